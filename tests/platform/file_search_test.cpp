@@ -1,0 +1,148 @@
+#include "platform/file_search.h"
+#include "platform/wildcard.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace vk2l {
+namespace {
+
+using test::TempFolder;
+
+struct WildcardCase {
+    const char* name;
+    const char* pattern;
+    bool matches;
+};
+
+std::ostream& operator<<(std::ostream& out, const WildcardCase& c)
+{
+    return out << '"' << c.name << "\" against \"" << c.pattern << '"';
+}
+
+class WildcardTest : public testing::TestWithParam<WildcardCase> {};
+
+TEST_P(WildcardTest, MatchesLikeWindows)
+{
+    const WildcardCase& c = GetParam();
+    EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.matches) << '"' << c.name << "\" against \"" << c.pattern << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest,
+    testing::Values(
+        WildcardCase{"W32ENsnd.pod", "w32??snd.pod", true},   // ? is one character, case ignored
+        WildcardCase{"w32ensnd.POD", "W32??SND.pod", true},
+        WildcardCase{"w32esnd.pod", "w32??snd.pod", false},   // ? is exactly one, not zero
+        WildcardCase{"w32engsnd.pod", "w32??snd.pod", false},
+        WildcardCase{"README", "*.*", true},                  // *.* takes names without a dot
+        WildcardCase{"a.b.c", "*.*", true},
+        WildcardCase{"[vk2l]Foo", "[VK2L]*", true},           // brackets stand for themselves
+        WildcardCase{"[VK2L]", "[VK2L]*", true},
+        WildcardCase{"VK2LFoo", "[VK2L]*", false},
+        WildcardCase{"Foo[VK2L]", "[VK2L]*", false},
+        WildcardCase{"readme.txt", "readme*.txt", true},
+        WildcardCase{"ReadMe-First.TXT", "readme*.txt", true},
+        WildcardCase{"readme.txt.bak", "readme*.txt", false},
+        WildcardCase{"shot.jpg", "*.jpg", true},
+        WildcardCase{"shot.jpeg", "*.jpg", false},
+        WildcardCase{".jpg", "*.jpg", true},
+        WildcardCase{"aXbXc", "a*b*c", true},                 // needs backtracking
+        WildcardCase{"abcbd", "a*bd", true},
+        WildcardCase{"abcbe", "a*bd", false},
+        WildcardCase{"", "*", true},
+        WildcardCase{"world", "WORLD", true},
+        WildcardCase{"\xC4rger", "\xE4rger", false}           // only ASCII letters have a case
+    ));
+
+std::vector<std::string> names(const std::string& pattern, std::uint32_t mask)
+{
+    std::vector<std::string> found;
+    for (FileSearch search(pattern, mask); search.found(); search.next())
+        found.push_back(search.rec().Name);
+    return found;
+}
+
+class FolderSearchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("b.txt", "bb");
+        folder.write("A.txt", "a");
+        folder.write("c.TXT", "");
+        folder.write(".hidden.txt", "h");
+        folder.makeFolder("Sub");
+        folder.makeFolder(".git");
+        const std::string readOnly = folder.write("locked.txt", "r");
+        ::chmod(readOnly.c_str(), 0444);
+        std::filesystem::create_symlink(folder / "Sub", folder / "link-to-sub");
+        std::filesystem::create_symlink(folder / "A.txt", folder / "link-to-a");
+    }
+    TempFolder folder;
+};
+
+TEST_F(FolderSearchTest, MasksDecideWhichSpecialEntriesComeBack)
+{
+    const std::string all = folder.path() + "\\*.*";
+    // Case-insensitive name order, as NTFS lists a folder.
+    EXPECT_EQ(names(all, faAnyFile),
+              (std::vector<std::string>{".git", ".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "link-to-sub",
+                                        "locked.txt", "Sub"}));
+    // Mask 16: folders and plain files, nothing hidden.
+    EXPECT_EQ(names(all, faDirectory),
+              (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "link-to-a", "link-to-sub", "locked.txt", "Sub"}));
+    // Mask 47: every file, hidden ones too, but no folder (a link has its target's type).
+    EXPECT_EQ(names(all, 47), (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "locked.txt"}));
+    // Mask 0: plain files only.
+    EXPECT_EQ(names(folder.path() + "/*.txt", 0), (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "locked.txt"}));
+}
+
+TEST_F(FolderSearchTest, ReportsAttributesAndSizes)
+{
+    FileSearch locked(folder.path() + "\\LOCKED.TXT", faAnyFile);
+    ASSERT_TRUE(locked.found());
+    EXPECT_EQ(locked.rec().Name, "locked.txt");
+    EXPECT_EQ(locked.rec().Attr & faReadOnly, faReadOnly);
+    EXPECT_EQ(locked.rec().Size, 1u);
+
+    FileSearch hidden(folder.path() + "\\.git", faAnyFile);
+    ASSERT_TRUE(hidden.found());
+    EXPECT_EQ(hidden.rec().Attr, faHidden | faDirectory);
+    EXPECT_EQ(FileSearch(folder.path() + "\\b.txt", faAnyFile).rec().Size, 2u);
+}
+
+TEST_F(FolderSearchTest, FindNextKeepsTheLastEntryWhenNothingMoreMatches)
+{
+    FileSearch search(folder.path() + "\\a.*", faAnyFile);
+    ASSERT_TRUE(search.found());
+    EXPECT_FALSE(search.next());
+    EXPECT_FALSE(search.found());
+    EXPECT_EQ(search.rec().Name, "A.txt");
+}
+
+TEST_F(FolderSearchTest, FolderOfThePatternIsMatchedWithoutRegardToCase)
+{
+    folder.write("Sub/Inner.pod", "x");
+    EXPECT_EQ(names(folder.path() + "\\SUB\\*.POD", 47), std::vector<std::string>{"Inner.pod"});
+}
+
+TEST_F(FolderSearchTest, RelativePatternSearchesTheCurrentFolder)
+{
+    test::CurrentFolderGuard guard;
+    std::filesystem::current_path(folder.path());
+    EXPECT_EQ(names("*.txt", 0), (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "locked.txt"}));
+    EXPECT_EQ(names("sub", faDirectory), std::vector<std::string>{"Sub"});
+}
+
+TEST(FolderSearch, FolderThatCannotBeListedFindsNothing)
+{
+    TempFolder folder;
+    EXPECT_TRUE(names(folder.path() + "\\missing\\*.*", faAnyFile).empty());
+    folder.write("plain", "x");
+    EXPECT_TRUE(names(folder.path() + "\\plain\\*.*", faAnyFile).empty());
+}
+
+} // namespace
+} // namespace vk2l

@@ -1,0 +1,161 @@
+#include "platform/launcher_error.h"
+#include "platform/registry.h"
+#include "platform/registry_store.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vk2l {
+namespace {
+
+using test::TempFolder;
+
+constexpr const char* launcherKey = "Software\\Mallowen\\VK2Launcher";
+
+class RegistryTest : public testing::Test {
+protected:
+    std::string keyFile() const { return store / "Software/Mallowen/VK2Launcher.reg"; }
+
+    // Runs the body and expects it to raise exactly this text.
+    template <typename Body>
+    static void expectError(const std::string& text, Body body)
+    {
+        try {
+            body();
+            ADD_FAILURE() << "no error raised, expected: " << text;
+        } catch (const LauncherError& error) {
+            EXPECT_EQ(std::string(error.what()), text);
+        }
+    }
+
+    TempFolder store;
+    test::ScopedEnvironment location{"VK2L_REGISTRY_DIR", store.path()};
+};
+
+TEST_F(RegistryTest, MissingKeyOpensOnlyWhenCreated)
+{
+    TRegistry registry;
+    EXPECT_FALSE(registry.OpenKey(launcherKey, false));
+    EXPECT_FALSE(registry.ValueExists("MODDir"));
+    EXPECT_FALSE(std::filesystem::exists(keyFile()));
+    EXPECT_TRUE(registry.OpenKey(launcherKey, true));
+    EXPECT_TRUE(std::filesystem::exists(keyFile()));
+    TRegistry again;
+    EXPECT_TRUE(again.OpenKey(launcherKey, false));
+}
+
+TEST_F(RegistryTest, ValuesRoundTripWithTheirTypesAndEveryCharacter)
+{
+    const std::string awkward = "Foo\rBar\r[VK2L] = \\x\n\t\x01\xE9\xFF end";
+    {
+        TRegistry registry;
+        registry.OpenKey(launcherKey, true);
+        registry.WriteString("Selectedmods", awkward);
+        registry.WriteString("MODDir", "");
+        registry.WriteBool("SimpleDirs", true);
+        registry.WriteBool("LoadManual", false);
+        registry.WriteString("odd=name\\", "v");
+    }
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(launcherKey, false));
+    EXPECT_EQ(registry.ReadString("Selectedmods"), awkward);
+    EXPECT_TRUE(registry.ValueExists("MODDir"));
+    EXPECT_EQ(registry.ReadString("MODDir"), "");
+    EXPECT_TRUE(registry.ReadBool("SimpleDirs"));
+    EXPECT_FALSE(registry.ReadBool("LoadManual"));
+    EXPECT_EQ(registry.ReadString("odd=name\\"), "v");
+}
+
+TEST_F(RegistryTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstSpelling)
+{
+    TRegistry registry;
+    registry.OpenKey(launcherKey, true);
+    registry.WriteString("selectedmods", "a\r");
+    EXPECT_TRUE(registry.ValueExists("Selectedmods"));
+    EXPECT_EQ(registry.ReadString("SELECTEDMODS"), "a\r");
+    registry.WriteString("Selectedmods", "b\r");
+    EXPECT_EQ(test::readFile(keyFile()), "VK2L registry key 1\nstring selectedmods=b\\r\n");
+}
+
+TEST_F(RegistryTest, ReadingTheOtherTypeRaisesInvalidDataType)
+{
+    TRegistry registry;
+    registry.OpenKey(launcherKey, true);
+    registry.WriteString("SimpleDirs", "1");
+    registry.WriteInteger("MODDir", 7);
+    expectError("Invalid data type for 'SimpleDirs'", [&] { registry.ReadBool("SimpleDirs"); });
+    expectError("Invalid data type for 'MODDir'", [&] { registry.ReadString("MODDir"); });
+    registry.WriteInteger("LoadManual", 2); // any number but 0 is true
+    EXPECT_TRUE(registry.ReadBool("LoadManual"));
+}
+
+TEST_F(RegistryTest, DamagedStoreIsAnErrorNamingTheFileNeverAReset)
+{
+    struct Case {
+        const char* contents;
+        const char* complaint;
+    } cases[] = {
+        {"", "line 1: the file is empty."},
+        {"some other file\n", "line 1: it does not begin with \"VK2L registry key 1\"."},
+        {"VK2L registry key 1\nqword X=1\n", "line 2: unknown value type \"qword\"."},
+        {"VK2L registry key 1\nstring X\n", "line 2: no \"=\" after the value's name."},
+        {"VK2L registry key 1\ndword X=4294967296\n", "line 2: \"4294967296\" is not a 32-bit number."},
+        {"VK2L registry key 1\nstring X=a\\q\n", "line 2: unknown escape \"\\q\"."},
+        {"VK2L registry key 1\nstring X=a\\x4\n", "line 2: \"\\x\" without two hexadecimal digits."},
+        {"VK2L registry key 1\nstring X=1\nstring x=2\n", "line 3: the value \"x\" appears twice."},
+        {"VK2L registry key 1\nstring X=cut sho", "line 2: the file ends in the middle of a line."},
+    };
+    for (const Case& c : cases) {
+        test::writeFile(store.write("Software/Mallowen/VK2Launcher.reg", c.contents), c.contents);
+        const std::string prefix = "The launcher's settings file \"" + keyFile() + "\" is damaged: ";
+        expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, false); });
+        expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, true); });
+        EXPECT_EQ(test::readFile(keyFile()), c.contents) << "the damaged file was changed";
+    }
+}
+
+TEST_F(RegistryTest, EachWriteReplacesTheFileAtomically)
+{
+    TRegistry registry;
+    registry.OpenKey(launcherKey, true);
+    registry.WriteString("VK2Language", "EN");
+    const auto inode = std::filesystem::status(keyFile()).permissions();
+    registry.WriteString("VK2Language", "DE");
+    EXPECT_EQ(std::filesystem::status(keyFile()).permissions(), inode);
+    EXPECT_EQ(std::filesystem::status(keyFile()).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+    // Only the key's file lies in its folder: no temporary file was left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store / "Software/Mallowen"), {}), 1);
+    EXPECT_EQ(test::readFile(keyFile()), "VK2L registry key 1\nstring VK2Language=DE\n");
+}
+
+TEST_F(RegistryTest, StoreThatCannotBeWrittenRaisesFailedToSetData)
+{
+    test::ScopedEnvironment blocked("VK2L_REGISTRY_DIR", store.write("a-file", "") + "/store");
+    TRegistry registry;
+    EXPECT_FALSE(registry.OpenKey(launcherKey, true)); // not looked at by the launcher's writers
+    expectError("Failed to set data for 'VK2Language'", [&] { registry.WriteString("VK2Language", ""); });
+    expectError("Failed to set data for 'SimpleDirs'", [&] { registry.WriteBool("SimpleDirs", true); });
+}
+
+TEST(RegistryStore, LocationFollowsTheEnvironment)
+{
+    {
+        test::ScopedEnvironment location("VK2L_REGISTRY_DIR", "/somewhere");
+        EXPECT_EQ(registryKeyFile(launcherKey), "/somewhere/Software/Mallowen/VK2Launcher.reg");
+        EXPECT_EQ(registryKeyFile("Software\\..\\x"), "");
+    }
+    test::ScopedEnvironment none("VK2L_REGISTRY_DIR", "");
+    {
+        test::ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
+        EXPECT_EQ(registryStoreFolder(), "/cfg/vk2l/registry");
+    }
+    test::ScopedEnvironment relative("XDG_CONFIG_HOME", "not/absolute");
+    test::ScopedEnvironment home("HOME", "/home/ann");
+    EXPECT_EQ(registryStoreFolder(), "/home/ann/.config/vk2l/registry");
+}
+
+} // namespace
+} // namespace vk2l

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/player.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk2l::test {
+
+// A player who answers from a script. Every box is recorded; a box that the script does not
+// expect next (another kind or text, or none at all) fails the test, and so does an expected box
+// that never came.
+class ScriptedPlayer : public Player {
+public:
+    struct Box {
+        Kind kind;
+        std::string text;
+        Buttons buttons;
+    };
+
+    ~ScriptedPlayer() override;
+
+    // The next box must be of this kind with exactly this text; it is answered with answer.
+    ScriptedPlayer& expect(Kind kind, const std::string& text, Answer answer = Answer::Ok);
+    ScriptedPlayer& expectWarning(const std::string& text) { return expect(Kind::Warning, text); }
+    ScriptedPlayer& expectError(const std::string& text) { return expect(Kind::Error, text); }
+    ScriptedPlayer& expectInformation(const std::string& text) { return expect(Kind::Information, text); }
+
+    // Answers for the next choosers, in order; nothing means the player cancels.
+    ScriptedPlayer& answerFolder(std::optional<std::string> folder);
+    ScriptedPlayer& answerFile(std::optional<std::string> file);
+
+    const std::vector<Box>& shown() const { return shown_; }
+    // The titles (and start folders) the choosers were opened with.
+    const std::vector<std::string>& chooserTitles() const { return chooserTitles_; }
+    // Fails the test if expected boxes or answers are left over; empties the script.
+    void verifyDone();
+
+    Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) override;
+    std::optional<std::string> chooseFile(const std::string& title, const std::string& filter,
+                                          FileDialog dialog) override;
+
+private:
+    struct Expected {
+        Kind kind;
+        std::string text;
+        Answer answer;
+    };
+    std::deque<Expected> boxes_;
+    std::deque<std::optional<std::string>> folders_;
+    std::deque<std::optional<std::string>> files_;
+    std::vector<Box> shown_;
+    std::vector<std::string> chooserTitles_;
+};
+
+const char* kindName(Player::Kind kind);
+
+} // namespace vk2l::test

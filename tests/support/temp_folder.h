@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+namespace vk2l::test {
+
+// A fresh folder below the system's temporary folder, removed with everything in it (read-only
+// parts included) when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + relative
+    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+    // Writes a file below the folder, creating its folders; returns its full path.
+    std::string write(const std::string& relative, const std::string& contents) const;
+    // The whole contents of a file below the folder (or of an absolute path).
+    std::string read(const std::string& relative) const;
+    std::string makeFolder(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+// Reads a whole file; fails the test when it cannot.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& contents);
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::string name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string name_;
+    bool hadValue_ = false;
+    std::string oldValue_;
+};
+
+// Puts the process's current folder back when the object goes.
+class CurrentFolderGuard {
+public:
+    CurrentFolderGuard();
+    ~CurrentFolderGuard();
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    std::string saved_;
+};
+
+} // namespace vk2l::test
