@@ -1,0 +1,107 @@
+#pragma once
+
+#include "launch/launcher_state.h"
+#include "platform/player.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QTabWidget;
+
+namespace vk2l {
+
+class ConfigurationPage;
+class ManualPage;
+class ModLauncherPage;
+
+// A browse-for-folder dialog as the window keeps it: its title, and the folder it opens in (the
+// one it returned last, or the remembered one).
+struct FolderDialog {
+    std::string Title;
+    std::string Directory;
+};
+
+// The launcher's one main window: three pages, the launcher state, and the handlers of the
+// player's actions. Handlers stay short: they read their controls, call the core and show the
+// result. An error that ends a handler is shown in an error box and the window goes on.
+class TLauncher : public QWidget {
+    Q_OBJECT
+public:
+    // The caption as the form has it; start-up inserts the version text after the title.
+    static constexpr const char* formCaption = "Velkaranth 2 MOD Launcher by the VK2L team";
+    static constexpr const char* versionText = "v1.12 build 050406-1830 ";
+
+    // executablePath: the launcher's own program file, whose folder holds the manual and the
+    // language backup.
+    TLauncher(Player& player, std::string executablePath, QWidget* parent = nullptr);
+    ~TLauncher() override;
+
+    // Runs FormCreate; an error ends it there and is shown, and the window is shown all the same.
+    void startUp();
+
+    LauncherState& state() { return state_; }
+
+    QTabWidget* PageControl1;
+    ModLauncherPage* TabSheet1;
+    ConfigurationPage* TabSheet2;
+    ManualPage* TabSheet3;
+    FolderDialog JvBrowseForFolderDialog1{"Directory where Velkaranth 2 is installed?", {}};
+    FolderDialog JvBrowseForFolderDialog2{"Directory where your MODs are stored?", {}};
+
+    // Start-up and close, in the order the launcher has always run them.
+    void FormCreate();
+    void FormClose();
+
+    // The first page.
+    void Button1Click();      // "Launch!"
+    void Button2Click();      // "Restore"
+    void Button3Click();      // "Set MOD dir"
+    void Button4Click();      // "Set VK2 dir"
+    void Button5Click();      // "Backup"
+    void CheckBox1Click();    // "No VK2L tags"
+    void CheckListBox1Click(); // a mod selected: its readme and screenshot
+    void Refresh1Click();
+    void Unselectall1Click();
+    void Savelist1Click();
+    void Loadlist1Click();
+    // The configuration page.
+    void Button6Click(); // "Reload"
+    void Button7Click(); // "Save"
+    void Button8Click(); // "Reset to 1.0"
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void JvScrollBar1Change();
+    // The manual page.
+    void JvHTLabel1Click();
+
+    // Operations that start-up and the handlers share.
+    void ScanMods();
+    void ApplySelection();
+    void CollectSelection();
+    void LoadGameSettings();
+    void CheckGameArchives(); // the start-up check of the game's archive sizes
+    void ShowManual();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Runs a handler at an event's boundary: an error it raises is shown in an error box. A
+    // handler run from inside another one lets its error pass to the outer one.
+    void guarded(const std::function<void()>& handler);
+    // Sets a check box's tick from code; a change runs the box's click handler at once, as a
+    // player's click does.
+    void setTick(QCheckBox* box, bool ticked, void (TLauncher::*clickHandler)() = nullptr);
+    void connectHandlers();
+    void readLauncherSettings();
+
+    Player& player_;
+    std::string executablePath_;
+    LauncherState state_;
+    int handlerDepth_ = 0;
+};
+
+} // namespace vk2l

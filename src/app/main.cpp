@@ -1,0 +1,19 @@
+#include "app/launcher_window.h"
+#include "app/qt_player.h"
+#include "app/text_conversion.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The launcher reads no command-line arguments; Qt takes its own (platform, style) from them.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Velkaranth 2 MOD Launcher");
+
+    vk2l::QtPlayer player;
+    vk2l::TLauncher launcher(player, vk2l::fromQt(QCoreApplication::applicationFilePath()));
+    player.setWindow(&launcher);
+    launcher.startUp();
+    launcher.show();
+    return QApplication::exec();
+}

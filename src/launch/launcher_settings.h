@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vk2l {
+
+// The launcher's own settings: one registry key of the current user and its values.
+inline constexpr const char* launcherKey = "Software\\Mallowen\\VK2Launcher";
+
+namespace setting {
+inline constexpr const char* VK2Language = "VK2Language";     // string: LanguageCode
+inline constexpr const char* MODDir = "MODDir";               // string: ModDir
+inline constexpr const char* SimpleDirs = "SimpleDirs";       // bool: "No VK2L tags"
+inline constexpr const char* Selectedmods = "Selectedmods";   // string: SelectedMods
+inline constexpr const char* LoadManual = "LoadManual";       // bool: "Load manual on program start"
+inline constexpr const char* VK2InstallDir = "VK2InstallDir"; // string: GameDir
+} // namespace setting
+
+} // namespace vk2l

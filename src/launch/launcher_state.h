@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mods/mod_info.h"
+
+#include <string>
+#include <vector>
+
+namespace vk2l {
+
+// What the launcher knows for the whole run. One object, owned by the window and handed to the
+// operations that read or change it.
+struct LauncherState {
+    std::string GameDir;      // the game's installation folder, no trailing separator
+    std::string ModDir;       // the folder whose sub-folders are the mods
+    std::string LauncherDir;  // the launcher's own folder: language backup and scratch folder live here
+    std::string LanguageCode; // the two characters between "W32" and "SND.pod" of the sound archive
+    // The ticked mods' names in list order, each followed by one CR: carries the ticks across a
+    // rescan, a restart and a mod list file.
+    std::string SelectedMods;
+    std::vector<ModINFO> Mods; // the catalogue, in list order
+    bool Initializing = false; // true while the window's start-up runs (and after one that failed)
+
+    int ModCount() const { return static_cast<int>(Mods.size()); }
+};
+
+// The folder part of the executable's path, without a trailing separator; a root keeps its own
+// ("C:\" or "/").
+std::string folderOfExecutable(const std::string& executablePath);
+
+} // namespace vk2l

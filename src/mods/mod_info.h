@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk2l {
+
+// One mod of the catalogue, in list order: row k of the mod list is Mods[k].
+struct ModINFO {
+    std::string Name;   // shown in the mod list: the folder's name less a leading "[VK2L]" tag
+    std::string Folder; // full path of the mod folder
+    // The readme's lines; absent only when a scan ended with an error before reaching them.
+    std::optional<std::vector<std::string>> Readme;
+    bool HasScreenshot = false;
+    // The screenshot file; it is decoded when the mod is shown, so the catalogue stays small.
+    std::string Screenshot;
+    // The files the mod lays over the game's, relative to Folder, backslash-joined.
+    std::vector<std::string> Files;
+
+    int FileCount() const { return static_cast<int>(Files.size()); }
+};
+
+} // namespace vk2l

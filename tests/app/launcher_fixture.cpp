@@ -1,0 +1,52 @@
+#include "launcher_fixture.h"
+
+#include "launch/launcher_settings.h"
+#include "platform/registry.h"
+
+namespace vk2l::test {
+
+LauncherFixture::LauncherFixture() : registry("VK2L_REGISTRY_DIR", root / "registry")
+{
+    root.write("Launcher/vk2l", "");
+    root.write("Launcher/Manual/manual.html",
+               "<html><body><h1>Velkaranth 2 MOD Launcher</h1><p>Test manual.</p></body></html>");
+    root.makeFolder("Mods");
+}
+
+LauncherFixture::~LauncherFixture() = default;
+
+void LauncherFixture::rememberString(const std::string& name, const std::string& value) const
+{
+    TRegistry key;
+    key.OpenKey(launcherKey, true);
+    key.WriteString(name, value);
+}
+
+void LauncherFixture::rememberNumber(const std::string& name, std::uint32_t value) const
+{
+    TRegistry key;
+    key.OpenKey(launcherKey, true);
+    key.WriteInteger(name, value);
+}
+
+void LauncherFixture::installGame(const char* executable) const
+{
+    root.makeFolder("Game/system");
+    if (executable != nullptr)
+        root.write(std::string("Game/") + executable, "MZ");
+}
+
+TLauncher& LauncherFixture::start()
+{
+    window = std::make_unique<TLauncher>(player, launcherDir() + "/vk2l");
+    window->startUp();
+    return *window;
+}
+
+void LauncherFixture::close()
+{
+    window->close();
+    window.reset();
+}
+
+} // namespace vk2l::test

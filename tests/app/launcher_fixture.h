@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/launcher_window.h"
+#include "support/scripted_player.h"
+#include "support/temp_folder.h"
+
+#include <memory>
+#include <string>
+
+namespace vk2l::test {
+
+// A launcher installed in a temporary folder (its program file and its manual), with its own
+// settings store, a game folder and a mod folder beside it, and a scripted player.
+class LauncherFixture {
+public:
+    LauncherFixture();
+    ~LauncherFixture();
+
+    std::string launcherDir() const { return root / "Launcher"; }
+    std::string gameDir() const { return root / "Game"; }
+    std::string modDir() const { return root / "Mods"; }
+
+    // Writes values into the launcher's settings, as an earlier run would have left them.
+    void rememberString(const std::string& name, const std::string& value) const;
+    void rememberNumber(const std::string& name, std::uint32_t value) const;
+    // A game folder with its executable (when given) and its settings folder.
+    void installGame(const char* executable = "morva2.exe") const;
+
+    // Creates the window and runs its start-up, as the program does.
+    TLauncher& start();
+    // Closes the window (running its close sequence) and forgets it.
+    void close();
+
+    TempFolder root;
+    ScopedEnvironment registry;
+    ScriptedPlayer player;
+    std::unique_ptr<TLauncher> window;
+};
+
+} // namespace vk2l::test
