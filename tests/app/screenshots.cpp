@@ -21,7 +21,7 @@ int main(int argc, char* argv[])
     launcher.rememberString(vk2l::setting::VK2InstallDir, launcher.gameDir());
     launcher.rememberString(vk2l::setting::MODDir, launcher.modDir());
     launcher.rememberNumber(vk2l::setting::LoadManual, 1);
-    launcher.root.write("Launcher/Manual/manual.html", "<html><body><h1>Manual</h1></body></html>");
+    launcher.root.write("Launcher/Manual/manual.html", vk2l::test::readFile(VK2L_SOURCE_DIR "/Manual/manual.html"));
 
     vk2l::TLauncher& window = launcher.start();
     window.show();
