@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/file_stream.h"
+#include "pod/pod_format.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk2l {
+
+class ExtractionFolder;
+
+// Why TPOD.Open turned an archive down.
+enum class PodRefusal {
+    None,
+    TooShort,          // fewer than 8 bytes
+    Version1,          // the fourth byte is neither '3' nor '2'
+    Version2,
+    HeaderCutShort,    // version 3, but fewer than 288 bytes
+    DirectoryCutShort, // the directory runs past the end of the file
+    ContentCutShort,   // an entry's content runs past the end of the file
+    NameCutShort,      // a name starts at the end of the file or runs to it without an end mark
+    NamesTooLong,      // the names together are longer than the name table holds
+};
+
+// Why, in words a modder understands ("cut short: ...").
+std::string_view refusalText(PodRefusal refusal);
+
+// An opened version-3 POD archive with its directory in memory: open, unpack everything, close.
+//
+// Archives come from mods, so Open trusts nothing in them: every number is checked against the
+// file's size before it is used or anything is allocated for it, and an archive that is cut
+// short anywhere is refused. Extraction writes only below the folder it was given.
+class TPOD {
+public:
+    TPOD() = default;
+    TPOD(const TPOD&) = delete;
+    TPOD& operator=(const TPOD&) = delete;
+
+    // Opens the archive and reads its directory. Raises the open error when the file cannot be
+    // opened; returns false (no archive held, empty directory) when it is not an acceptable
+    // version-3 archive. Records the current folder in open_dir.
+    bool Open(const std::string& fileName);
+
+    // Writes every entry below open_dir, which is the current folder afterwards when there was
+    // at least one entry.
+    void ExtractAll();
+
+    // Creates the folder (one level) when it is missing, enters it and writes every entry below
+    // it; the folder stays current. A folder that can be neither created nor entered raises an
+    // error naming it, and nothing is written.
+    void ExtractAllTo(const std::string& folder);
+
+    // Makes open_dir current, then writes entry index when there is one.
+    void ExtractEntry(std::int32_t index);
+
+    // Releases the archive file; the directory stays readable.
+    void Close();
+
+    PodRefusal refusal() const { return refusal_; }
+
+    std::optional<FileStream> stream; // the open archive, read-only
+    std::uint8_t version = 0;         // 1, 2 or 3 from the fourth byte
+    std::string open_dir;             // the current folder when Open ran
+    std::uint32_t count = 0;
+    std::string comment;              // the 80-byte comment field as read, zero bytes included
+    std::vector<pod_directory2> entries;
+
+private:
+    void ReadIdent();
+    void ReadComment(const unsigned char* header);
+    bool ReadDirectory(const unsigned char* header, std::uint64_t fileSize);
+    bool refuse(PodRefusal refusal);
+    void writeEntry(ExtractionFolder& folder, const pod_directory2& entry);
+
+    PodRefusal refusal_ = PodRefusal::None;
+};
+
+} // namespace vk2l
