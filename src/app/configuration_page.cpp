@@ -1,6 +1,7 @@
 #include "app/configuration_page.h"
 
 #include "app/form_layout.h"
+#include "app/text_conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +105,40 @@ ConfigurationPage::ConfigurationPage(QWidget* parent) : QWidget(parent)
 
     Button6 = place<QPushButton>(this, "Button6", "Reload", 8, 376, 75, 25);
     Button7 = place<QPushButton>(this, "Button7", "Save", 96, 376, 75, 25);
+}
+
+GameSettingsValues ConfigurationPage::values() const
+{
+    GameSettingsValues values;
+    const auto& rows = gameSettingRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QWidget* control = findChild<QWidget*>(rows[i].control);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            values[i].text = fromQt(edit->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            values[i].text = fromQt(combo->currentText());
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            values[i].checked = box->isChecked();
+        else if (auto* scrollBar = qobject_cast<QScrollBar*>(control))
+            values[i].position = scrollBar->value();
+    }
+    return values;
+}
+
+void ConfigurationPage::showValues(const GameSettingsValues& values)
+{
+    const auto& rows = gameSettingRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QWidget* control = findChild<QWidget*>(rows[i].control);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(toQt(values[i].text));
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentText(toQt(values[i].text));
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            box->setChecked(values[i].checked);
+        else if (auto* scrollBar = qobject_cast<QScrollBar*>(control))
+            scrollBar->setValue(values[i].position);
+    }
 }
 
 } // namespace vk2l

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamesettings/game_settings.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -18,6 +20,11 @@ class ConfigurationPage : public QWidget {
     Q_OBJECT
 public:
     explicit ConfigurationPage(QWidget* parent = nullptr);
+
+    // What the 27 controls show, and setting them all. A bar whose position changes runs its
+    // change handler; nothing else on the page has one.
+    GameSettingsValues values() const;
+    void showValues(const GameSettingsValues& values);
 
     QGroupBox* GroupBox1; // " Graphics "
     QLabel* Label5;

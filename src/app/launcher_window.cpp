@@ -4,6 +4,7 @@
 #include "app/manual_page.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
+#include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
 #include "launch/launcher_settings.h"
 #include "platform/file_ops.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -216,6 +218,48 @@ void TLauncher::ShowManual()
 
 void TLauncher::JvHTLabel1Click() { ShowManual(); }
 
+void TLauncher::LoadGameSettings()
+{
+    const std::string file = gameSettingsFile(state_.GameDir);
+    if (fileExists(file))
+        TabSheet2->showValues(readGameSettings(file));
+}
+
+void TLauncher::Button6Click()
+{
+    if (!fileExists(gameSettingsFile(state_.GameDir))) {
+        player_.error("Velkaranth 2 directory not set?");
+        return;
+    }
+    LoadGameSettings();
+}
+
+void TLauncher::Button7Click()
+{
+    // "Save" edits the game's own file; it never creates one.
+    const std::string file = gameSettingsFile(state_.GameDir);
+    if (!fileExists(file))
+        return;
+    writeGameSettings(file, TabSheet2->values());
+    player_.information("Morva.ini updated.");
+}
+
+void TLauncher::Button8Click() { TabSheet2->JvScrollBar1->setValue(1000); }
+
+namespace {
+void showLabel(QLabel* label, const std::string& text)
+{
+    label->setText(toQt(text));
+    label->adjustSize(); // the label grows with its text
+}
+} // namespace
+
+void TLauncher::ScrollBar1Change() { showLabel(TabSheet2->Label6, brightnessLabel(TabSheet2->ScrollBar1->value())); }
+
+void TLauncher::ScrollBar2Change() { showLabel(TabSheet2->Label8, latencyLabel(TabSheet2->ScrollBar2->value())); }
+
+void TLauncher::JvScrollBar1Change() { showLabel(TabSheet2->Label2, timeFactorLabel(TabSheet2->JvScrollBar1->value())); }
+
 // The actions below arrive with the mod catalogue, the folder choice, the backup, the launch and
 // the settings editor.
 void TLauncher::Button1Click() {}
@@ -228,16 +272,9 @@ void TLauncher::Refresh1Click() {}
 void TLauncher::Unselectall1Click() {}
 void TLauncher::Savelist1Click() {}
 void TLauncher::Loadlist1Click() {}
-void TLauncher::Button6Click() {}
-void TLauncher::Button7Click() {}
-void TLauncher::Button8Click() {}
-void TLauncher::ScrollBar1Change() {}
-void TLauncher::ScrollBar2Change() {}
-void TLauncher::JvScrollBar1Change() {}
 void TLauncher::ScanMods() {}
 void TLauncher::ApplySelection() {}
 void TLauncher::CollectSelection() {}
-void TLauncher::LoadGameSettings() {}
 void TLauncher::CheckGameArchives() {}
 
 } // namespace vk2l
