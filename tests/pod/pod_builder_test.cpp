@@ -1,0 +1,191 @@
+#include "archive_bytes.h"
+#include "platform/launcher_error.h"
+#include "pod/pod_builder.h"
+#include "pod/tpod.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+namespace vk2l {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ArchiveEntry;
+using test::archiveBytes;
+using test::TempFolder;
+
+struct LayoutCase {
+    const char* rule;
+    std::map<std::string, std::string> files; // relative path -> contents; "dir/" makes a folder
+    std::vector<ArchiveEntry> expected;       // in archive order
+};
+
+// Each case compares the whole file with an archive laid out independently, so every fixed
+// word, offset and name is checked byte for byte.
+const LayoutCase layoutCases[] = {
+    {"an empty source gives the 288-byte header alone", {{"empty/", ""}, {"also/empty/", ""}}, {}},
+    {"names keep their case; an empty file shares the next entry's offset",
+     {{"b.txt", "BB"}, {"a.TXT", ""}, {"Sub/x.BIN", "xyz"}, {"Sub/Deeper/Last.Dat", "1234"}},
+     {{"a.TXT", ""}, {"b.txt", "BB"}, {"Sub\\x.BIN", "xyz"}, {"Sub\\Deeper\\Last.Dat", "1234"}}},
+    {"folders come breadth first: source, A, B, A1",
+     {{"A/A1/a1.txt", "a1"}, {"B/b.txt", "b"}, {"A/a.txt", "a"}, {"top.txt", "t"}},
+     {{"top.txt", "t"}, {"A\\a.txt", "a"}, {"B\\b.txt", "b"}, {"A\\A1\\a1.txt", "a1"}}},
+    {"hidden files are packed, hidden folders are not",
+     {{".hidden", "h"}, {".folder/inside.txt", "no"}, {"shown/.also", "yes"}, {"shown/.deeper/x", "no"}},
+     {{".hidden", "h"}, {"shown\\.also", "yes"}}},
+    {"an empty last entry lies at the directory offset", {{"a.txt", "abc"}, {"z.txt", ""}},
+     {{"a.txt", "abc"}, {"z.txt", ""}}},
+    {"a two-letter folder", {{"EN/lang.txt", "en"}}, {{"EN\\lang.txt", "en"}}},
+};
+
+void makeTree(const TempFolder& folder, const std::string& root, const std::map<std::string, std::string>& files)
+{
+    folder.makeFolder(root);
+    for (const auto& [path, contents] : files) {
+        if (path.ends_with('/'))
+            folder.makeFolder(root + "/" + path);
+        else
+            folder.write(root + "/" + path, contents);
+    }
+}
+
+TEST(PodBuilder, WritesTheLayoutTheGameReads)
+{
+    for (const LayoutCase& c : layoutCases) {
+        SCOPED_TRACE(c.rule);
+        TempFolder folder;
+        makeTree(folder, "newpod", c.files);
+        test::CurrentFolderGuard guard;
+        BuildPod(folder / "newpod", folder / "W32ensnd.pod");
+        EXPECT_EQ(folder.read("W32ensnd.pod"), archiveBytes(c.expected, test::launcherComment));
+    }
+}
+
+TEST(PodBuilder, EmptyArchiveIsTheHeaderWithTheCreatorText)
+{
+    TempFolder folder;
+    folder.makeFolder("newpod");
+    test::CurrentFolderGuard guard;
+    BuildPod(folder / "newpod", folder / "out.pod");
+    const std::string bytes = folder.read("out.pod");
+    ASSERT_EQ(bytes.size(), 288u);
+    EXPECT_EQ(test::wordAt(bytes, 88), 0u);   // entry count
+    EXPECT_EQ(test::wordAt(bytes, 264), 288u); // directory offset
+    EXPECT_EQ(test::wordAt(bytes, 272), 0u);   // name-table size
+    EXPECT_EQ(bytes.substr(8, 56), test::launcherComment);
+    EXPECT_EQ(bytes.substr(64, 24), std::string(24, '\0'));
+}
+
+TEST(PodBuilder, ReplacesALongerTargetWholeAndLeavesTheSourceCurrent)
+{
+    TempFolder folder;
+    folder.write("newpod/a.txt", "a");
+    folder.write("Game/W32ENSND.POD", std::string(100000, 'o'));
+    test::CurrentFolderGuard guard;
+    BuildPod(folder.path() + "\\NEWPOD", folder.path() + "\\game\\w32ensnd.pod");
+    EXPECT_EQ(folder.read("Game/W32ENSND.POD"), archiveBytes({{"a.txt", "a"}}, test::launcherComment));
+    EXPECT_EQ(fs::current_path(), fs::path(folder / "newpod"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Game"), fs::directory_iterator()), 1);
+}
+
+TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
+{
+    const std::string oldTarget = "the game's archive before the build";
+    const struct {
+        const char* fault;
+        const char* source;
+        std::function<void(const TempFolder&)> prepare;
+        std::string error; // after the test folder's path
+    } cases[] = {
+        {"source folder missing", "missing", [](const TempFolder&) {},
+         "Cannot enter folder \"{}/missing\". No such file or directory"},
+        {"source file vanished during the build", "newpod",
+         [](const TempFolder& f) {
+             f.write("newpod/a.txt", "a");
+             fs::create_symlink(f / "nowhere", f / "newpod/b.txt"); // listed, cannot be opened
+         },
+         "Cannot open file \"{}/newpod/b.txt\". No such file or directory"},
+        {"archive would reach 2 GiB", "newpod",
+         [](const TempFolder& f) {
+             f.write("newpod/huge.bin", "");
+             fs::resize_file(f / "newpod/huge.bin", (std::uintmax_t{1} << 31) - 288); // sparse
+         },
+         "Cannot write file \"{}/game/W32ensnd.pod\". File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder folder;
+        folder.write("game/W32ensnd.pod", oldTarget);
+        c.prepare(folder);
+        test::CurrentFolderGuard guard;
+        std::string expected = c.error;
+        expected.replace(expected.find("{}"), 2, folder.path());
+        try {
+            BuildPod(folder / c.source, folder / "game/W32ensnd.pod");
+            ADD_FAILURE() << "no error raised";
+        } catch (const LauncherError& error) {
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+        EXPECT_EQ(folder.read("game/W32ensnd.pod"), oldTarget);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "game"), fs::directory_iterator()), 1); // no leftovers
+    }
+}
+
+TEST(PodBuilder, PumpsOncePerEntryOfEveryFolderSearch)
+{
+    TempFolder folder;
+    folder.write("newpod/f1", "1");
+    folder.write("newpod/.h", "h");
+    folder.write("newpod/A/a", "a");
+    folder.write("newpod/.H/x", "x");
+    test::CurrentFolderGuard guard;
+    int pumped = 0;
+    BuildPod(folder / "newpod", folder / "out.pod", [&] { ++pumped; });
+    // Folder walk (folders only, hidden ones left out): newpod gives f1 and A, A gives a.
+    // File walk (everything): newpod gives f1, .h, A and .H, A gives a.
+    EXPECT_EQ(pumped, 3 + 5);
+}
+
+TEST(PodBuilder, PackThenUnpackGivesBackEveryFileByteForByte)
+{
+    TempFolder folder;
+    std::mt19937 random(20240611);
+    std::map<std::string, std::string> files;
+    const std::size_t sizes[] = {0, 1, 255, 4096, (1 << 20) + 3, 3 << 20};
+    const char* folders[] = {"", "EN/", "art/", "art/textures/", "art/textures/Skins/", "sounds/"};
+    int n = 0;
+    for (const char* sub : folders) {
+        for (const std::size_t size : sizes) {
+            std::string contents(size, '\0');
+            for (char& c : contents)
+                c = static_cast<char>(random());
+            files[std::string(sub) + "File" + std::to_string(n++) + ".dat"] = contents;
+        }
+    }
+    makeTree(folder, "source", files);
+    test::CurrentFolderGuard guard;
+    BuildPod(folder / "source", folder / "round.pod");
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open(folder / "round.pod"));
+    ASSERT_EQ(pod.count, files.size());
+    pod.ExtractAllTo(folder / "unpacked");
+    pod.Close();
+    std::size_t found = 0;
+    for (const auto& item : fs::recursive_directory_iterator(folder / "unpacked")) {
+        if (!item.is_regular_file())
+            continue;
+        ++found;
+        const std::string relative = fs::relative(item.path(), folder / "unpacked").string();
+        ASSERT_TRUE(files.contains(relative)) << relative;
+        EXPECT_EQ(test::readFile(item.path().string()), files.at(relative)) << relative;
+    }
+    EXPECT_EQ(found, files.size());
+}
+
+} // namespace
+} // namespace vk2l

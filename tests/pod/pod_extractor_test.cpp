@@ -1,0 +1,250 @@
+#include "archive_bytes.h"
+#include "platform/launcher_error.h"
+#include "pod/entry_name.h"
+#include "pod/tpod.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+namespace vk2l {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ArchiveEntry;
+using test::archiveBytes;
+using test::TempFolder;
+
+// Every name below a folder, relative to it, sorted; folders end in "/".
+std::vector<std::string> treeOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        std::string name = fs::relative(item.path(), folder).string();
+        if (item.is_directory() && !item.is_symlink())
+            name += "/";
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Tree = std::vector<std::string>;
+
+TEST(EntryNames, OnlyNamesThatStayBelowTheFolderAreExtractable)
+{
+    const struct {
+        const char* name;
+        bool extractable;
+    } cases[] = {
+        {"a.txt", true},
+        {"EN\\b.txt", true},
+        {"art\\..x\\f.tex", true},      // ".." only as a whole component
+        {"art\\x..\\f.tex", true},
+        {"a\\.\\b", true},
+        {"", false},
+        {"..", false},
+        {"..\\evil.txt", false},
+        {"art\\..\\..\\evil.txt", false},
+        {"art\\..", false},
+        {"art/../../evil.txt", false}, // a slash separates folders too
+        {"\\abs.txt", false},
+        {"/abs.txt", false},
+        {"C:\\evil.txt", false},
+        {"C:evil.txt", false},
+        {"file.txt:stream", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isExtractableName(c.name), c.extractable) << c.name;
+}
+
+TEST(PodExtractor, ExtractAllToWritesEveryEntryAndStaysInItsFolder)
+{
+    TempFolder folder;
+    const std::string big(3 * 1024 * 1024 + 7, 'b'); // more than one copy buffer
+    folder.write("game.pod", archiveBytes({{"readme.txt", "read me"},
+                                           {"EN\\lang.txt", "english"},
+                                           {"empty.dat", ""},
+                                           {"art\\tex\\big.tex", big},
+                                           {"keep.txt", "new"}},
+                                          ""));
+    folder.write("out/keep.txt", "an older and longer file of the same name");
+    folder.write("out/other.txt", "not in the archive");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder.path());
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open(".\\game.pod"));
+    pod.ExtractAllTo(".\\out");
+    EXPECT_EQ(fs::current_path(), fs::path(folder / "out"));
+    pod.Close();
+
+    EXPECT_EQ(treeOf(folder / "out"), (Tree{"EN/", "EN/lang.txt", "art/", "art/tex/", "art/tex/big.tex", "empty.dat",
+                                            "keep.txt", "other.txt", "readme.txt"}));
+    EXPECT_EQ(folder.read("out/readme.txt"), "read me");
+    EXPECT_EQ(folder.read("out/EN/lang.txt"), "english");
+    EXPECT_EQ(folder.read("out/empty.dat"), "");
+    EXPECT_EQ(folder.read("out/art/tex/big.tex"), big);
+    EXPECT_EQ(folder.read("out/keep.txt"), "new");
+    EXPECT_EQ(folder.read("out/other.txt"), "not in the archive");
+}
+
+TEST(PodExtractor, ReplacesFilesAndFoldersWhateverTheirLetterCase)
+{
+    TempFolder folder;
+    folder.write("game.pod", archiveBytes({{"art\\X.TEX", "new texture"}, {"ART\\new.tex", "added"}}, ""));
+    folder.write("out/ART/x.tex", "old texture, longer than the new one");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder.path());
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open("game.pod"));
+    pod.ExtractAllTo("OUT"); // the folder itself is found in another case too
+    EXPECT_EQ(treeOf(folder / "out"), (Tree{"ART/", "ART/new.tex", "ART/x.tex"}));
+    EXPECT_EQ(folder.read("out/ART/x.tex"), "new texture");
+}
+
+TEST(PodExtractor, SkipsNamesThatWouldLandOutsideTheFolder)
+{
+    TempFolder folder;
+    const std::string rootFile = "vk2l-extract-test-" + std::to_string(::getpid()) + ".txt";
+    folder.write("mods/game.pod", archiveBytes({{"..\\up.txt", "x"},
+                                                {"\\" + rootFile, "x"},
+                                                {"/" + rootFile, "x"},
+                                                {"C:\\drive.txt", "x"},
+                                                {"sub\\..\\..\\up2.txt", "x"},
+                                                {"sub/../../up3.txt", "x"},
+                                                {"..", "x"},
+                                                {"", "x"},
+                                                {"fine.txt", "kept"},
+                                                {"sub\\..x\\fine.txt", "kept"}},
+                                               ""));
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder / "mods");
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open("game.pod"));
+    ASSERT_EQ(pod.count, 10u);
+    pod.ExtractAllTo("out");
+    EXPECT_EQ(treeOf(folder.path()), (Tree{"mods/", "mods/game.pod", "mods/out/", "mods/out/fine.txt", "mods/out/sub/",
+                                           "mods/out/sub/..x/", "mods/out/sub/..x/fine.txt"}));
+    EXPECT_FALSE(fs::exists("/" + rootFile));
+}
+
+TEST(PodExtractor, APlantedLinkNeverRedirectsAWrite)
+{
+    const struct {
+        const char* fault;
+        const char* entry;
+        const char* link;       // below the extraction folder
+        const char* linkTarget; // below the test folder
+    } cases[] = {
+        {"link as a folder on the way", "ART\\x.tex", "out/art", "outside"},
+        {"link as a deeper folder", "art\\tex\\x.tex", "out/art/tex", "outside"},
+        {"link as the file itself", "X.TEX", "out/x.tex", "outside/target.tex"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder folder;
+        folder.write("game.pod", archiveBytes({{c.entry, "evil"}}, ""));
+        folder.write("outside/target.tex", "untouched");
+        fs::create_directories(fs::path(folder / c.link).parent_path());
+        fs::create_symlink(folder / c.linkTarget, folder / c.link);
+        test::CurrentFolderGuard guard;
+        fs::current_path(folder.path());
+
+        TPOD pod;
+        ASSERT_TRUE(pod.Open("game.pod"));
+        EXPECT_THROW(pod.ExtractAllTo("out"), LauncherError);
+        EXPECT_EQ(treeOf(folder / "outside"), (Tree{"target.tex"}));
+        EXPECT_EQ(folder.read("outside/target.tex"), "untouched");
+    }
+}
+
+TEST(PodExtractor, ExtractAllWritesBesideTheArchiveAndLeavesThatFolderCurrent)
+{
+    TempFolder folder;
+    folder.write("mod/skin.pod", archiveBytes({{"world\\skin.tex", "skin"}}, ""));
+    folder.write("mod/none.pod", archiveBytes({}, ""));
+    folder.makeFolder("elsewhere");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder / "mod");
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open("skin.pod"));
+    fs::current_path(folder / "elsewhere");
+    pod.ExtractAll();
+    EXPECT_EQ(fs::current_path(), fs::path(folder / "mod"));
+    EXPECT_EQ(folder.read("mod/world/skin.tex"), "skin");
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+
+    // An entry index out of range only makes open_dir current.
+    fs::current_path(folder / "elsewhere");
+    pod.ExtractEntry(-1);
+    EXPECT_EQ(fs::current_path(), fs::path(folder / "mod"));
+    fs::current_path(folder / "elsewhere");
+    pod.ExtractEntry(1);
+    EXPECT_EQ(fs::current_path(), fs::path(folder / "mod"));
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+
+    // With no entries the current folder is left as it was.
+    fs::current_path(folder / "mod");
+    ASSERT_TRUE(pod.Open("none.pod"));
+    fs::current_path(folder / "elsewhere");
+    pod.ExtractAll();
+    EXPECT_EQ(fs::current_path(), fs::path(folder / "elsewhere"));
+}
+
+TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
+{
+    TempFolder folder;
+    folder.write("game.pod", archiveBytes({{"a.txt", "a"}}, ""));
+    folder.write("plain.txt", "a file, not a folder");
+    const struct {
+        const char* target;
+        std::string error;
+    } cases[] = {
+        {"missing\\newpod", "Cannot create folder \"missing\\newpod\". No such file or directory"},
+        {"plain.txt", "Cannot create folder \"plain.txt\". File exists"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        test::CurrentFolderGuard guard;
+        fs::current_path(folder.path());
+        TPOD pod;
+        ASSERT_TRUE(pod.Open("game.pod"));
+        try {
+            pod.ExtractAllTo(c.target);
+            ADD_FAILURE() << "no error raised";
+        } catch (const LauncherError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
+        }
+        EXPECT_EQ(fs::current_path(), fs::path(folder.path()));
+        EXPECT_EQ(treeOf(folder.path()), (Tree{"game.pod", "plain.txt"}));
+    }
+}
+
+TEST(PodExtractor, AnEntryThatCannotBeCreatedStopsTheExtractionWithItsPath)
+{
+    TempFolder folder;
+    folder.write("game.pod", archiveBytes({{"first.txt", "1"}, {"taken\\second.txt", "2"}, {"third.txt", "3"}}, ""));
+    folder.write("out/taken", "a file where a folder is needed");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder.path());
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open("game.pod"));
+    try {
+        pod.ExtractAllTo("out");
+        ADD_FAILURE() << "no error raised";
+    } catch (const LauncherError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create folder \"" + folder / "out/taken" + "\". Not a directory");
+    }
+    EXPECT_EQ(treeOf(folder / "out"), (Tree{"first.txt", "taken"}));
+}
+
+} // namespace
+} // namespace vk2l

@@ -1,0 +1,133 @@
+#include "archive_bytes.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace vk2l {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the real vk2l-pod with its output caught in files of the test folder.
+ToolRun runTool(const TempFolder& folder, const std::string& arguments)
+{
+    const std::string command = std::string("'") + VK2L_POD_TOOL + "' " + arguments + " >'" + (folder / "stdout")
+                              + "' 2>'" + (folder / "stderr") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, folder.read("stdout"), folder.read("stderr")};
+}
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+TEST(PodTool, PackVerifyListAndUnpackRoundTrip)
+{
+    TempFolder folder;
+    folder.write("mod/readme.txt", "read me");
+    folder.write("mod/EN/lang.txt", "english");
+    folder.write("mod/art/x.tex", std::string(70000, 't'));
+
+    ToolRun run = runTool(folder, "pack " + quoted(folder / "mod") + " " + quoted(folder / "mod.pod"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "packed 3 files into " + folder / "mod.pod" + " (70395 bytes)\n");
+
+    run = runTool(folder, "verify " + quoted(folder / "mod.pod"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, folder / "mod.pod" + ": sound version-3 archive, 3 entries, 70395 bytes\n");
+
+    run = runTool(folder, "list " + quoted(folder / "mod.pod"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "         7        288  readme.txt\n"
+                       "     70000        295  art\\x.tex\n"
+                       "         7      70295  EN\\lang.txt\n");
+
+    run = runTool(folder, "unpack " + quoted(folder / "mod.pod") + " " + quoted(folder / "out/nested"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.read("out/nested/readme.txt"), "read me");
+    EXPECT_EQ(folder.read("out/nested/EN/lang.txt"), "english");
+    EXPECT_EQ(folder.read("out/nested/art/x.tex"), std::string(70000, 't'));
+}
+
+TEST(PodTool, PacksARelativeTargetBesideTheCaller)
+{
+    TempFolder folder;
+    folder.write("mod/a.txt", "a");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder.path());
+    const ToolRun run = runTool(folder, "pack mod out.pod");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(folder / "out.pod"));
+    EXPECT_FALSE(fs::exists(folder / "mod/out.pod"));
+}
+
+TEST(PodTool, FailuresGiveOneLineOnStandardErrorAndAnExitStatus)
+{
+    TempFolder folder;
+    folder.write("seven.pod", "POD3abc");
+    folder.write("old.pod", std::string("POD2") + std::string(300, '\0'));
+    folder.write("cut.pod", test::archiveBytes({{"a.txt", "a"}}, "").substr(0, 300));
+    std::string damaged = test::archiveBytes({{"a.txt", "a"}}, test::launcherComment);
+    test::putWord(damaged, 92, 5);
+    damaged[0] = 'X';
+    folder.write("damaged.pod", damaged);
+    folder.write("sneaky.pod", test::archiveBytes({{"..\\up.txt", "x"}, {"ok.txt", "ok"}}, test::launcherComment));
+
+    const struct {
+        std::string arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"list " + quoted(folder / "seven.pod"), 1,
+         "vk2l-pod: " + folder / "seven.pod" + ": too short to be a POD archive (fewer than 8 bytes)\n"},
+        {"verify " + quoted(folder / "old.pod"), 1,
+         "vk2l-pod: " + folder / "old.pod" + ": a version-2 POD archive; only version 3 is read\n"},
+        {"unpack " + quoted(folder / "cut.pod") + " " + quoted(folder / "out"), 1,
+         "vk2l-pod: " + folder / "cut.pod" + ": cut short: the directory runs past the end of the file\n"},
+        {"verify " + quoted(folder / "damaged.pod"), 1,
+         "vk2l-pod: " + folder / "damaged.pod" + ": ident is \"XOD3\", not \"POD3\" (and 1 more problems)\n"},
+        {"list " + quoted(folder / "missing.pod"), 1,
+         "vk2l-pod: Cannot open file \"" + folder / "missing.pod" + "\". No such file or directory\n"},
+        {"pack " + quoted(folder / "missing") + " " + quoted(folder / "x.pod"), 1,
+         "vk2l-pod: Cannot enter folder \"" + folder / "missing" + "\". No such file or directory\n"},
+        {"unpack " + quoted(folder / "sneaky.pod") + " " + quoted(folder / "sneaky"), 0,
+         "vk2l-pod: skipped entry \"..\\up.txt\": empty, absolute or outside the folder\n"},
+        {"list", 2, "vk2l-pod: list takes 1 argument (see vk2l-pod --help)\n"},
+        {"", 2, "vk2l-pod: no command given (see vk2l-pod --help)\n"},
+        {"shrink x", 2, "vk2l-pod: unknown command \"shrink\" (see vk2l-pod --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runTool(folder, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(folder / "up.txt"));
+    EXPECT_EQ(folder.read("sneaky/ok.txt"), "ok");
+}
+
+TEST(PodTool, EveryCommandHasHelp)
+{
+    TempFolder folder;
+    for (const std::string command : {"list", "unpack", "pack", "verify"}) {
+        const ToolRun run = runTool(folder, command + " --help");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.starts_with("Usage: vk2l-pod " + command + " ")) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+    const ToolRun run = runTool(folder, "--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: vk2l-pod COMMAND")) << run.out;
+}
+
+} // namespace
+} // namespace vk2l
