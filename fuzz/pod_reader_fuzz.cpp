@@ -17,17 +17,22 @@
 
 namespace {
 
+// A temporary folder of this process, removed when the fuzzer exits. The path is never freed,
+// so that it outlives every other static object for the exit handler.
 const std::string& sandbox()
 {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         const char* temporary = std::getenv("TMPDIR");
-        std::string pattern = std::string(temporary != nullptr ? temporary : "/tmp") + "/vk2l-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
+        auto* path = new std::string(std::string(temporary != nullptr ? temporary : "/tmp") + "/vk2l-fuzz-XXXXXX");
+        if (::mkdtemp(path->data()) == nullptr)
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(sandbox()); });
-        return pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        });
+        return path;
     }();
-    return folder;
+    return *folder;
 }
 
 // The sandbox must hold the archive and the extraction folder, nothing else.
