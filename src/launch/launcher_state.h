@@ -1,7 +1,9 @@
 #pragma once
 
 #include "mods/mod_info.h"
+#include "pod/tpod.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct LauncherState {
     // rescan, a restart and a mod list file.
     std::string SelectedMods;
     std::vector<ModINFO> Mods; // the catalogue, in list order
+    // The archive opened last, by a scan or a launch; a new one replaces it.
+    std::unique_ptr<TPOD> CurrentPod;
     bool Initializing = false; // true while the window's start-up runs (and after one that failed)
 
     int ModCount() const { return static_cast<int>(Mods.size()); }
