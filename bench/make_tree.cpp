@@ -40,10 +40,17 @@ int main(int argc, char** argv)
             smallSum += sizes[i];
         }
     }
-    // Scale the large files so that the whole tree has the size asked for.
-    const double scale = total > smallSum && largeSum > 0 ? double(total - smallSum) / double(largeSum) : 1.0;
-    for (std::size_t i = 99; i < count; i += 100)
-        sizes[i] = static_cast<std::uint64_t>(double(sizes[i]) * scale);
+    // Scale the large files so that the whole tree has the size asked for; when the small ones
+    // alone are more than that, scale every file alike.
+    if (total > smallSum && largeSum > 0) {
+        const double scale = double(total - smallSum) / double(largeSum);
+        for (std::size_t i = 99; i < count; i += 100)
+            sizes[i] = static_cast<std::uint64_t>(double(sizes[i]) * scale);
+    } else if (smallSum + largeSum > 0) {
+        const double scale = double(total) / double(smallSum + largeSum);
+        for (std::uint64_t& size : sizes)
+            size = static_cast<std::uint64_t>(double(size) * scale);
+    }
 
     std::vector<std::uint64_t> block(1 << 17);
     std::uint64_t written = 0;

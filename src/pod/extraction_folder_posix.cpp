@@ -17,8 +17,9 @@ namespace vk2l {
 
 namespace {
 
-// Contents go through one buffer of this size, reused for every file.
-constexpr std::size_t copyBufferSize = 1 << 20;
+// Contents go through one buffer, reused for every file. Small enough to stay in the processor's
+// cache between the read and the write: a buffer of 1 MiB made unpacking twice as slow.
+constexpr std::size_t copyBufferSize = 128 << 10;
 
 std::error_code posixError(int errorNumber) { return {errorNumber, std::system_category()}; }
 
