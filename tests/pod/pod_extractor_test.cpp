@@ -198,6 +198,26 @@ TEST(PodExtractor, ExtractAllWritesBesideTheArchiveAndLeavesThatFolderCurrent)
     EXPECT_EQ(fs::current_path(), fs::path(folder / "elsewhere"));
 }
 
+TEST(PodExtractor, ExtractAllRaisesWhenTheArchivesFolderHasGone)
+{
+    TempFolder folder;
+    folder.write("mod/skin.pod", archiveBytes({{"skin.tex", "skin"}}, ""));
+    folder.makeFolder("elsewhere");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder / "mod");
+    TPOD pod;
+    ASSERT_TRUE(pod.Open("skin.pod"));
+    fs::current_path(folder / "elsewhere");
+    fs::rename(folder / "mod", folder / "moved");
+    try {
+        pod.ExtractAll();
+        ADD_FAILURE() << "no error raised";
+    } catch (const LauncherError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot enter folder \"" + folder / "mod" + "\". No such file or directory");
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere")); // not written into the folder that was current
+}
+
 TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
 {
     TempFolder folder;
