@@ -84,6 +84,7 @@ FileStream createTemporaryBeside(const std::string& target, unsigned newFileMode
 AtomicFileWriter::AtomicFileWriter(const std::string& targetPath, unsigned newFileMode)
     : target_(toFileSystemPath(targetPath)), stream_(createTemporaryBeside(target_, newFileMode, temporary_))
 {
+    stream_.writeBackAsWritten();
 }
 
 AtomicFileWriter::~AtomicFileWriter()

@@ -22,6 +22,10 @@ public:
     static FileStream createResolved(const std::string& fsPath, bool followLinks = true);
     // Creates a new file that must not exist yet (for temporary files), with the given POSIX mode.
     static FileStream createExclusive(const std::string& fsPath, unsigned mode);
+#ifndef _WIN32
+    // Takes over a descriptor opened elsewhere, e.g. a file created relative to an open folder.
+    static FileStream adopt(int fd, std::string fsPath) { return {fd, std::move(fsPath)}; }
+#endif
 
     FileStream(FileStream&& other) noexcept;
     FileStream& operator=(FileStream&& other) noexcept;
@@ -47,6 +51,9 @@ public:
 
     // Flushes the contents to the disk (before a file is renamed into place).
     void sync();
+    // For a large file that will be synced when complete: hand what is written to the disk as
+    // it goes, so that the final sync has little left to wait for.
+    void writeBackAsWritten() { writeBackAsWritten_ = true; }
     void close();
 
 private:
@@ -59,10 +66,13 @@ private:
 
     [[noreturn]] void failRead(std::error_code error) const;
     [[noreturn]] void failWrite(std::error_code error) const;
+    void wrote(std::uint64_t count);
 
     Handle handle_;
     std::string path_;
     std::uint64_t position_ = 0;
+    bool writeBackAsWritten_ = false;
+    std::uint64_t notWrittenBack_ = 0;
 };
 
 } // namespace vk2l

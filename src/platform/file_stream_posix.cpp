@@ -14,7 +14,10 @@ namespace vk2l {
 
 namespace {
 
-constexpr std::size_t copyBufferSize = 1 << 20;
+// Small enough to stay in the processor's cache between the read and the write.
+constexpr std::size_t copyBufferSize = 128 << 10;
+// How much written data may wait before it is handed to the disk.
+constexpr std::uint64_t writeBackChunk = 8 << 20;
 
 std::error_code posixError(int errorNumber) { return {errorNumber, std::system_category()}; }
 
@@ -56,7 +59,8 @@ FileStream FileStream::createExclusive(const std::string& fsPath, unsigned mode)
 }
 
 FileStream::FileStream(FileStream&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)), position_(other.position_)
+    : handle_(std::exchange(other.handle_, -1)), path_(std::move(other.path_)), position_(other.position_),
+      writeBackAsWritten_(other.writeBackAsWritten_), notWrittenBack_(other.notWrittenBack_)
 {
 }
 
@@ -67,6 +71,8 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept
         handle_ = std::exchange(other.handle_, -1);
         path_ = std::move(other.path_);
         position_ = other.position_;
+        writeBackAsWritten_ = other.writeBackAsWritten_;
+        notWrittenBack_ = other.notWrittenBack_;
     }
     return *this;
 }
@@ -126,6 +132,22 @@ void FileStream::write(const void* buffer, std::size_t count)
         done += static_cast<std::size_t>(put);
         position_ += static_cast<std::uint64_t>(put);
     }
+    wrote(count);
+}
+
+void FileStream::wrote(std::uint64_t count)
+{
+    if (!writeBackAsWritten_)
+        return;
+    notWrittenBack_ += count;
+    if (notWrittenBack_ < writeBackChunk)
+        return;
+    notWrittenBack_ = 0;
+#ifdef __linux__
+    // Starts the write-back of everything dirty so far and returns at once; errors surface in
+    // the final sync.
+    ::sync_file_range(handle_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void FileStream::copyFrom(FileStream& source, std::uint64_t count)
@@ -145,6 +167,7 @@ void FileStream::copyFrom(FileStream& source, std::uint64_t count)
         source.position_ += static_cast<std::uint64_t>(copied);
         position_ += static_cast<std::uint64_t>(copied);
         count -= static_cast<std::uint64_t>(copied);
+        wrote(static_cast<std::uint64_t>(copied));
     }
 #endif
     if (count == 0)

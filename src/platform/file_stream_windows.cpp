@@ -53,7 +53,7 @@ FileStream FileStream::createExclusive(const std::string& fsPath, unsigned)
 
 FileStream::FileStream(FileStream&& other) noexcept
     : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)), path_(std::move(other.path_)),
-      position_(other.position_)
+      position_(other.position_), writeBackAsWritten_(other.writeBackAsWritten_)
 {
 }
 
@@ -64,6 +64,7 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept
         handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
         path_ = std::move(other.path_);
         position_ = other.position_;
+        writeBackAsWritten_ = other.writeBackAsWritten_;
     }
     return *this;
 }
@@ -138,6 +139,9 @@ void FileStream::copyFrom(FileStream& source, std::uint64_t count)
         count -= chunk;
     }
 }
+
+// Windows' lazy writer already writes dirty pages as they accumulate.
+void FileStream::wrote(std::uint64_t) {}
 
 void FileStream::sync()
 {

@@ -5,7 +5,6 @@
 #include "platform/launcher_error.h"
 #include "platform/native_path.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
@@ -16,10 +15,6 @@
 namespace vk2l {
 
 namespace {
-
-// Contents go through one buffer, reused for every file. Small enough to stay in the processor's
-// cache between the read and the write: a buffer of 1 MiB made unpacking twice as slow.
-constexpr std::size_t copyBufferSize = 128 << 10;
 
 std::error_code posixError(int errorNumber) { return {errorNumber, std::system_category()}; }
 
@@ -70,7 +65,6 @@ struct ExtractionFolder::State {
     CaseResolver resolver{true};
     std::string heldFolder; // resolved relative path of the folder in heldFd
     int heldFd = -1;
-    std::unique_ptr<char[]> buffer;
 
     ~State()
     {
@@ -154,34 +148,15 @@ void ExtractionFolder::writeFile(const std::string& name, FileStream& archive, s
     const int out = ::openat(folderFd, fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (out < 0)
         throwFileError("Cannot create file", state.shown(resolved), openFailure(folderFd, fileName));
-    struct Closer {
-        int fd;
-        ~Closer() { closeQuietly(fd); }
-    } closer{out};
+    FileStream file = FileStream::adopt(out, state.shown(resolved));
     struct stat info;
     if (::fstat(out, &info) != 0 || !S_ISREG(info.st_mode))
         throwFileError("Cannot create file", state.shown(resolved), posixError(EINVAL));
     state.resolver.noteCreated(resolved);
 
-    if (size > 0 && !state.buffer)
-        state.buffer = std::make_unique<char[]>(copyBufferSize);
+    // The kernel copies the contents from the archive without them passing through here.
     archive.seek(offset);
-    while (size > 0) {
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(size, copyBufferSize));
-        archive.readExact(state.buffer.get(), chunk);
-        for (std::size_t done = 0; done < chunk;) {
-            const ssize_t put = ::write(out, state.buffer.get() + done, chunk - done);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                throwFileError("Cannot write file", state.shown(resolved), put < 0 ? lastSystemError() : posixError(EIO));
-            done += static_cast<std::size_t>(put);
-        }
-        size -= chunk;
-    }
-    closer.fd = -1;
-    if (::close(out) != 0)
-        throwFileError("Cannot write file", state.shown(resolved), lastSystemError());
+    file.copyFrom(archive, size);
 }
 
 } // namespace vk2l
