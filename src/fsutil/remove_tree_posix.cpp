@@ -20,8 +20,6 @@ namespace {
 // the way back up, checked to be the same folder.
 constexpr std::size_t openFolderLimit = 64;
 
-std::error_code posixError(int errorNumber) { return {errorNumber, std::system_category()}; }
-
 struct Folder {
     int fd = -1;
     dev_t device = 0;
@@ -219,7 +217,7 @@ void RemoveTree(const std::string& path)
     while (fsPath.size() > 1 && fsPath.ends_with('/'))
         fsPath.pop_back();
     if (fsPath.empty())
-        throwFileError("Cannot remove folder", path, posixError(ENOENT));
+        throwFileError("Cannot remove folder", path, systemError(ENOENT));
 
     struct stat info;
     if (::lstat(fsPath.c_str(), &info) != 0)
@@ -230,7 +228,7 @@ void RemoveTree(const std::string& path)
         return;
     }
     if (!S_ISDIR(info.st_mode))
-        throwFileError("Cannot remove folder", fsPath, posixError(ENOTDIR));
+        throwFileError("Cannot remove folder", fsPath, systemError(ENOTDIR));
 
     const std::string parentPath = parentOf(fsPath);
     const int parentFd = ::open(parentPath.empty() ? "." : parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -2,7 +2,7 @@
 
 #include "gamesettings/number_text.h"
 #include "platform/atomic_file.h"
-#include "platform/file_stream.h"
+#include "platform/file_ops.h"
 #include "platform/launcher_error.h"
 
 #include <utility>
@@ -34,10 +34,7 @@ void TIniFile::load()
         return;
     loaded_ = true;
     try {
-        FileStream stream = FileStream::openRead(fileName_);
-        std::string contents(static_cast<std::size_t>(stream.size()), '\0');
-        contents.resize(stream.read(contents.data(), contents.size()));
-        text_ = ProfileText(std::move(contents));
+        text_ = ProfileText(readWholeFile(fileName_));
     } catch (const LauncherError& failure) {
         // A missing file reads as empty and a write creates it. A file that is there but cannot
         // be read must not be replaced by one that holds only the keys written now.

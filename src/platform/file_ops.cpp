@@ -1,6 +1,7 @@
 #include "platform/file_ops.h"
 
 #include "platform/atomic_file.h"
+#include "platform/file_stream.h"
 #include "platform/launcher_error.h"
 #include "platform/native_path.h"
 
@@ -71,6 +72,14 @@ bool fileExists(const std::string& path) { return !path.empty() && isFile(toFile
 bool directoryExists(const std::string& path) { return !path.empty() && isFolder(toFileSystemPath(path)); }
 
 std::uint64_t fileSize(const std::string& path) { return FileStream::openRead(path).size(); }
+
+std::string readWholeFile(const std::string& path)
+{
+    FileStream stream = FileStream::openRead(path);
+    std::string contents(static_cast<std::size_t>(stream.size()), '\0');
+    contents.resize(stream.read(contents.data(), contents.size()));
+    return contents;
+}
 
 FileOpResult copyFile(const std::string& source, const std::string& target)
 {

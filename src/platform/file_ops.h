@@ -22,6 +22,7 @@ struct FileOpResult {
 bool fileExists(const std::string& path);      // an existing file; a folder does not count
 bool directoryExists(const std::string& path); // an existing folder
 std::uint64_t fileSize(const std::string& path); // raises Cannot open file "<path>". <reason>
+std::string readWholeFile(const std::string& path); // for small files; raises as FileStream does
 
 // Copies source over target, replacing it. The copy is written beside the target and renamed
 // into place when complete, so a failed copy leaves the old target as it was.

@@ -19,8 +19,6 @@ constexpr std::size_t copyBufferSize = 128 << 10;
 // How much written data may wait before it is handed to the disk.
 constexpr std::uint64_t writeBackChunk = 8 << 20;
 
-std::error_code posixError(int errorNumber) { return {errorNumber, std::system_category()}; }
-
 int openOrThrow(const std::string& fsPath, int flags, unsigned mode, const char* what)
 {
     int fd;
@@ -43,7 +41,7 @@ FileStream FileStream::openReadResolved(const std::string& fsPath)
     FileStream stream(openOrThrow(fsPath, O_RDONLY, 0, "Cannot open file"), fsPath);
     struct stat info;
     if (::fstat(stream.handle_, &info) == 0 && S_ISDIR(info.st_mode))
-        throwFileError("Cannot open file", fsPath, posixError(EISDIR));
+        throwFileError("Cannot open file", fsPath, systemError(EISDIR));
     return stream;
 }
 
@@ -128,7 +126,7 @@ void FileStream::write(const void* buffer, std::size_t count)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            failWrite(put < 0 ? lastSystemError() : posixError(EIO));
+            failWrite(put < 0 ? lastSystemError() : systemError(EIO));
         done += static_cast<std::size_t>(put);
         position_ += static_cast<std::uint64_t>(put);
     }

@@ -25,6 +25,9 @@ private:
 // The error of the last failed system call (errno; GetLastError on Windows).
 std::error_code lastSystemError();
 
+// An error number of the system (an errno value on POSIX) as an error code.
+inline std::error_code systemError(int errorNumber) { return {errorNumber, std::system_category()}; }
+
 // The system's own text for an error ("No such file or directory"), without a final full stop.
 std::string systemErrorText(std::error_code error);
 

@@ -3,7 +3,6 @@
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/file_ops.h"
-#include "platform/file_stream.h"
 #include "platform/launcher_error.h"
 #include "platform/native_path.h"
 #include "platform/registry_store.h"
@@ -25,14 +24,6 @@ struct TRegistry::OpenKeyState {
 };
 
 namespace {
-
-std::string readWholeFile(const std::string& fsPath)
-{
-    FileStream stream = FileStream::openReadResolved(fsPath);
-    std::string contents(stream.size(), '\0');
-    contents.resize(stream.read(contents.data(), contents.size()));
-    return contents;
-}
 
 void saveKey(const TRegistry::OpenKeyState& key)
 {

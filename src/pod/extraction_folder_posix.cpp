@@ -16,8 +16,6 @@ namespace vk2l {
 
 namespace {
 
-std::error_code posixError(int errorNumber) { return {errorNumber, std::system_category()}; }
-
 std::vector<std::string_view> componentsOf(std::string_view path)
 {
     std::vector<std::string_view> parts;
@@ -47,7 +45,7 @@ std::error_code openFailure(int folderFd, const std::string& name)
     struct stat info;
     if ((error.value() == ENOTDIR || error.value() == ELOOP)
         && ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
-        return posixError(ELOOP);
+        return systemError(ELOOP);
     return error;
 }
 
@@ -136,7 +134,7 @@ void ExtractionFolder::writeFile(const std::string& name, FileStream& archive, s
     for (const std::string_view part : componentsOf(native))
         relative = join(relative, part);
     if (relative.empty())
-        throwFileError("Cannot create file", state.shown(name), posixError(EISDIR));
+        throwFileError("Cannot create file", state.shown(name), systemError(EISDIR));
 
     const std::string resolved = state.resolver.resolve(relative);
     const std::size_t cut = resolved.rfind('/');
@@ -151,7 +149,7 @@ void ExtractionFolder::writeFile(const std::string& name, FileStream& archive, s
     FileStream file = FileStream::adopt(out, state.shown(resolved));
     struct stat info;
     if (::fstat(out, &info) != 0 || !S_ISREG(info.st_mode))
-        throwFileError("Cannot create file", state.shown(resolved), posixError(EINVAL));
+        throwFileError("Cannot create file", state.shown(resolved), systemError(EINVAL));
     state.resolver.noteCreated(resolved);
 
     // The kernel copies the contents from the archive without them passing through here.
