@@ -212,8 +212,7 @@ void TLauncher::CheckBox1Click()
 
 void TLauncher::ShowManual()
 {
-    const std::string folder = executablePath_.substr(0, executablePath_.find_last_of("\\/") + 1);
-    TabSheet3->showDocument(toQt(toFileSystemPath(folder + "Manual\\manual.html")));
+    TabSheet3->showDocument(toQt(toFileSystemPath(manualPath(executablePath_))));
 }
 
 void TLauncher::JvHTLabel1Click() { ShowManual(); }

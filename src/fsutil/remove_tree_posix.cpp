@@ -31,11 +31,6 @@ struct Folder {
     bool isRoot = false;
 };
 
-std::string joined(const std::string& folder, const std::string& name)
-{
-    return folder.ends_with('/') ? folder + name : folder + '/' + name;
-}
-
 // The entries of a folder, read before any of them is deleted. A folder that cannot be listed
 // counts as empty; its own removal then fails with the system's reason.
 std::vector<std::string> namesIn(int fd)
@@ -103,7 +98,7 @@ public:
 private:
     void removeEntry(int parentFd, dev_t parentDevice, const std::string& parentPath, const std::string& name)
     {
-        const std::string path = joined(parentPath, name);
+        const std::string path = joinNative(parentPath, name);
         struct stat info;
         if (::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)

@@ -12,4 +12,11 @@ std::string folderOfExecutable(const std::string& executablePath)
     return executablePath.substr(0, isRoot ? cut + 1 : cut);
 }
 
+std::string manualPath(const std::string& executablePath)
+{
+    // Everything up to and including the last separator, so that a root keeps a single one.
+    const auto cut = executablePath.find_last_of("\\/");
+    return executablePath.substr(0, cut == std::string::npos ? 0 : cut + 1) + "Manual\\manual.html";
+}
+
 } // namespace vk2l

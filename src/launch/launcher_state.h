@@ -31,4 +31,8 @@ struct LauncherState {
 // ("C:\" or "/").
 std::string folderOfExecutable(const std::string& executablePath);
 
+// The player's manual: "Manual\manual.html" in the executable's folder ("C:\Manual\manual.html"
+// for "C:\vk2l.exe").
+std::string manualPath(const std::string& executablePath);
+
 } // namespace vk2l

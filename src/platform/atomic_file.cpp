@@ -59,9 +59,7 @@ FileStream createTemporaryBeside(const std::string& target, unsigned newFileMode
 #else
     const long processId = ::getpid();
 #endif
-    const std::string folder = parentOf(target);
-    const std::string prefix = (folder.empty() ? std::string() : folder + (folder.ends_with('/') || folder.ends_with('\\') ? "" : "/"))
-                             + "." + lastComponent(target) + ".vk2l-" + std::to_string(processId) + "-";
+    const std::string prefix = joinNative(parentOf(target), "." + lastComponent(target) + ".vk2l-" + std::to_string(processId) + "-");
     for (int attempt = 0;; ++attempt) {
         temporary = prefix + std::to_string(counter++);
         try {

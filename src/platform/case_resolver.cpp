@@ -22,15 +22,6 @@ void CaseResolver::Listing::add(const std::string&) {}
 
 namespace {
 
-std::string join(const std::string& folder, std::string_view name)
-{
-    if (folder.empty())
-        return std::string(name);
-    if (folder.back() == '/')
-        return folder + std::string(name);
-    return folder + '/' + std::string(name);
-}
-
 bool existsAsIs(const std::string& path)
 {
     struct stat info;
@@ -87,7 +78,7 @@ std::string CaseResolver::resolve(const std::string& nativePath)
         if (component.empty())
             continue;
 
-        std::string candidate = join(resolved, component);
+        std::string candidate = joinNative(resolved, component);
         const bool isDotName = component == "." || component == "..";
         if (isDotName || (!cacheListings_ && existsAsIs(candidate))) {
             resolved = std::move(candidate);
@@ -106,7 +97,7 @@ std::string CaseResolver::resolve(const std::string& nativePath)
                 resolved += nativePath.substr(start - 1);
             return resolved;
         }
-        resolved = join(resolved, match->second);
+        resolved = joinNative(resolved, match->second);
     }
     if (nativePath.ends_with('/') && !resolved.ends_with('/'))
         resolved += '/';

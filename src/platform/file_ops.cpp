@@ -105,9 +105,7 @@ FileOpResult renameFile(const std::string& from, const std::string& to)
 #else
     if (toPath == fromPath) {
         // Only the letter case changes: the target "exists" as the source itself.
-        const std::string native = nativePath(to);
-        const std::string folder = parentOf(toPath);
-        toPath = (folder.empty() ? std::string() : folder + (folder == "/" ? "" : "/")) + lastComponent(native);
+        toPath = joinNative(parentOf(toPath), lastComponent(nativePath(to)));
     }
     if (::renameat2(AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS)

@@ -50,6 +50,15 @@ std::string parentOf(std::string_view native)
     return std::string(native.substr(0, cut == 0 ? 1 : cut));
 }
 
+std::string joinNative(std::string_view folder, std::string_view name)
+{
+    std::string joined(folder);
+    if (!joined.empty() && nativeSeparators.find(joined.back()) == std::string_view::npos)
+        joined += separator;
+    joined += name;
+    return joined;
+}
+
 std::string lastComponent(std::string_view native)
 {
     const auto cut = native.find_last_of(nativeSeparators);

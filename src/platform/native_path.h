@@ -22,4 +22,8 @@ std::string parentOf(std::string_view native);
 // The part after the last separator.
 std::string lastComponent(std::string_view native);
 
+// A name below a native folder: "" + name is the name itself, and a folder that ends in a
+// separator ("/") gets no second one.
+std::string joinNative(std::string_view folder, std::string_view name);
+
 } // namespace vk2l

@@ -32,11 +32,6 @@ std::vector<std::string_view> componentsOf(std::string_view path)
     return parts;
 }
 
-std::string join(const std::string& folder, std::string_view name)
-{
-    return folder.empty() ? std::string(name) : folder + '/' + std::string(name);
-}
-
 // The reason an open without following links failed: a link in that place says so plainly
 // rather than as "Not a directory".
 std::error_code openFailure(int folderFd, const std::string& name)
@@ -72,7 +67,7 @@ struct ExtractionFolder::State {
 
     std::string shown(const std::string& relative) const
     {
-        return relative.empty() ? rootPath : rootPath + (rootPath.ends_with('/') ? "" : "/") + relative;
+        return relative.empty() ? rootPath : joinNative(rootPath, relative);
     }
 
     // The descriptor of a folder below the root, created level by level where missing.
@@ -87,7 +82,7 @@ struct ExtractionFolder::State {
         std::string reached;
         for (const std::string_view part : componentsOf(relative)) {
             const std::string name(part);
-            reached = join(reached, part);
+            reached = joinNative(reached, part);
             int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next < 0 && errno == ENOENT) {
                 if (::mkdirat(fd, name.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -132,7 +127,7 @@ void ExtractionFolder::writeFile(const std::string& name, FileStream& archive, s
     const std::string native = nativePath(name);
     std::string relative;
     for (const std::string_view part : componentsOf(native))
-        relative = join(relative, part);
+        relative = joinNative(relative, part);
     if (relative.empty())
         throwFileError("Cannot create file", state.shown(name), systemError(EISDIR));
 

@@ -21,5 +21,12 @@ TEST(LauncherDir, IsTheExecutablesFolderWithoutATrailingSeparatorButARootKeepsIt
         EXPECT_EQ(folderOfExecutable(c.executable), c.folder) << c.executable;
 }
 
+TEST(ManualPath, LiesInTheManualFolderBesideTheExecutable)
+{
+    EXPECT_EQ(manualPath("/opt/vk2l/bin/vk2l"), "/opt/vk2l/bin/Manual\\manual.html");
+    EXPECT_EQ(manualPath("C:\\vk2l.exe"), "C:\\Manual\\manual.html"); // one backslash after the drive
+    EXPECT_EQ(manualPath("vk2l"), "Manual\\manual.html");
+}
+
 } // namespace
 } // namespace vk2l
