@@ -39,15 +39,17 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     }
 }
 
-std::optional<std::string> QtPlayer::chooseFolder(const std::string& title, const std::string& startFolder)
+std::optional<std::filesystem::path> QtPlayer::chooseFolder(const std::string& title,
+                                                           const std::filesystem::path& startFolder)
 {
     const QString folder = QFileDialog::getExistingDirectory(window_, toQt(title), toQt(startFolder));
     if (folder.isEmpty())
         return std::nullopt;
-    return fromQt(QDir::toNativeSeparators(folder));
+    return toPath(folder);
 }
 
-std::optional<std::string> QtPlayer::chooseFile(const std::string& title, const std::string& filter, FileDialog dialog)
+std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& title, const std::string& filter,
+                                                         FileDialog dialog)
 {
     const QString qtFilter = qtFileFilter(filter);
     const QString file = dialog == FileDialog::Open
@@ -55,7 +57,7 @@ std::optional<std::string> QtPlayer::chooseFile(const std::string& title, const 
                            : QFileDialog::getSaveFileName(window_, toQt(title), {}, qtFilter);
     if (file.isEmpty())
         return std::nullopt;
-    return fromQt(QDir::toNativeSeparators(file));
+    return toPath(file);
 }
 
 QString qtFileFilter(const std::string& filter)

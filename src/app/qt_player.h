@@ -15,9 +15,10 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
-    std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) override;
-    std::optional<std::string> chooseFile(const std::string& title, const std::string& filter,
-                                          FileDialog dialog) override;
+    std::optional<std::filesystem::path> chooseFolder(const std::string& title,
+                                                      const std::filesystem::path& startFolder) override;
+    std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
+                                                    FileDialog dialog) override;
 
 private:
     QWidget* window_;

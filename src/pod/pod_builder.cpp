@@ -14,20 +14,16 @@ namespace vk2l {
 
 namespace {
 
-void pumpOnce(const Pump& pump)
-{
-    if (pump)
-        pump();
-}
 
 // Breadth first: every folder's sub-folders are appended to the list that is being walked.
 // The search's mask leaves hidden and system folders out, and with them all below them.
-std::vector<std::string> walkFolders(const std::string& base, const Pump& pump)
+std::vector<std::string> walkFolders(const std::string& base, Progress& progress)
 {
     std::vector<std::string> folders{base};
+    std::uint64_t seen = 0;
     for (std::size_t i = 0; i < folders.size(); ++i) {
         for (FileSearch search(folders[i] + "\\*.*", faDirectory); search.found(); search.next()) {
-            pumpOnce(pump);
+            progress.advance(++seen);
             const SearchRec& rec = search.rec();
             if ((rec.Attr & faDirectory) != 0 && rec.Name != "." && rec.Name != "..") {
                 std::string folder = folders[i] + "\\" + rec.Name;
@@ -39,13 +35,14 @@ std::vector<std::string> walkFolders(const std::string& base, const Pump& pump)
 }
 
 // Each file's name relative to the base folder; those directly in it start with a backslash.
-std::vector<std::string> walkFiles(const std::string& base, const std::vector<std::string>& folders, const Pump& pump)
+std::vector<std::string> walkFiles(const std::string& base, const std::vector<std::string>& folders, Progress& progress)
 {
     std::vector<std::string> files;
+    std::uint64_t seen = 0;
     for (const std::string& folder : folders) {
         const std::string relative = folder.size() > base.size() ? folder.substr(base.size() + 1) : std::string();
         for (FileSearch search(folder + "\\*.*", faAnyFile); search.found(); search.next()) {
-            pumpOnce(pump);
+            progress.advance(++seen);
             const SearchRec& rec = search.rec();
             if ((rec.Attr & (faDirectory | faVolumeID)) == 0)
                 files.push_back(relative + "\\" + rec.Name);
@@ -103,7 +100,7 @@ void checkSizeLimit(std::uint64_t end, const std::string& target)
 
 } // namespace
 
-void BuildPod(const std::string& sourceFolder, const std::string& targetFile, const Pump& pump)
+void BuildPod(const std::string& sourceFolder, const std::string& targetFile, Progress& progress)
 {
     setCurrentDir(sourceFolder).orThrow();
     // Every path from here on is formed from the folder the system reports, so the walks no
@@ -112,8 +109,8 @@ void BuildPod(const std::string& sourceFolder, const std::string& targetFile, co
     if (base.empty())
         throwFileError("Cannot enter folder", sourceFolder, lastSystemError());
 
-    const std::vector<std::string> folders = walkFolders(base, pump);
-    const std::vector<std::string> files = walkFiles(base, folders, pump);
+    const std::vector<std::string> folders = walkFolders(base, progress);
+    const std::vector<std::string> files = walkFiles(base, folders, progress);
 
     AtomicFileWriter writer(targetFile);
     FileStream& out = writer.stream();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/player.h"
+#include "platform/progress.h"
 
 #include <string>
 
@@ -10,12 +10,12 @@ namespace vk2l {
 //
 // Hidden and system sub-folders are left out with everything below them; files of every
 // attribute are taken. Entries come folder by folder: the source folder's own files first, then
-// each sub-folder's in the breadth-first order the walk found them. The pump runs once for
-// every entry each folder search returns, so the window stays responsive.
+// each sub-folder's in the breadth-first order the walk found them. Progress advances once
+// for every entry each folder search returns, so the window stays responsive.
 //
 // The archive is written beside the target and renamed over it only when complete: a failure
 // leaves the old target as it was. A source folder that cannot be entered raises an error and
 // nothing is packed. The source folder is the current folder afterwards.
-void BuildPod(const std::string& sourceFolder, const std::string& targetFile, const Pump& pump = {});
+void BuildPod(const std::string& sourceFolder, const std::string& targetFile, Progress& progress = noProgress());
 
 } // namespace vk2l

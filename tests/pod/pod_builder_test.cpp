@@ -143,8 +143,13 @@ TEST(PodBuilder, PumpsOncePerEntryOfEveryFolderSearch)
     folder.write("newpod/A/a", "a");
     folder.write("newpod/.H/x", "x");
     test::CurrentFolderGuard guard;
-    int pumped = 0;
-    BuildPod(folder / "newpod", folder / "out.pod", [&] { ++pumped; });
+    struct Counting : Progress {
+        int advanced = 0;
+        void stage(const std::string&, std::uint64_t) override {}
+        void advance(std::uint64_t) override { ++advanced; }
+    } counting;
+    BuildPod(folder / "newpod", folder / "out.pod", counting);
+    const int pumped = counting.advanced;
     // Folder walk (folders only, hidden ones left out): newpod gives f1 and A, A gives a.
     // File walk (everything): newpod gives f1, .h, A and .H, A gives a.
     EXPECT_EQ(pumped, 3 + 5);

@@ -23,13 +23,13 @@ ScriptedPlayer& ScriptedPlayer::expect(Kind kind, const std::string& text, Answe
     return *this;
 }
 
-ScriptedPlayer& ScriptedPlayer::answerFolder(std::optional<std::string> folder)
+ScriptedPlayer& ScriptedPlayer::answerFolder(std::optional<std::filesystem::path> folder)
 {
     folders_.push_back(std::move(folder));
     return *this;
 }
 
-ScriptedPlayer& ScriptedPlayer::answerFile(std::optional<std::string> file)
+ScriptedPlayer& ScriptedPlayer::answerFile(std::optional<std::filesystem::path> file)
 {
     files_.push_back(std::move(file));
     return *this;
@@ -62,9 +62,10 @@ Player::Answer ScriptedPlayer::showMessage(Kind kind, const std::string& text, B
     return expected.answer;
 }
 
-std::optional<std::string> ScriptedPlayer::chooseFolder(const std::string& title, const std::string& startFolder)
+std::optional<std::filesystem::path> ScriptedPlayer::chooseFolder(const std::string& title,
+                                                                 const std::filesystem::path& startFolder)
 {
-    chooserTitles_.push_back(title + " [" + startFolder + "]");
+    chooserTitles_.push_back(title + " [" + startFolder.string() + "]");
     if (folders_.empty()) {
         ADD_FAILURE() << "unexpected folder chooser \"" << title << "\"";
         return std::nullopt;
@@ -74,7 +75,8 @@ std::optional<std::string> ScriptedPlayer::chooseFolder(const std::string& title
     return answer;
 }
 
-std::optional<std::string> ScriptedPlayer::chooseFile(const std::string& title, const std::string&, FileDialog)
+std::optional<std::filesystem::path> ScriptedPlayer::chooseFile(const std::string& title, const std::string&,
+                                                               FileDialog)
 {
     chooserTitles_.push_back(title);
     if (files_.empty()) {
@@ -84,6 +86,21 @@ std::optional<std::string> ScriptedPlayer::chooseFile(const std::string& title, 
     auto answer = files_.front();
     files_.pop_front();
     return answer;
+}
+
+std::unique_ptr<Progress> ScriptedPlayer::startProgress(const std::string& title)
+{
+    struct Recording : Progress {
+        ScriptedPlayer& player;
+        explicit Recording(ScriptedPlayer& p) : player(p) {}
+        void stage(const std::string& what, std::uint64_t total) override
+        {
+            player.progress_.push_back(what + " (" + std::to_string(total) + ")");
+        }
+        void advance(std::uint64_t) override { ++player.advances_; }
+    };
+    progress_.push_back(title);
+    return std::make_unique<Recording>(*this);
 }
 
 } // namespace vk2l::test

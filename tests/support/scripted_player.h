@@ -29,19 +29,25 @@ public:
     ScriptedPlayer& expectInformation(const std::string& text) { return expect(Kind::Information, text); }
 
     // Answers for the next choosers, in order; nothing means the player cancels.
-    ScriptedPlayer& answerFolder(std::optional<std::string> folder);
-    ScriptedPlayer& answerFile(std::optional<std::string> file);
+    ScriptedPlayer& answerFolder(std::optional<std::filesystem::path> folder);
+    ScriptedPlayer& answerFile(std::optional<std::filesystem::path> file);
 
     const std::vector<Box>& shown() const { return shown_; }
+    // Every progress shown: its title, then each stage as "what (total)", in order.
+    const std::vector<std::string>& progressShown() const { return progress_; }
+    // How often long work advanced its progress.
+    std::uint64_t progressAdvances() const { return advances_; }
     // The titles (and start folders) the choosers were opened with.
     const std::vector<std::string>& chooserTitles() const { return chooserTitles_; }
     // Fails the test if expected boxes or answers are left over; empties the script.
     void verifyDone();
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
-    std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) override;
-    std::optional<std::string> chooseFile(const std::string& title, const std::string& filter,
-                                          FileDialog dialog) override;
+    std::optional<std::filesystem::path> chooseFolder(const std::string& title,
+                                                      const std::filesystem::path& startFolder) override;
+    std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
+                                                    FileDialog dialog) override;
+    std::unique_ptr<Progress> startProgress(const std::string& title) override;
 
 private:
     struct Expected {
@@ -50,10 +56,12 @@ private:
         Answer answer;
     };
     std::deque<Expected> boxes_;
-    std::deque<std::optional<std::string>> folders_;
-    std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<std::filesystem::path>> folders_;
+    std::deque<std::optional<std::filesystem::path>> files_;
     std::vector<Box> shown_;
     std::vector<std::string> chooserTitles_;
+    std::vector<std::string> progress_;
+    std::uint64_t advances_ = 0;
 };
 
 const char* kindName(Player::Kind kind);
