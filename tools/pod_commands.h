@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -12,9 +13,10 @@ struct CommandFailed {
     std::string text;
 };
 
-int listArchive(const std::string& archive, std::ostream& out);
-int unpackArchive(const std::string& archive, const std::string& folder, std::ostream& out, std::ostream& warnings);
-int packFolder(const std::string& folder, const std::string& archive, std::ostream& out);
-int verifyArchive(const std::string& archive, std::ostream& out);
+int listArchive(const std::filesystem::path& archive, std::ostream& out);
+int unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder, std::ostream& out,
+                  std::ostream& warnings);
+int packFolder(const std::filesystem::path& folder, const std::filesystem::path& archive, std::ostream& out);
+int verifyArchive(const std::filesystem::path& archive, std::ostream& out);
 
 } // namespace vk2l::tool

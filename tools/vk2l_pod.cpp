@@ -3,6 +3,8 @@
 #include "pod_commands.h"
 
 #include "platform/launcher_error.h"
+#include "platform/command_line.h"
+#include "platform/native_path.h"
 
 #include <iostream>
 #include <string>
@@ -71,20 +73,21 @@ int usageError(const std::string& text)
 
 int run(const Command& command, const std::vector<std::string>& arguments)
 {
+    const auto path = [&](std::size_t i) { return vk2l::pathFromText(arguments[i]); };
     if (command.name == "list")
-        return listArchive(arguments[0], std::cout);
+        return listArchive(path(0), std::cout);
     if (command.name == "unpack")
-        return unpackArchive(arguments[0], arguments[1], std::cout, std::cerr);
+        return unpackArchive(path(0), path(1), std::cout, std::cerr);
     if (command.name == "pack")
-        return packFolder(arguments[0], arguments[1], std::cout);
-    return verifyArchive(arguments[0], std::cout);
+        return packFolder(path(0), path(1), std::cout);
+    return verifyArchive(path(0), std::cout);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = vk2l::commandLineArguments(argc, argv);
     if (arguments.empty())
         return usageError("no command given");
     if (isHelp(arguments[0])) {

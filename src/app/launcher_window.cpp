@@ -212,7 +212,7 @@ void TLauncher::CheckBox1Click()
 
 void TLauncher::ShowManual()
 {
-    TabSheet3->showDocument(toQt(toFileSystemPath(manualPath(executablePath_))));
+    TabSheet3->showDocument(toQt(resolveCase(manualPath(executablePath_))));
 }
 
 void TLauncher::JvHTLabel1Click() { ShowManual(); }

@@ -24,8 +24,8 @@ struct Folder {
     int fd = -1;
     dev_t device = 0;
     ino_t inode = 0;
-    std::string name; // in its parent
-    std::string path; // for messages
+    std::string name;           // in its parent
+    std::filesystem::path path; // for messages
     std::vector<std::string> names;
     std::size_t next = 0;
     bool isRoot = false;
@@ -96,9 +96,9 @@ public:
     }
 
 private:
-    void removeEntry(int parentFd, dev_t parentDevice, const std::string& parentPath, const std::string& name)
+    void removeEntry(int parentFd, dev_t parentDevice, const std::filesystem::path& parentPath, const std::string& name)
     {
-        const std::string path = joinNative(parentPath, name);
+        const std::filesystem::path path = parentPath / name;
         struct stat info;
         if (::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)
@@ -145,7 +145,7 @@ private:
         limitOpenFolders();
     }
 
-    static void unlinkFile(int parentFd, const std::string& name, const std::string& path)
+    static void unlinkFile(int parentFd, const std::string& name, const std::filesystem::path& path)
     {
         if (::unlinkat(parentFd, name.c_str(), 0) != 0 && errno != ENOENT)
             throwFileError("Cannot delete file", path, lastSystemError());
@@ -181,7 +181,8 @@ private:
         struct stat info;
         if (::fstat(fd, &info) != 0 || info.st_dev != parent.device || info.st_ino != parent.inode) {
             ::close(fd);
-            throw LauncherError("Cannot remove folder \"" + parent.path + "\". The folder was moved while it was being removed");
+            throwFileError("Cannot remove folder", parent.path, "The folder was moved while it was being removed",
+                           std::make_error_code(std::errc::device_or_resource_busy));
         }
         parent.fd = fd;
         return fd;
@@ -206,11 +207,11 @@ private:
 
 } // namespace
 
-void RemoveTree(const std::string& path)
+void RemoveTree(const std::filesystem::path& path)
 {
-    std::string fsPath = toFileSystemPath(path);
-    while (fsPath.size() > 1 && fsPath.ends_with('/'))
-        fsPath.pop_back();
+    std::filesystem::path fsPath = resolveCase(path);
+    while (fsPath.native().size() > 1 && fsPath.native().ends_with('/'))
+        fsPath = fsPath.parent_path();
     if (fsPath.empty())
         throwFileError("Cannot remove folder", path, systemError(ENOENT));
 
@@ -225,7 +226,7 @@ void RemoveTree(const std::string& path)
     if (!S_ISDIR(info.st_mode))
         throwFileError("Cannot remove folder", fsPath, systemError(ENOTDIR));
 
-    const std::string parentPath = parentOf(fsPath);
+    const std::filesystem::path parentPath = fsPath.parent_path();
     const int parentFd = ::open(parentPath.empty() ? "." : parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         throwFileError("Cannot remove folder", fsPath, lastSystemError());
@@ -238,7 +239,7 @@ void RemoveTree(const std::string& path)
 
     Folder top;
     top.fd = fd;
-    top.name = lastComponent(fsPath);
+    top.name = fsPath.filename().native();
     top.path = fsPath;
     struct stat above;
     if (::fstat(fd, &info) != 0 || ::fstatat(fd, "..", &above, 0) != 0) {

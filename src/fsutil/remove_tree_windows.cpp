@@ -1,13 +1,15 @@
 #include "fsutil/remove_tree.h"
 
 #include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/windows_path.h"
 
 #include <windows.h>
 
 namespace vk2l {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct SearchHandle {
     HANDLE handle;
@@ -18,90 +20,92 @@ struct SearchHandle {
     }
 };
 
-void clearReadOnly(const std::string& path, DWORD attributes)
+void clearReadOnly(const std::wstring& path, DWORD attributes)
 {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        SetFileAttributesA(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+        SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
 }
 
 // A drive root or a volume mounted on a folder.
-bool isRoot(const std::string& folder)
+bool isRoot(const std::wstring& folder)
 {
-    char volume[MAX_PATH + 1];
-    if (!GetVolumePathNameA(folder.c_str(), volume, sizeof volume))
+    wchar_t volume[MAX_PATH + 1];
+    if (!GetVolumePathNameW(folder.c_str(), volume, MAX_PATH + 1))
         return false;
-    std::string withSeparator = folder;
-    if (!withSeparator.ends_with('\\'))
-        withSeparator += '\\';
-    return _stricmp(volume, withSeparator.c_str()) == 0;
+    std::wstring withSeparator = folder;
+    if (!withSeparator.ends_with(L'\\'))
+        withSeparator += L'\\';
+    std::wstring root = volume;
+    // The volume comes without the long-path prefix that the folder has.
+    if (withSeparator.starts_with(L"\\\\?\\") && !root.starts_with(L"\\\\?\\"))
+        root = L"\\\\?\\" + root;
+    return CompareStringOrdinal(root.c_str(), -1, withSeparator.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 // A link to a folder (junction or symbolic link) is removed as a link and never entered.
-void removeLink(const std::string& path, DWORD attributes)
+void removeLink(const fs::path& shown, const std::wstring& path, DWORD attributes)
 {
     clearReadOnly(path, attributes);
-    const bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+    const bool removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
     if (!removed)
-        throwFileError("Cannot delete file", path, lastSystemError());
+        throwFileError("Cannot delete file", shown, lastSystemError());
 }
 
-void removeBranch(const std::string& folder)
+void removeBranch(const fs::path& shown, const std::wstring& folder)
 {
     {
-        WIN32_FIND_DATAA data;
-        SearchHandle search{FindFirstFileA((folder + "\\*").c_str(), &data)};
+        WIN32_FIND_DATAW data;
+        SearchHandle search{FindFirstFileW((folder + L"\\*").c_str(), &data)};
         if (search.handle != INVALID_HANDLE_VALUE) {
             do {
-                const std::string name = data.cFileName;
-                if (name == "." || name == "..")
+                const std::wstring name = data.cFileName;
+                if (name == L"." || name == L"..")
                     continue;
-                const std::string path = folder + "\\" + name;
+                const std::wstring path = folder + L"\\" + name;
+                const fs::path shownPath = shown / name;
                 const DWORD attributes = data.dwFileAttributes;
                 if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-                    removeLink(path, attributes);
+                    removeLink(shownPath, path, attributes);
                 } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                    removeBranch(path);
+                    removeBranch(shownPath, path);
                 } else {
                     clearReadOnly(path, attributes);
-                    if (!DeleteFileA(path.c_str()))
-                        throwFileError("Cannot delete file", path, lastSystemError());
+                    if (!DeleteFileW(path.c_str()))
+                        throwFileError("Cannot delete file", shownPath, lastSystemError());
                 }
-            } while (FindNextFileA(search.handle, &data));
+            } while (FindNextFileW(search.handle, &data));
         }
     }
     if (isRoot(folder))
         return;
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        throwFileError("Cannot remove folder", folder, lastSystemError());
+        throwFileError("Cannot remove folder", shown, lastSystemError());
     clearReadOnly(folder, attributes);
-    if (!RemoveDirectoryA(folder.c_str()))
-        throwFileError("Cannot remove folder", folder, lastSystemError());
+    if (!RemoveDirectoryW(folder.c_str()))
+        throwFileError("Cannot remove folder", shown, lastSystemError());
 }
 
 } // namespace
 
-void RemoveTree(const std::string& path)
+void RemoveTree(const std::filesystem::path& path)
 {
-    const std::string native = nativePath(path);
-    char full[32768];
-    const DWORD length = GetFullPathNameA(native.c_str(), sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full)
-        throwFileError("Cannot remove folder", native, lastSystemError());
-    std::string folder(full, length);
-    while (folder.size() > 3 && folder.ends_with('\\'))
+    std::wstring folder = systemPath(path);
+    while (folder.size() > 7 && folder.ends_with(L'\\') && !folder.ends_with(L":\\"))
         folder.pop_back();
+    std::error_code ignored;
+    const fs::path shown = fs::absolute(path, ignored);
 
-    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        throwFileError("Cannot remove folder", folder, lastSystemError());
+        throwFileError("Cannot remove folder", shown, lastSystemError());
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        removeLink(folder, attributes);
+        removeLink(shown, folder, attributes);
         return;
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-        throwFileError("Cannot remove folder", folder, {ERROR_DIRECTORY, std::system_category()});
-    removeBranch(folder.ends_with('\\') ? folder.substr(0, folder.size() - 1) : folder);
+        throwFileError("Cannot remove folder", shown, systemError(ERROR_DIRECTORY));
+    removeBranch(shown, folder.ends_with(L'\\') ? folder.substr(0, folder.size() - 1) : folder);
 }
 
 } // namespace vk2l

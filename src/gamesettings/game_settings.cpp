@@ -2,6 +2,7 @@
 
 #include "gamesettings/ini_file.h"
 #include "gamesettings/number_text.h"
+#include "platform/launcher_path.h"
 
 namespace vk2l {
 
@@ -19,7 +20,10 @@ int defaultNumber(const GameSettingRow& row) { return parseInteger(row.defaultVa
 
 } // namespace
 
-std::string gameSettingsFile(const std::string& gameDir) { return gameDir + "\\system\\morva.ini"; }
+std::filesystem::path gameSettingsFile(const std::filesystem::path& gameDir)
+{
+    return below(gameDir, LauncherPath("system\\morva.ini"));
+}
 
 GameSettingsValues initialGameSettings()
 {
@@ -39,7 +43,7 @@ int barPosition(const GameSettingRow& row, const std::string& text)
     return scaledPosition(number.value_or(DecimalNumber{}), powerOfTen(row.barScale), row.barRounding, row.barMaximum);
 }
 
-GameSettingsValues readGameSettings(const std::string& iniPath)
+GameSettingsValues readGameSettings(const std::filesystem::path& iniPath)
 {
     TIniFile file(iniPath);
     GameSettingsValues values{};
@@ -66,7 +70,7 @@ GameSettingsValues readGameSettings(const std::string& iniPath)
     return values;
 }
 
-void writeGameSettings(const std::string& iniPath, const GameSettingsValues& values)
+void writeGameSettings(const std::filesystem::path& iniPath, const GameSettingsValues& values)
 {
     TIniFile file(iniPath);
     for (const std::size_t i : gameSettingWriteOrder()) {

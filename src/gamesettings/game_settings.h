@@ -3,6 +3,7 @@
 #include "gamesettings/game_setting_rows.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace vk2l {
@@ -21,7 +22,7 @@ struct SettingValue {
 using GameSettingsValues = std::array<SettingValue, gameSettingCount>;
 
 // GameDir + "\system\morva.ini": the settings file the game itself reads.
-std::string gameSettingsFile(const std::string& gameDir);
+std::filesystem::path gameSettingsFile(const std::filesystem::path& gameDir);
 
 // What the page shows before any load: 800 × 600 at 32 bits, frequency "44100", every box
 // unticked, every bar at 0.
@@ -29,13 +30,13 @@ GameSettingsValues initialGameSettings();
 
 // The 27 entries of the file, each missing or unreadable one as its row's default. A missing
 // file gives every default; the page does not load one.
-GameSettingsValues readGameSettings(const std::string& iniPath);
+GameSettingsValues readGameSettings(const std::filesystem::path& iniPath);
 
 // Writes the 27 entries in gameSettingWriteOrder(), each one reaching the file at once. Raises
 // "'<text>' is not a valid integer value" for a resolution or colour depth that is not a whole
 // number, or "Unable to write to <iniPath>"; the entries written before the failing one stay
 // written.
-void writeGameSettings(const std::string& iniPath, const GameSettingsValues& values);
+void writeGameSettings(const std::filesystem::path& iniPath, const GameSettingsValues& values);
 
 // A bar's position for the text of its entry, or for the row's default when the text is not a
 // number. Rounding and truncation work on the decimal digits as written, so that every value the

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_ops.h"
 #include "platform/launcher_error.h"
+#include "platform/native_path.h"
 
 #include <utility>
 
@@ -26,7 +27,7 @@ bool isNotFound(std::error_code error)
 
 } // namespace
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
 
 void TIniFile::load()
 {
@@ -99,7 +100,7 @@ void TIniFile::WriteFloat(const std::string& section, const std::string& key, do
 
 void TIniFile::failWrite(std::error_code cause) const
 {
-    throw LauncherError("Unable to write to " + fileName_, cause);
+    throw LauncherError("Unable to write to " + pathText(fileName_), cause);
 }
 
 } // namespace vk2l

@@ -2,6 +2,7 @@
 
 #include "gamesettings/profile_text.h"
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -13,11 +14,11 @@ namespace vk2l {
 // half-written settings file behind.
 class TIniFile {
 public:
-    // A launcher path (backslashes allowed, matched without regard to letter case). Nothing is
-    // read or written until a read or a write asks for it.
-    explicit TIniFile(std::string fileName);
+    // Matched without regard to letter case. Nothing is read or written until a read or a write
+    // asks for it.
+    explicit TIniFile(std::filesystem::path fileName);
 
-    const std::string& FileName() const { return fileName_; }
+    const std::filesystem::path& FileName() const { return fileName_; }
 
     // A missing or unreadable file, section or key gives the default.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue);
@@ -38,7 +39,7 @@ private:
     void load();
     [[noreturn]] void failWrite(std::error_code cause) const;
 
-    std::string fileName_;
+    std::filesystem::path fileName_;
     bool loaded_ = false;
     std::error_code readError_; // set when the file exists but could not be read
     ProfileText text_;

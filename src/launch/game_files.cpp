@@ -4,11 +4,14 @@
 
 namespace vk2l {
 
-std::string languageBackupPath(const std::string& launcherDir) { return launcherDir + "\\language.backup"; }
-
-bool hasGameExecutable(const std::string& gameDir)
+std::filesystem::path languageBackupPath(const std::filesystem::path& launcherDir)
 {
-    return fileExists(gameDir + "\\morva2.exe") || fileExists(gameDir + "\\vk2.exe");
+    return launcherDir / "language.backup";
+}
+
+bool hasGameExecutable(const std::filesystem::path& gameDir)
+{
+    return fileExists(gameDir / "morva2.exe") || fileExists(gameDir / "vk2.exe");
 }
 
 } // namespace vk2l

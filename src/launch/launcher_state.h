@@ -3,6 +3,7 @@
 #include "mods/mod_info.h"
 #include "pod/tpod.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,9 @@ namespace vk2l {
 // What the launcher knows for the whole run. One object, owned by the window and handed to the
 // operations that read or change it.
 struct LauncherState {
-    std::string GameDir;      // the game's installation folder, no trailing separator
-    std::string ModDir;       // the folder whose sub-folders are the mods
-    std::string LauncherDir;  // the launcher's own folder: language backup and scratch folder live here
+    std::filesystem::path GameDir;     // the game's installation folder, no trailing separator
+    std::filesystem::path ModDir;      // the folder whose sub-folders are the mods
+    std::filesystem::path LauncherDir; // the launcher's own folder: the language backup lives here
     std::string LanguageCode; // the two characters between "W32" and "SND.pod" of the sound archive
     // The ticked mods' names in list order, each followed by one CR: carries the ticks across a
     // rescan, a restart and a mod list file.
@@ -29,10 +30,10 @@ struct LauncherState {
 
 // The folder part of the executable's path, without a trailing separator; a root keeps its own
 // ("C:\" or "/").
-std::string folderOfExecutable(const std::string& executablePath);
+std::filesystem::path folderOfExecutable(const std::filesystem::path& executablePath);
 
 // The player's manual: "Manual\manual.html" in the executable's folder ("C:\Manual\manual.html"
 // for "C:\vk2l.exe").
-std::string manualPath(const std::string& executablePath);
+std::filesystem::path manualPath(const std::filesystem::path& executablePath);
 
 } // namespace vk2l

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -17,23 +18,29 @@ struct FileOpResult {
     void orThrow() const;
 };
 
-// All paths are launcher paths: backslashes allowed, matched without regard to case.
+// Names of existing files and folders are matched without regard to letter case (resolveCase).
 
-bool fileExists(const std::string& path);      // an existing file; a folder does not count
-bool directoryExists(const std::string& path); // an existing folder
-std::uint64_t fileSize(const std::string& path); // raises Cannot open file "<path>". <reason>
-std::string readWholeFile(const std::string& path); // for small files; raises as FileStream does
+bool fileExists(const std::filesystem::path& path);      // an existing file; a folder does not count
+bool directoryExists(const std::filesystem::path& path); // an existing folder
+std::uint64_t fileSize(const std::filesystem::path& path); // raises Cannot open file "<path>". <reason>
+std::string readWholeFile(const std::filesystem::path& path); // for small files; raises as FileStream does
 
 // Copies source over target, replacing it. The copy is written beside the target and renamed
-// into place when complete, so a failed copy leaves the old target as it was.
-FileOpResult copyFile(const std::string& source, const std::string& target);
+// into place when complete and flushed to the disk, so a failed copy leaves the old target as it
+// was and a finished one survives a power cut.
+FileOpResult copyFile(const std::filesystem::path& source, const std::filesystem::path& target);
 // Fails when the source is missing or when a file of the new name exists in any letter case.
-FileOpResult renameFile(const std::string& from, const std::string& to);
-FileOpResult deleteFile(const std::string& path); // one file, never a folder
-FileOpResult createDir(const std::string& path);  // one level
-FileOpResult forceDirectories(const std::string& path); // every missing level; fine when it exists
+FileOpResult renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+FileOpResult deleteFile(const std::filesystem::path& path); // one file, never a folder
+FileOpResult createDir(const std::filesystem::path& path);  // one level
+FileOpResult forceDirectories(const std::filesystem::path& path); // every missing level; fine when it exists
 
-std::string getCurrentDir();
-FileOpResult setCurrentDir(const std::string& path);
+std::filesystem::path getCurrentDir();
+FileOpResult setCurrentDir(const std::filesystem::path& path);
+
+namespace file_ops_detail {
+FileOpResult success();
+FileOpResult failure(const char* what, const std::filesystem::path& path, std::error_code error);
+} // namespace file_ops_detail
 
 } // namespace vk2l

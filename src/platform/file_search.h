@@ -1,21 +1,13 @@
 #pragma once
 
+#include "platform/folder_listing.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace vk2l {
-
-// File attribute bits as the launcher tests them.
-enum FileAttribute : std::uint32_t {
-    faReadOnly = 1,
-    faHidden = 2,
-    faSysFile = 4,
-    faVolumeID = 8,
-    faDirectory = 16,
-    faArchive = 32,
-    faAnyFile = 63,
-};
 
 struct SearchRec {
     std::string Name;       // the entry's own name, as the file system spells it
@@ -25,21 +17,16 @@ struct SearchRec {
 
 // FindFirst / FindNext / FindClose over one folder.
 //
-// The pattern is a launcher path whose last component holds the wildcards ("C:\Games\VK2\w32??snd.pod",
-// "*.jpg" in the current folder). An entry that is hidden, system, a volume label or a folder is
-// returned only when the mask holds each of those bits that it has; other entries always are.
-// "." and ".." are never returned.
-//
-// On POSIX an entry is hidden when its name begins with "."; read-only when its owner may not
-// write it; never system or a volume label; a symbolic link has its target's type. Entries come
-// in case-insensitive name order, as NTFS lists a folder, so the order is the same everywhere.
-//
-// A folder that cannot be listed (missing, access denied) finds nothing; no error is raised.
+// The pattern is a path whose last component holds the wildcards (GameDir / "w32??snd.pod", or
+// "*.jpg" in the current folder); its folder is matched without regard to letter case. An entry
+// that is hidden, system, a volume label or a folder is returned only when the mask holds each of
+// those bits that it has; other entries always are. "." and ".." are never returned. Entries
+// come in the order listFolder gives. A folder that cannot be listed finds nothing.
 class FileSearch {
 public:
-    FileSearch(const std::string& pattern, std::uint32_t mask); // FindFirst
+    FileSearch(const std::filesystem::path& pattern, std::uint32_t mask); // FindFirst
 
-    bool found() const { return valid_; }        // the last FindFirst / FindNext found an entry
+    bool found() const { return valid_; } // the last FindFirst / FindNext found an entry
     const SearchRec& rec() const { return entries_.at(current_); }
 
     // FindNext: false when nothing more matches; rec() then keeps the entry it held.

@@ -2,30 +2,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vk2l {
 
 // A file held open for reading or writing, the stand-in for the run-time library's file stream.
-// Failures raise LauncherError naming the file and the system's reason. Paths are launcher paths
-// (resolved without regard to case) unless a factory says they are already resolved.
+// Failures raise LauncherError naming the file and the system's reason.
+//
+// Writes are gathered in a buffer of 1 MiB, so that an archive of 100,000 small entries costs a
+// few hundred writes rather than 100,000. close(), sync(), seek() and size() hand the buffer to
+// the system; the destructor does too, but cannot report a failure: writers close explicitly.
 class FileStream {
 public:
-    // Opens an existing file for reading: Cannot open file "<path>". <reason>
-    static FileStream openRead(const std::string& path);
-    // Creates the file, or empties an existing one, for writing: Cannot create file "<path>". <reason>
-    static FileStream create(const std::string& path);
-    // The same two for a path that already is a resolved path of this file system.
-    static FileStream openReadResolved(const std::string& fsPath);
-    // With followLinks false a symbolic link in the last place is refused instead of followed.
-    static FileStream createResolved(const std::string& fsPath, bool followLinks = true);
-    // Creates a new file that must not exist yet (for temporary files), with the given POSIX mode.
-    static FileStream createExclusive(const std::string& fsPath, unsigned mode);
-#ifndef _WIN32
-    // Takes over a descriptor opened elsewhere, e.g. a file created relative to an open folder.
-    static FileStream adopt(int fd, std::string fsPath) { return {fd, std::move(fsPath)}; }
+    // Opens an existing regular file for reading, its name matched without regard to letter case.
+    // A folder, FIFO, socket or device is refused without waiting for a writer on the other end:
+    // Cannot open file "<path>". <reason>
+    static FileStream openRead(const std::filesystem::path& path);
+    // The same for a path that is already spelled as the file exists.
+    static FileStream openReadResolved(const std::filesystem::path& path);
+    // Creates a new file that must not exist yet, never through a link in its place, with the
+    // given POSIX mode (less the umask): Cannot create file "<path>". <reason>
+    static FileStream createExclusive(const std::filesystem::path& path, unsigned mode);
+#ifdef _WIN32
+    using Handle = void*;
+#else
+    using Handle = int;
 #endif
+    // Takes over a file opened elsewhere (relative to an open folder, or unnamed).
+    static FileStream adopt(Handle handle, std::filesystem::path path) { return {handle, std::move(path)}; }
 
     FileStream(FileStream&& other) noexcept;
     FileStream& operator=(FileStream&& other) noexcept;
@@ -33,12 +40,13 @@ public:
     FileStream& operator=(const FileStream&) = delete;
     ~FileStream();
 
-    const std::string& path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
     bool isOpen() const;
+    Handle handle() const { return handle_; }
 
-    std::uint64_t size() const;
+    std::uint64_t size();
     std::uint64_t position() const { return position_; }
-    void seek(std::uint64_t offset) { position_ = offset; }
+    void seek(std::uint64_t offset);
 
     // Reads up to count bytes at the position; fewer only at the end of the file.
     std::size_t read(void* buffer, std::size_t count);
@@ -46,7 +54,8 @@ public:
     void readExact(void* buffer, std::size_t count);
     void write(const void* buffer, std::size_t count);
     // Copies count bytes from source's position to this stream's position, advancing both,
-    // without holding the contents in memory (the kernel copies where it can).
+    // without holding more than a buffer of the contents in memory (the kernel copies large
+    // pieces where it can).
     void copyFrom(FileStream& source, std::uint64_t count);
 
     // Flushes the contents to the disk (before a file is renamed into place).
@@ -57,20 +66,28 @@ public:
     void close();
 
 private:
-#ifdef _WIN32
-    using Handle = void*;
-#else
-    using Handle = int;
-#endif
-    FileStream(Handle handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    FileStream(Handle handle, std::filesystem::path path) : handle_(handle), path_(std::move(path)) {}
 
     [[noreturn]] void failRead(std::error_code error) const;
     [[noreturn]] void failWrite(std::error_code error) const;
+    void flush();
+    void writeThrough(const char* bytes, std::size_t count); // at the position, bypassing the buffer
     void wrote(std::uint64_t count);
+    void release() noexcept;
+
+    // What the system provides; each platform has its own.
+    std::size_t systemRead(std::uint64_t offset, void* buffer, std::size_t count, std::error_code& error);
+    std::size_t systemWrite(std::uint64_t offset, const void* buffer, std::size_t count, std::error_code& error);
+    std::uint64_t kernelCopy(FileStream& source, std::uint64_t count); // what it copied; 0 if it cannot
+    std::uint64_t systemSize() const;
+    void systemSync();
+    void startWriteBack();
+    void closeHandle() noexcept;
 
     Handle handle_;
-    std::string path_;
+    std::filesystem::path path_;
     std::uint64_t position_ = 0;
+    std::vector<char> pending_; // written bytes that end at position_
     bool writeBackAsWritten_ = false;
     std::uint64_t notWrittenBack_ = 0;
 };

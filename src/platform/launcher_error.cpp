@@ -1,8 +1,11 @@
 #include "platform/launcher_error.h"
 
+#include "platform/native_path.h"
+
 #include <cerrno>
 
 #ifdef _WIN32
+#include "platform/windows_text.h"
 #include <windows.h>
 #endif
 
@@ -17,18 +20,55 @@ std::error_code lastSystemError()
 #endif
 }
 
+namespace {
+
+std::string messageOf(std::error_code error)
+{
+#ifdef _WIN32
+    // Texts of some codes hold inserts ("%1 is not a valid Win32 application"); without
+    // IGNORE_INSERTS the system returns no text for them at all.
+    if (error.category() == std::system_category()) {
+        wchar_t* buffer = nullptr;
+        const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                                | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                            nullptr, static_cast<DWORD>(error.value()), 0,
+                                            reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+        if (length != 0 && buffer != nullptr) {
+            std::string text = narrowText(std::wstring_view(buffer, length));
+            LocalFree(buffer);
+            return text;
+        }
+        return "Error " + std::to_string(error.value());
+    }
+#endif
+    return error.message();
+}
+
+} // namespace
+
 std::string systemErrorText(std::error_code error)
 {
-    std::string text = error.message();
+    std::string text = messageOf(error);
     // Windows' texts end in ".\r\n"; the launcher's messages add their own punctuation.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.' || text.back() == ' '))
         text.pop_back();
     return text;
 }
 
-void throwFileError(const std::string& what, const std::string& path, std::error_code error)
+std::string fileErrorText(const std::string& what, const std::filesystem::path& path, const std::string& reason)
 {
-    throw LauncherError(what + " \"" + path + "\". " + systemErrorText(error), error);
+    return what + " \"" + pathText(path) + "\". " + reason;
+}
+
+void throwFileError(const std::string& what, const std::filesystem::path& path, std::error_code error)
+{
+    throw LauncherError(fileErrorText(what, path, systemErrorText(error)), error);
+}
+
+void throwFileError(const std::string& what, const std::filesystem::path& path, const std::string& reason,
+                    std::error_code cause)
+{
+    throw LauncherError(fileErrorText(what, path, reason), cause);
 }
 
 } // namespace vk2l

@@ -1,68 +1,68 @@
 #include "platform/native_path.h"
 
-#include "platform/case_resolver.h"
+#include "platform/case_index.h"
+
+#ifdef _WIN32
+#include "platform/windows_text.h"
+#else
+#include <sys/stat.h>
+#endif
 
 namespace vk2l {
 
-namespace {
 #ifdef _WIN32
-constexpr char separator = '\\';
-constexpr std::string_view nativeSeparators = "\\/";
+
+std::string pathText(const std::filesystem::path& path) { return narrowText(path.native()); }
+
+std::filesystem::path pathFromText(std::string_view text) { return std::filesystem::path(wideText(text)); }
+
+std::filesystem::path resolveCase(const std::filesystem::path& path) { return path; }
+
 #else
-constexpr char separator = '/';
-constexpr std::string_view nativeSeparators = "/";
-#endif
+
+std::string pathText(const std::filesystem::path& path) { return path.native(); }
+
+std::filesystem::path pathFromText(std::string_view text) { return std::filesystem::path(std::string(text)); }
+
+namespace {
+
+bool existsAsIs(const std::filesystem::path& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 } // namespace
 
-std::string nativePath(std::string_view launcherPath)
+std::filesystem::path resolveCase(const std::filesystem::path& path)
 {
-    std::string native;
-    native.reserve(launcherPath.size());
-    for (std::size_t i = 0; i < launcherPath.size(); ++i) {
-        const char c = launcherPath[i];
-        if (c != '\\' && c != '/') {
-            native += c;
+    // Most paths the launcher names exist as spelled: one look settles them.
+    if (path.empty() || existsAsIs(path))
+        return path;
+    std::filesystem::path resolved;
+    auto part = path.begin();
+    for (; part != path.end(); ++part) {
+        const std::string& name = part->native();
+        if (name.empty() || name == "/" || name == "." || name == "..") {
+            resolved /= *part;
             continue;
         }
-#ifdef _WIN32
-        if (i == 0 && launcherPath.size() > 1 && (launcherPath[1] == '\\' || launcherPath[1] == '/')) {
-            native += "\\\\"; // a UNC path keeps its double backslash
-            ++i;
+        std::filesystem::path candidate = resolved / *part;
+        if (existsAsIs(candidate)) {
+            resolved = std::move(candidate);
             continue;
         }
-#endif
-        if (native.empty() || native.back() != separator)
-            native += separator;
+        const CaseIndex index = CaseIndex::read(resolved.empty() ? std::filesystem::path(".") : resolved);
+        const std::string* match = index.find(name);
+        if (match == nullptr)
+            break; // nothing of this name exists, so nothing below it can
+        resolved /= *match;
     }
-    return native;
+    for (; part != path.end(); ++part)
+        resolved /= *part;
+    return resolved;
 }
 
-std::string toFileSystemPath(std::string_view launcherPath)
-{
-    return CaseResolver().resolve(nativePath(launcherPath));
-}
-
-std::string parentOf(std::string_view native)
-{
-    const auto cut = native.find_last_of(nativeSeparators);
-    if (cut == std::string_view::npos)
-        return {};
-    return std::string(native.substr(0, cut == 0 ? 1 : cut));
-}
-
-std::string joinNative(std::string_view folder, std::string_view name)
-{
-    std::string joined(folder);
-    if (!joined.empty() && nativeSeparators.find(joined.back()) == std::string_view::npos)
-        joined += separator;
-    joined += name;
-    return joined;
-}
-
-std::string lastComponent(std::string_view native)
-{
-    const auto cut = native.find_last_of(nativeSeparators);
-    return std::string(cut == std::string_view::npos ? native : native.substr(cut + 1));
-}
+#endif
 
 } // namespace vk2l

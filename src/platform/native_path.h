@@ -1,29 +1,28 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace vk2l {
 
-// The launcher joins paths with backslashes, as the game does ("\language.pod", ".\newpod",
-// "art\textures\skin01.tex"). These two functions are the one boundary where such a path
-// becomes a path of this machine's file system.
+// Paths of this machine's file system are std::filesystem::path everywhere in the launcher
+// (launcher_path.h has the game's backslash-joined kind). The core's texts are 8-bit strings:
+// on Windows UTF-8, elsewhere the file system's own bytes. These two are the crossing, for
+// messages and for the folders kept in the launcher's settings.
+std::string pathText(const std::filesystem::path& path);
+std::filesystem::path pathFromText(std::string_view text);
 
-// Backslashes become the native separator and runs of separators collapse to one.
-std::string nativePath(std::string_view launcherPath);
-
-// nativePath, then every existing component matched without regard to letter case, so that
-// "\language.pod" names an existing LANGUAGE.POD (see case_resolver.h).
-std::string toFileSystemPath(std::string_view launcherPath);
-
-// The part of a native path before its last separator ("" when it has none; "/" for "/x").
-std::string parentOf(std::string_view native);
-
-// The part after the last separator.
-std::string lastComponent(std::string_view native);
-
-// A name below a native folder: "" + name is the name itself, and a folder that ends in a
-// separator ("/") gets no second one.
-std::string joinNative(std::string_view folder, std::string_view name);
+// The game was made for a file system that ignores letter case, and under Wine it may see either
+// of two files whose names differ only in case. So a path the launcher names is matched, component
+// by component, against the names that exist, ignoring ASCII case: "language.pod" finds
+// LANGUAGE.POD, and replacing art/X.TEX replaces an existing ART/x.tex instead of adding a second
+// file. An exact match wins; among several matches in other cases the first in byte order wins,
+// so the choice is the same on every run. Components from the first one that matches nothing stay
+// as given. On Windows the file system does this itself and the path comes back unchanged.
+//
+// Each call looks at the file system afresh; writers of many files use TargetFolder, which keeps
+// what it has read.
+std::filesystem::path resolveCase(const std::filesystem::path& path);
 
 } // namespace vk2l

@@ -12,7 +12,7 @@
 namespace vk2l {
 
 struct TRegistry::OpenKeyState {
-    std::string file;
+    std::filesystem::path file;
     std::vector<RegistryValue> values;
 
     const RegistryValue* find(const std::string& name) const
@@ -43,18 +43,18 @@ TRegistry::~TRegistry() = default;
 bool TRegistry::OpenKey(const std::string& key, bool canCreate)
 {
     CloseKey();
-    const std::string launcherFile = registryKeyFile(key);
-    if (launcherFile.empty())
+    const std::filesystem::path keyFile = registryKeyFile(key);
+    if (keyFile.empty())
         return false;
     auto state = std::make_unique<OpenKeyState>();
-    state->file = toFileSystemPath(launcherFile);
+    state->file = resolveCase(keyFile);
     if (fileExists(state->file)) {
         state->values = parseRegistryKeyFile(readWholeFile(state->file), state->file);
     } else {
         if (!canCreate)
             return false;
         try {
-            forceDirectories(parentOf(state->file)).orThrow();
+            forceDirectories(state->file.parent_path()).orThrow();
             saveKey(*state);
         } catch (const LauncherError&) {
             return false; // the caller's first write reports it

@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "platform/launcher_error.h"
 #include "platform/native_path.h"
+#include "platform/text_split.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -39,7 +40,7 @@ std::string escape(std::string_view text, bool isName)
 
 class LineParser {
 public:
-    LineParser(std::string_view line, const std::string& filePath, int lineNumber)
+    LineParser(std::string_view line, const std::filesystem::path& filePath, int lineNumber)
         : line_(line), filePath_(filePath), lineNumber_(lineNumber)
     {
     }
@@ -75,7 +76,7 @@ public:
 
     [[noreturn]] void fail(const std::string& reason) const
     {
-        throw LauncherError("The launcher's settings file \"" + filePath_ + "\" is damaged: line "
+        throw LauncherError("The launcher's settings file \"" + pathText(filePath_) + "\" is damaged: line "
                             + std::to_string(lineNumber_) + ": " + reason + ".");
     }
 
@@ -115,14 +116,14 @@ private:
     }
 
     std::string_view line_;
-    const std::string& filePath_;
+    const std::filesystem::path& filePath_;
     int lineNumber_;
     std::size_t at_ = 0;
 };
 
 } // namespace
 
-std::vector<RegistryValue> parseRegistryKeyFile(const std::string& contents, const std::string& filePath)
+std::vector<RegistryValue> parseRegistryKeyFile(const std::string& contents, const std::filesystem::path& filePath)
 {
     std::vector<RegistryValue> values;
     std::unordered_set<std::string> seen;
@@ -169,32 +170,28 @@ std::string formatRegistryKeyFile(const std::vector<RegistryValue>& values)
     return out;
 }
 
-std::string registryStoreFolder()
+std::filesystem::path registryStoreFolder()
 {
     if (const char* override = std::getenv("VK2L_REGISTRY_DIR"); override != nullptr && *override != '\0')
-        return override;
+        return pathFromText(override);
     // XDG: a relative XDG_CONFIG_HOME is invalid and ignored.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-        return std::string(config) + "/vk2l/registry";
+        return pathFromText(config) / "vk2l" / "registry";
     const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.config/vk2l/registry";
+    return pathFromText(home != nullptr ? home : ".") / ".config" / "vk2l" / "registry";
 }
 
-std::string registryKeyFile(const std::string& key)
+std::filesystem::path registryKeyFile(const std::string& key)
 {
-    std::string file = registryStoreFolder();
-    std::size_t start = 0;
-    while (start <= key.size()) {
-        std::size_t end = key.find('\\', start);
-        if (end == std::string::npos)
-            end = key.size();
-        const std::string part = key.substr(start, end - start);
-        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos)
+    std::filesystem::path file = registryStoreFolder();
+    const std::vector<std::string_view> parts = splitText(key, '\\');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos)
             return {};
-        file += '/' + part;
-        start = end + 1;
+        file /= pathFromText(i + 1 == parts.size() ? std::string(part) + ".reg" : std::string(part));
     }
-    return file + ".reg";
+    return file;
 }
 
 } // namespace vk2l

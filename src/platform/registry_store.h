@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,13 @@ struct RegistryValue {
 };
 
 // Raises LauncherError naming the file, the line and what is wrong with it.
-std::vector<RegistryValue> parseRegistryKeyFile(const std::string& contents, const std::string& filePath);
+std::vector<RegistryValue> parseRegistryKeyFile(const std::string& contents, const std::filesystem::path& filePath);
 std::string formatRegistryKeyFile(const std::vector<RegistryValue>& values);
 
 // The folder that holds the keys' files.
-std::string registryStoreFolder();
+std::filesystem::path registryStoreFolder();
 // The file of a key ("Software\Mallowen\VK2Launcher"); empty for a key name that has an empty,
 // "." or ".." component.
-std::string registryKeyFile(const std::string& key);
+std::filesystem::path registryKeyFile(const std::string& key);
 
 } // namespace vk2l

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/launcher_error.h"
+#include "platform/windows_text.h"
 
 #include <windows.h>
 
@@ -17,7 +18,7 @@ struct TRegistry::OpenKeyState {
     // The value's type and size; false when it does not exist.
     bool query(const std::string& name, DWORD& type, DWORD& size) const
     {
-        return RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+        return RegQueryValueExW(key, wideText(name).c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
     }
 };
 
@@ -28,9 +29,10 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
 {
     CloseKey();
     auto state = std::make_unique<OpenKeyState>();
-    const LONG result = canCreate ? RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
+    const std::wstring name = wideText(key);
+    const LONG result = canCreate ? RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE,
                                                     nullptr, &state->key, nullptr)
-                                  : RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ | KEY_WRITE, &state->key);
+                                  : RegOpenKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, KEY_READ | KEY_WRITE, &state->key);
     if (result != ERROR_SUCCESS)
         return false;
     open_ = std::move(state);
@@ -52,14 +54,15 @@ std::string TRegistry::ReadString(const std::string& name) const
         return {};
     if (type != REG_SZ && type != REG_EXPAND_SZ)
         throw LauncherError("Invalid data type for '" + name + "'");
-    std::string text(size, '\0');
-    if (RegQueryValueExA(open_->key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size)
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegQueryValueExW(open_->key, wideText(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size)
         != ERROR_SUCCESS)
         throw LauncherError("Failed to get data for '" + name + "'");
-    text.resize(size);
-    while (!text.empty() && text.back() == '\0')
+    text.resize(size / sizeof(wchar_t));
+    while (!text.empty() && text.back() == L'\0')
         text.pop_back();
-    return text;
+    return narrowText(text);
 }
 
 std::uint32_t TRegistry::ReadInteger(const std::string& name) const
@@ -71,7 +74,7 @@ std::uint32_t TRegistry::ReadInteger(const std::string& name) const
         throw LauncherError("Invalid data type for '" + name + "'");
     DWORD number = 0;
     size = sizeof number;
-    if (RegQueryValueExA(open_->key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number), &size)
+    if (RegQueryValueExW(open_->key, wideText(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number), &size)
         != ERROR_SUCCESS)
         throw LauncherError("Failed to get data for '" + name + "'");
     return number;
@@ -81,9 +84,10 @@ bool TRegistry::ReadBool(const std::string& name) const { return ReadInteger(nam
 
 void TRegistry::WriteString(const std::string& name, const std::string& value)
 {
+    const std::wstring text = wideText(value);
     if (!open_
-        || RegSetValueExA(open_->key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size() + 1))
+        || RegSetValueExW(open_->key, wideText(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)))
                != ERROR_SUCCESS)
         throw LauncherError("Failed to set data for '" + name + "'");
 }
@@ -92,7 +96,8 @@ void TRegistry::WriteInteger(const std::string& name, std::uint32_t value)
 {
     const DWORD number = value;
     if (!open_
-        || RegSetValueExA(open_->key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number)
+        || RegSetValueExW(open_->key, wideText(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                          sizeof number)
                != ERROR_SUCCESS)
         throw LauncherError("Failed to set data for '" + name + "'");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vk2l {
@@ -12,7 +13,7 @@ namespace vk2l {
 //
 // Raises LauncherError "Cannot start \"<program>\" with \"<runner>\". <reason>" when the runner
 // cannot be found or started, or the working folder cannot be entered.
-void shellOpen(const std::string& program, const std::string& workingFolder);
+void shellOpen(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
 
 // The runner shellOpen uses on this machine ("" on Windows, which needs none).
 std::string gameRunner();

@@ -2,6 +2,7 @@
 
 #include "platform/launcher_error.h"
 #include "platform/native_path.h"
+#include "platform/text_split.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -34,17 +35,10 @@ std::string findProgram(const std::string& name, int& error)
     if (name.find('/') != std::string::npos)
         return isRunnable(name) ? name : std::string();
     const char* searchPath = std::getenv("PATH");
-    std::string folders = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    for (const std::string_view folder : splitText(searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin", ':')) {
+        const std::string candidate = (folder.empty() ? std::string(".") : std::string(folder)) + "/" + name;
         if (isRunnable(candidate))
             return candidate;
-        start = end + 1;
     }
     return {};
 }
@@ -64,11 +58,11 @@ std::string gameRunner()
     return runner != nullptr && *runner != '\0' ? runner : "wine";
 }
 
-void shellOpen(const std::string& program, const std::string& workingFolder)
+void shellOpen(const std::filesystem::path& program, const std::filesystem::path& workingFolder)
 {
     const std::string runner = gameRunner();
-    const std::string programPath = toFileSystemPath(program);
-    const std::string folder = toFileSystemPath(workingFolder);
+    const std::string programPath = resolveCase(program).native();
+    const std::string folder = resolveCase(workingFolder).native();
     const auto fail = [&](int error) {
         throw LauncherError("Cannot start \"" + programPath + "\" with \"" + runner + "\". "
                                 + systemErrorText({error, std::system_category()}),

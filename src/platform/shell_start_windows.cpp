@@ -1,6 +1,7 @@
 #include "platform/shell_start.h"
 
 #include "platform/launcher_error.h"
+#include "platform/native_path.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -9,13 +10,18 @@ namespace vk2l {
 
 std::string gameRunner() { return {}; }
 
-void shellOpen(const std::string& program, const std::string& workingFolder)
+void shellOpen(const std::filesystem::path& program, const std::filesystem::path& workingFolder)
 {
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", program.c_str(), nullptr, workingFolder.c_str(), SW_SHOWNORMAL));
-    if (result <= 32) {
-        const std::error_code error(static_cast<int>(GetLastError()), std::system_category());
-        throw LauncherError("Cannot start \"" + program + "\". " + systemErrorText(error), error);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = program.c_str();
+    info.lpDirectory = workingFolder.empty() ? nullptr : workingFolder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&info)) {
+        const std::error_code error = lastSystemError();
+        throw LauncherError("Cannot start \"" + pathText(program) + "\". " + systemErrorText(error), error);
     }
 }
 

@@ -1,27 +1,34 @@
 #include "pod/entry_name.h"
 
+#include "platform/ascii_case.h"
+
 namespace vk2l {
 
 namespace {
 
-constexpr bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isDeviceName(std::string_view component)
+{
+    std::string_view base = component.substr(0, component.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
+    const std::string upper = asciiUpper(base);
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" || upper == "CONOUT$")
+        return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' && upper[3] <= '9';
+}
 
 } // namespace
 
-bool isExtractableName(std::string_view name)
+bool isExtractableName(const LauncherPath& name)
 {
-    if (name.empty() || isSeparator(name.front()) || name.find(':') != std::string_view::npos)
+    const std::string& text = name.text();
+    if (text.empty() || text.front() == '\\' || text.front() == '/' || text.find(':') != std::string::npos)
         return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = start;
-        while (end < name.size() && !isSeparator(name[end]))
-            ++end;
-        if (name.substr(start, end - start) == "..")
+    for (const std::string_view part : name.components()) {
+        if (part == ".." || isDeviceName(part) || part.back() == '.' || part.back() == ' ')
             return false;
-        start = end + 1;
     }
-    return true;
+    return !name.components().empty();
 }
 
 } // namespace vk2l

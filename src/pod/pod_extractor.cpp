@@ -1,8 +1,9 @@
 #include "pod/tpod.h"
 
 #include "platform/file_ops.h"
+#include "platform/native_path.h"
+#include "platform/target_folder.h"
 #include "pod/entry_name.h"
-#include "pod/extraction_folder.h"
 
 namespace vk2l {
 
@@ -10,46 +11,54 @@ namespace {
 
 // An extraction that could not get into its folder must not write into whatever folder happens
 // to be current instead.
-void enter(const std::string& folder) { setCurrentDir(folder).orThrow(); }
+void enter(const std::filesystem::path& folder) { setCurrentDir(folder).orThrow(); }
 
 } // namespace
 
-void TPOD::writeEntry(ExtractionFolder& folder, const pod_directory2& entry)
+void TPOD::writeEntry(TargetFolder& folder, const pod_directory2& entry)
 {
     if (!stream || !isExtractableName(entry.name))
         return;
-    folder.writeFile(entry.name, *stream, entry.offset, entry.size);
+    FileStream out = folder.create(entry.name);
+    stream->seek(entry.offset);
+    out.copyFrom(*stream, entry.size);
+    out.close();
+}
+
+void TPOD::extractInto(TargetFolder& folder, Progress& progress)
+{
+    progress.stage("Unpacking " + pathText(stream ? stream->path().filename() : std::filesystem::path()), count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        writeEntry(folder, entries[i]);
+        progress.advance(i + 1);
+    }
 }
 
 void TPOD::ExtractEntry(std::int32_t index)
 {
     enter(open_dir);
-    if (index < 0 || static_cast<std::uint32_t>(index) >= count || !stream
-        || !isExtractableName(entries[static_cast<std::size_t>(index)].name))
+    if (index < 0 || static_cast<std::uint32_t>(index) >= count || !stream)
         return;
-    ExtractionFolder folder;
+    TargetFolder folder(open_dir);
     writeEntry(folder, entries[static_cast<std::size_t>(index)]);
 }
 
-void TPOD::ExtractAll()
+void TPOD::ExtractAll(Progress& progress)
 {
-    std::optional<ExtractionFolder> folder;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        enter(open_dir);
-        if (!folder)
-            folder.emplace();
-        writeEntry(*folder, entries[i]);
-    }
+    if (count == 0 || !stream)
+        return;
+    enter(open_dir);
+    TargetFolder folder(open_dir);
+    extractInto(folder, progress);
 }
 
-void TPOD::ExtractAllTo(const std::string& folderName)
+void TPOD::ExtractAllTo(const std::filesystem::path& folderName, Progress& progress)
 {
     if (!directoryExists(folderName))
         createDir(folderName).orThrow();
     enter(folderName);
-    ExtractionFolder folder;
-    for (std::uint32_t i = 0; i < count; ++i)
-        writeEntry(folder, entries[i]);
+    TargetFolder folder(getCurrentDir());
+    extractInto(folder, progress);
 }
 
 } // namespace vk2l

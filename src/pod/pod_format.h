@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/launcher_path.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@ struct pod_directory2 {
     std::uint32_t name_offset = 0; // from the start of the name table
     std::uint32_t size = 0;        // bytes of content
     std::uint32_t offset = 0;      // absolute position of the content in the archive
-    std::string name;              // relative path, backslash-separated
+    LauncherPath name;             // relative path, backslash-separated
 };
 
 // The layout of a version-3 archive, as the game reads it:

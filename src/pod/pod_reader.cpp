@@ -30,7 +30,7 @@ std::string_view refusalText(PodRefusal refusal)
     return "refused";
 }
 
-bool TPOD::Open(const std::string& fileName)
+bool TPOD::Open(const std::filesystem::path& fileName)
 {
     Close();
     version = 0;
@@ -100,7 +100,8 @@ bool TPOD::ReadDirectory(const unsigned char* header, std::uint64_t fileSize)
         entry.offset = pod::readWord(record + 8);
         if (std::uint64_t{entry.offset} + entry.size > fileSize)
             return refuse(PodRefusal::ContentCutShort);
-        switch (names.readName(nameTable + entry.name_offset, nameBudget, entry.name)) {
+        std::string name;
+        switch (names.readName(nameTable + entry.name_offset, nameBudget, name)) {
         case ByteWindow::NameEnd::Found:
             break;
         case ByteWindow::NameEnd::EndOfFile:
@@ -108,7 +109,8 @@ bool TPOD::ReadDirectory(const unsigned char* header, std::uint64_t fileSize)
         case ByteWindow::NameEnd::TooLong:
             return refuse(PodRefusal::NamesTooLong);
         }
-        nameBudget -= entry.name.size();
+        nameBudget -= name.size();
+        entry.name = LauncherPath(std::move(name));
     }
     count = entryCount;
     return true;

@@ -19,7 +19,7 @@ std::string hex(std::uint32_t value)
 
 std::string entryLabel(std::size_t index, const pod_directory2& entry)
 {
-    return "entry " + std::to_string(index) + " \"" + entry.name + "\"";
+    return "entry " + std::to_string(index) + " \"" + entry.name.text() + "\"";
 }
 
 void checkHeader(const unsigned char* header, std::vector<std::string>& problems)
@@ -67,7 +67,7 @@ void checkHeader(const unsigned char* header, std::vector<std::string>& problems
 
 } // namespace
 
-std::vector<std::string> VerifyPod(const std::string& fileName)
+std::vector<std::string> VerifyPod(const std::filesystem::path& fileName)
 {
     TPOD pod;
     if (!pod.Open(fileName))
@@ -112,12 +112,12 @@ std::vector<std::string> VerifyPod(const std::string& fileName)
             problems.push_back(entryLabel(i, entry) + ": name at " + std::to_string(entry.name_offset)
                                + " in the name table, expected " + std::to_string(expectedNameOffset));
         unsigned char end = 0;
-        names.copy(nameTable + entry.name_offset + entry.name.size(), &end, 1);
+        names.copy(nameTable + entry.name_offset + entry.name.text().size(), &end, 1);
         if (end != 0)
             problems.push_back(entryLabel(i, entry) + ": name ends in a carriage return, not a zero byte");
         if (!isExtractableName(entry.name))
-            problems.push_back(entryLabel(i, entry) + ": name is empty, absolute or leaves the archive's folder; it is never unpacked");
-        expectedNameOffset = std::uint64_t{entry.name_offset} + entry.name.size() + 1;
+            problems.push_back(entryLabel(i, entry) + ": name is empty, absolute, leaves the archive's folder or names a device; it is never unpacked");
+        expectedNameOffset = std::uint64_t{entry.name_offset} + entry.name.text().size() + 1;
     }
 
     const std::uint64_t expectedSize = nameTable + expectedNameOffset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,6 @@ namespace vk2l {
 // Returns one line per broken rule, in file order; none when the archive is sound. An archive
 // TPOD.Open refuses gives the one line that says why. Raises the open error when the file
 // cannot be opened.
-std::vector<std::string> VerifyPod(const std::string& fileName);
+std::vector<std::string> VerifyPod(const std::filesystem::path& fileName);
 
 } // namespace vk2l

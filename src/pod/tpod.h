@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/file_stream.h"
+#include "platform/progress.h"
 #include "pod/pod_format.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@
 
 namespace vk2l {
 
-class ExtractionFolder;
+class TargetFolder;
 
 // Why TPOD.Open turned an archive down.
 enum class PodRefusal {
@@ -43,16 +45,16 @@ public:
     // Opens the archive and reads its directory. Raises the open error when the file cannot be
     // opened; returns false (no archive held, empty directory) when it is not an acceptable
     // version-3 archive. Records the current folder in open_dir.
-    bool Open(const std::string& fileName);
+    bool Open(const std::filesystem::path& fileName);
 
     // Writes every entry below open_dir, which is the current folder afterwards when there was
-    // at least one entry.
-    void ExtractAll();
+    // at least one entry. Entries whose names isExtractableName refuses are skipped.
+    void ExtractAll(Progress& progress = noProgress());
 
     // Creates the folder (one level) when it is missing, enters it and writes every entry below
     // it; the folder stays current. A folder that can be neither created nor entered raises an
     // error naming it, and nothing is written.
-    void ExtractAllTo(const std::string& folder);
+    void ExtractAllTo(const std::filesystem::path& folder, Progress& progress = noProgress());
 
     // Makes open_dir current, then writes entry index when there is one.
     void ExtractEntry(std::int32_t index);
@@ -64,7 +66,7 @@ public:
 
     std::optional<FileStream> stream; // the open archive, read-only
     std::uint8_t version = 0;         // 1, 2 or 3 from the fourth byte
-    std::string open_dir;             // the current folder when Open ran
+    std::filesystem::path open_dir;   // the current folder when Open ran
     std::uint32_t count = 0;
     std::string comment;              // the 80-byte comment field as read, zero bytes included
     std::vector<pod_directory2> entries;
@@ -74,7 +76,8 @@ private:
     void ReadComment(const unsigned char* header);
     bool ReadDirectory(const unsigned char* header, std::uint64_t fileSize);
     bool refuse(PodRefusal refusal);
-    void writeEntry(ExtractionFolder& folder, const pod_directory2& entry);
+    void writeEntry(TargetFolder& folder, const pod_directory2& entry);
+    void extractInto(TargetFolder& folder, Progress& progress);
 
     PodRefusal refusal_ = PodRefusal::None;
 };

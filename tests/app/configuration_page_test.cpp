@@ -119,7 +119,7 @@ TEST_F(ConfigurationPageTest, SaveStopsAtTheFirstErrorAndDoesNotClaimSuccess)
 
     page->Edit1->setText("1280");
     ::chmod(settingsPath().c_str(), 0444);
-    launcher.player.expectError("Unable to write to " + launcher.gameDir() + "\\system\\morva.ini");
+    launcher.player.expectError("Unable to write to " + launcher.gameDir() + "/system/morva.ini");
     page->Button7->click();
     EXPECT_EQ(settingsFile(), file);
 }

@@ -80,14 +80,14 @@ TEST(RemoveTree, RemovesEveryKindOfTreeAndNothingBesideIt)
     }
 }
 
-TEST(RemoveTree, TakesARelativeLauncherPathInAnyCase)
+TEST(RemoveTree, TakesARelativePathInAnyCase)
 {
     TempFolder folder;
     folder.write("Mod/World/skin.tex", "s");
     folder.write("Mod/readme.txt", "r");
     test::CurrentFolderGuard guard;
     fs::current_path(folder / "Mod");
-    RemoveTree(".\\world");
+    RemoveTree(fs::path(".") / "world");
     EXPECT_FALSE(fs::exists(folder / "Mod/World"));
     EXPECT_TRUE(fs::exists(folder / "Mod/readme.txt"));
 }

@@ -233,7 +233,7 @@ TEST(GameSettings, AReadOnlyFileIsNotWritten)
         writeGameSettings(path, readGameSettings(path));
         ADD_FAILURE() << "no error";
     } catch (const LauncherError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + folder.path() + "\\system\\morva.ini");
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + folder / "system/morva.ini");
     }
     EXPECT_EQ(test::readFile(file), "[graphics]\r\ngamePIXX=640\r\n");
 }

@@ -7,11 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#ifndef _WIN32
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace vk2l {
 namespace {
 
+namespace fs = std::filesystem;
 using test::TempFolder;
 
 TEST(FileOps, ExistenceTestsTellFilesAndFoldersApart)
@@ -19,18 +27,19 @@ TEST(FileOps, ExistenceTestsTellFilesAndFoldersApart)
     TempFolder folder;
     folder.write("Game/morva2.exe", "MZ");
     folder.makeFolder("Game/vk2.exe");
-    EXPECT_TRUE(fileExists(folder.path() + "\\game\\MORVA2.EXE"));
-    EXPECT_FALSE(fileExists(folder.path() + "\\game\\vk2.exe")); // a folder does not count
-    EXPECT_TRUE(directoryExists(folder.path() + "\\game\\vk2.exe"));
-    EXPECT_FALSE(directoryExists(folder.path() + "\\game\\morva2.exe"));
+    const fs::path game = fs::path(folder.path()) / "game";
+    EXPECT_TRUE(fileExists(game / "MORVA2.EXE"));
+    EXPECT_FALSE(fileExists(game / "vk2.exe")); // a folder does not count
+    EXPECT_TRUE(directoryExists(game / "vk2.exe"));
+    EXPECT_FALSE(directoryExists(game / "morva2.exe"));
     EXPECT_FALSE(fileExists(""));
-    EXPECT_FALSE(fileExists("\\morva2.exe"));
+    EXPECT_FALSE(fileExists(game / "missing.exe"));
 }
 
 TEST(FileOps, FailuresCarryTheSystemsReasonAndThePath)
 {
     TempFolder folder;
-    const std::string missing = folder.path() + "/nothing.pod";
+    const std::string missing = folder / "nothing.pod";
     try {
         fileSize(missing);
         FAIL() << "no error raised";
@@ -77,8 +86,8 @@ TEST(FileOps, CurrentFolderGoesAndComesBack)
     TempFolder folder;
     folder.makeFolder("Launcher");
     test::CurrentFolderGuard guard;
-    ASSERT_TRUE(setCurrentDir(folder.path() + "\\launcher"));
-    EXPECT_EQ(getCurrentDir(), std::filesystem::canonical(folder / "Launcher").string());
+    ASSERT_TRUE(setCurrentDir(fs::path(folder.path()) / "launcher"));
+    EXPECT_EQ(getCurrentDir(), fs::canonical(folder / "Launcher"));
 }
 
 TEST(AtomicFile, OldTargetStaysUntilTheNewOneIsComplete)
@@ -119,6 +128,132 @@ TEST(AtomicFile, RefusesReadOnlyTargetsAndFolders)
     EXPECT_EQ(folder.read("ro/morva.ini"), "old");
 }
 
+TEST(AtomicFile, ALinkedTargetIsReplacedWhereItPointsAndTheLinkStays)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights that a player's account does not have here";
+#else
+    TempFolder folder;
+    folder.write("other disk/language.pod", "old");
+    folder.makeFolder("game");
+    fs::create_symlink("../other disk/language.pod", folder / "game/language.pod");
+    AtomicFileWriter writer(folder / "game/LANGUAGE.POD");
+    EXPECT_EQ(writer.targetPath(), fs::path(folder / "game/../other disk/language.pod"));
+    writer.stream().write("new", 3);
+    writer.commit();
+    EXPECT_TRUE(fs::is_symlink(folder / "game/language.pod"));
+    EXPECT_EQ(folder.read("other disk/language.pod"), "new");
+    EXPECT_EQ(fs::directory_iterator(folder / "other disk")->path().filename(), "language.pod"); // nothing else
+#endif
+}
+
+TEST(AtomicFile, AReplacementKeepsTheModeOfTheFileItReplaces)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permissions";
+#else
+    TempFolder folder;
+    const std::string file = folder.write("morva.ini", "old");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_TRUE(copyFile(folder.write("new", "new"), file));
+    struct stat info;
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+#endif
+}
+
+#ifndef _WIN32
+// Runs body in a child process that is then killed by signal, as a player closing the launcher
+// or the system shutting down would; returns once it is gone.
+void killedWhileWriting(int signalNumber, const std::function<void()>& body)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        ::raise(signalNumber);
+        ::_exit(0); // not reached when the signal ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was not killed, so nothing was tested";
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+}
+#endif
+
+TEST(AtomicFile, AWriterKilledHalfwayLeavesTheOldTargetAndNothingElse)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX signals";
+#else
+    const struct {
+        const char* how;
+        int signalNumber;
+        bool named; // a file system without unnamed files, where a named temporary file is used
+    } cases[] = {
+        {"SIGKILL, unnamed temporary file", SIGKILL, false},
+        {"SIGTERM, unnamed temporary file", SIGTERM, false},
+        {"SIGTERM, named temporary file", SIGTERM, true},
+        {"SIGINT, named temporary file", SIGINT, true},
+        {"SIGHUP, named temporary file", SIGHUP, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TempFolder folder;
+        folder.write("game/W32ENSND.POD", "old archive");
+        killedWhileWriting(c.signalNumber, [&] {
+            if (c.named)
+                ::setenv("VK2L_NAMED_TEMPORARIES", "1", 1);
+            AtomicFileWriter writer(folder / "game/W32ENSND.POD");
+            const std::string half(1 << 20, 'x');
+            writer.stream().write(half.data(), half.size());
+            writer.stream().sync();
+        });
+        EXPECT_EQ(folder.read("game/W32ENSND.POD"), "old archive");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "game"), {}), 1);
+    }
+#endif
+}
+
+TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesOfProcessesThatAreGone)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "process numbers of POSIX";
+#else
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone); // its number now names no process
+    TempFolder folder;
+    folder.write("morva.ini", "old");
+    const std::string stale = ".morva.ini.vk2l-" + std::to_string(gone) + "-3";
+    const std::string running = ".morva.ini.vk2l-" + std::to_string(::getppid()) + "-0";
+    folder.write(stale, "debris");
+    folder.write(running, "another launcher is writing this");
+    folder.write(".notes.vk2l-draft", "not ours");
+
+    AtomicFileWriter writer(folder / "morva.ini");
+    writer.stream().write("new", 3);
+    writer.commit();
+
+    EXPECT_FALSE(fs::exists(folder / stale));
+    EXPECT_TRUE(fs::exists(folder / running));
+    EXPECT_TRUE(fs::exists(folder / ".notes.vk2l-draft"));
+    EXPECT_EQ(folder.read("morva.ini"), "new");
+#endif
+}
+
+TEST(AtomicFile, TemporaryNamesTellTheirOwner)
+{
+    using atomic_file_detail::temporaryName;
+    using atomic_file_detail::temporaryOwner;
+    EXPECT_EQ(temporaryName("W32ENSND.POD", 4242, 7), ".W32ENSND.POD.vk2l-4242-7");
+    EXPECT_EQ(temporaryOwner(".W32ENSND.POD.vk2l-4242-7"), 4242u);
+    EXPECT_EQ(temporaryOwner(".a.vk2l-b.vk2l-12-0"), 12u);
+    for (const char* other : {"W32ENSND.POD.vk2l-4242-7", ".x.vk2l-", ".x.vk2l-12", ".x.vk2l-12-", ".x.vk2l-a-1", ".x.vk2l-1-2x"})
+        EXPECT_FALSE(temporaryOwner(other).has_value()) << other;
+}
+
 TEST(FileStream, ReadsCopiesAndReportsAnEarlyEnd)
 {
     TempFolder folder;
@@ -128,7 +263,7 @@ TEST(FileStream, ReadsCopiesAndReportsAnEarlyEnd)
     folder.write("big", big);
     {
         FileStream in = FileStream::openRead(folder / "big");
-        FileStream out = FileStream::create(folder / "copy");
+        FileStream out = FileStream::createExclusive(folder / "copy", 0644);
         out.write("head", 4);
         in.seek(5);
         out.copyFrom(in, big.size() - 5);
@@ -138,6 +273,22 @@ TEST(FileStream, ReadsCopiesAndReportsAnEarlyEnd)
     }
     EXPECT_EQ(folder.read("copy"), "head" + big.substr(5));
     EXPECT_THROW(FileStream::openRead(folder.path()), LauncherError); // a folder is no file
+}
+
+TEST(FileStream, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs in folders exist on POSIX file systems only";
+#else
+    TempFolder folder;
+    ::mkfifo((folder / "pipe").c_str(), 0644);
+    try {
+        FileStream::openRead(folder / "pipe");
+        FAIL() << "a FIFO was opened as a file";
+    } catch (const LauncherError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + folder / "pipe" + "\". Not a regular file");
+    }
+#endif
 }
 
 } // namespace

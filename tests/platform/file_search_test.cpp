@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest,
         WildcardCase{"\xC4rger", "\xE4rger", false}           // only ASCII letters have a case
     ));
 
-std::vector<std::string> names(const std::string& pattern, std::uint32_t mask)
+std::vector<std::string> names(const std::filesystem::path& pattern, std::uint32_t mask)
 {
     std::vector<std::string> found;
     for (FileSearch search(pattern, mask); search.found(); search.next())
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(FolderSearchTest, MasksDecideWhichSpecialEntriesComeBack)
 {
-    const std::string all = folder.path() + "\\*.*";
+    const std::string all = std::filesystem::path(folder.path()) / "*.*";
     // Case-insensitive name order, as NTFS lists a folder.
     EXPECT_EQ(names(all, faAnyFile),
               (std::vector<std::string>{".git", ".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "link-to-sub",
@@ -96,26 +96,26 @@ TEST_F(FolderSearchTest, MasksDecideWhichSpecialEntriesComeBack)
     // Mask 47: every file, hidden ones too, but no folder (a link has its target's type).
     EXPECT_EQ(names(all, 47), (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "locked.txt"}));
     // Mask 0: plain files only.
-    EXPECT_EQ(names(folder.path() + "/*.txt", 0), (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "locked.txt"}));
+    EXPECT_EQ(names(std::filesystem::path(folder.path()) / "*.txt", 0), (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "locked.txt"}));
 }
 
 TEST_F(FolderSearchTest, ReportsAttributesAndSizes)
 {
-    FileSearch locked(folder.path() + "\\LOCKED.TXT", faAnyFile);
+    FileSearch locked(std::filesystem::path(folder.path()) / "LOCKED.TXT", faAnyFile);
     ASSERT_TRUE(locked.found());
     EXPECT_EQ(locked.rec().Name, "locked.txt");
     EXPECT_EQ(locked.rec().Attr & faReadOnly, faReadOnly);
     EXPECT_EQ(locked.rec().Size, 1u);
 
-    FileSearch hidden(folder.path() + "\\.git", faAnyFile);
+    FileSearch hidden(std::filesystem::path(folder.path()) / ".git", faAnyFile);
     ASSERT_TRUE(hidden.found());
     EXPECT_EQ(hidden.rec().Attr, faHidden | faDirectory);
-    EXPECT_EQ(FileSearch(folder.path() + "\\b.txt", faAnyFile).rec().Size, 2u);
+    EXPECT_EQ(FileSearch(std::filesystem::path(folder.path()) / "b.txt", faAnyFile).rec().Size, 2u);
 }
 
 TEST_F(FolderSearchTest, FindNextKeepsTheLastEntryWhenNothingMoreMatches)
 {
-    FileSearch search(folder.path() + "\\a.*", faAnyFile);
+    FileSearch search(std::filesystem::path(folder.path()) / "a.*", faAnyFile);
     ASSERT_TRUE(search.found());
     EXPECT_FALSE(search.next());
     EXPECT_FALSE(search.found());
@@ -125,7 +125,7 @@ TEST_F(FolderSearchTest, FindNextKeepsTheLastEntryWhenNothingMoreMatches)
 TEST_F(FolderSearchTest, FolderOfThePatternIsMatchedWithoutRegardToCase)
 {
     folder.write("Sub/Inner.pod", "x");
-    EXPECT_EQ(names(folder.path() + "\\SUB\\*.POD", 47), std::vector<std::string>{"Inner.pod"});
+    EXPECT_EQ(names(std::filesystem::path(folder.path()) / "SUB" / "*.POD", 47), std::vector<std::string>{"Inner.pod"});
 }
 
 TEST_F(FolderSearchTest, RelativePatternSearchesTheCurrentFolder)
@@ -139,9 +139,9 @@ TEST_F(FolderSearchTest, RelativePatternSearchesTheCurrentFolder)
 TEST(FolderSearch, FolderThatCannotBeListedFindsNothing)
 {
     TempFolder folder;
-    EXPECT_TRUE(names(folder.path() + "\\missing\\*.*", faAnyFile).empty());
+    EXPECT_TRUE(names(std::filesystem::path(folder.path()) / "missing" / "*.*", faAnyFile).empty());
     folder.write("plain", "x");
-    EXPECT_TRUE(names(folder.path() + "\\plain\\*.*", faAnyFile).empty());
+    EXPECT_TRUE(names(std::filesystem::path(folder.path()) / "plain" / "*.*", faAnyFile).empty());
 }
 
 } // namespace

@@ -7,16 +7,29 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vk2l {
 namespace {
 
 using test::TempFolder;
 
-constexpr const char* launcherKey = "Software\\Mallowen\\VK2Launcher";
+// A key of the tests' own: on Windows this is the real registry, where the launcher's own key
+// holds a player's settings.
+constexpr const char* launcherKey = "Software\\VK2L tests\\Registry";
 
 class RegistryTest : public testing::Test {
 protected:
-    std::string keyFile() const { return store / "Software/Mallowen/VK2Launcher.reg"; }
+    ~RegistryTest() override
+    {
+#ifdef _WIN32
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VK2L tests");
+#endif
+    }
+
+    std::string keyFile() const { return store / "Software/VK2L tests/Registry.reg"; }
 
     // Runs the body and expects it to raise exactly this text.
     template <typename Body>
@@ -108,7 +121,7 @@ TEST_F(RegistryTest, DamagedStoreIsAnErrorNamingTheFileNeverAReset)
         {"VK2L registry key 1\nstring X=cut sho", "line 2: the file ends in the middle of a line."},
     };
     for (const Case& c : cases) {
-        test::writeFile(store.write("Software/Mallowen/VK2Launcher.reg", c.contents), c.contents);
+        test::writeFile(store.write("Software/VK2L tests/Registry.reg", c.contents), c.contents);
         const std::string prefix = "The launcher's settings file \"" + keyFile() + "\" is damaged: ";
         expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, false); });
         expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, true); });
@@ -127,7 +140,7 @@ TEST_F(RegistryTest, EachWriteReplacesTheFileAtomically)
     EXPECT_EQ(std::filesystem::status(keyFile()).permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::none);
     // Only the key's file lies in its folder: no temporary file was left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store / "Software/Mallowen"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store / "Software/VK2L tests"), {}), 1);
     EXPECT_EQ(test::readFile(keyFile()), "VK2L registry key 1\nstring VK2Language=DE\n");
 }
 
@@ -144,7 +157,7 @@ TEST(RegistryStore, LocationFollowsTheEnvironment)
 {
     {
         test::ScopedEnvironment location("VK2L_REGISTRY_DIR", "/somewhere");
-        EXPECT_EQ(registryKeyFile(launcherKey), "/somewhere/Software/Mallowen/VK2Launcher.reg");
+        EXPECT_EQ(registryKeyFile("Software\\Mallowen\\VK2Launcher"), "/somewhere/Software/Mallowen/VK2Launcher.reg");
         EXPECT_EQ(registryKeyFile("Software\\..\\x"), "");
     }
     test::ScopedEnvironment none("VK2L_REGISTRY_DIR", "");

@@ -37,7 +37,7 @@ TEST(ShellStart, RunnerGetsTheProgramAsOneArgumentInTheWorkingFolder)
 
     test::ScopedEnvironment useRunner("VK2L_GAME_RUNNER", runner);
     EXPECT_EQ(gameRunner(), runner);
-    shellOpen(folder.path() + "\\game dir\\$(touch pwned); X.EXE", folder / "Launcher");
+    shellOpen(std::filesystem::path(folder.path()) / "game dir" / "$(touch pwned); X.EXE", folder / "Launcher");
 
     EXPECT_EQ(awaitFile(record), "argc=1\narg=" + game + "\ncwd=" + (folder / "Launcher") + "\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "Launcher/pwned"));

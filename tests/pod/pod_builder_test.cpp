@@ -10,6 +10,11 @@
 #include <map>
 #include <random>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vk2l {
 namespace {
 
@@ -86,7 +91,7 @@ TEST(PodBuilder, ReplacesALongerTargetWholeAndLeavesTheSourceCurrent)
     folder.write("newpod/a.txt", "a");
     folder.write("Game/W32ENSND.POD", std::string(100000, 'o'));
     test::CurrentFolderGuard guard;
-    BuildPod(folder.path() + "\\NEWPOD", folder.path() + "\\game\\w32ensnd.pod");
+    BuildPod(fs::path(folder.path()) / "NEWPOD", fs::path(folder.path()) / "game" / "w32ensnd.pod");
     EXPECT_EQ(folder.read("Game/W32ENSND.POD"), archiveBytes({{"a.txt", "a"}}, test::launcherComment));
     EXPECT_EQ(fs::current_path(), fs::path(folder / "newpod"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Game"), fs::directory_iterator()), 1);
@@ -103,12 +108,28 @@ TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
     } cases[] = {
         {"source folder missing", "missing", [](const TempFolder&) {},
          "Cannot enter folder \"{}/missing\". No such file or directory"},
-        {"source file vanished during the build", "newpod",
+        {"a dangling link in the source", "newpod",
          [](const TempFolder& f) {
              f.write("newpod/a.txt", "a");
-             fs::create_symlink(f / "nowhere", f / "newpod/b.txt"); // listed, cannot be opened
+             fs::create_symlink(f / "nowhere", f / "newpod/b.txt"); // listed, names no file
          },
-         "Cannot open file \"{}/newpod/b.txt\". No such file or directory"},
+         "Cannot pack file \"{}/newpod/b.txt\". Not a regular file"},
+        {"a name that cannot be an entry name", "newpod",
+         [](const TempFolder& f) { f.write("newpod/sub/a\\b.txt", "x"); },
+         "Cannot pack file \"{}/newpod/sub/a\\b.txt\". The name holds a character that the game's paths cannot "
+         "hold (\\, /, :, or a line break)"},
+        {"a colon in a name", "newpod", [](const TempFolder& f) { f.write("newpod/a:b", "x"); },
+         "Cannot pack file \"{}/newpod/a:b\". The name holds a character that the game's paths cannot hold (\\, /, :, "
+         "or a line break)"},
+        {"a carriage return at the end of a name", "newpod", [](const TempFolder& f) { f.write("newpod/x\r", "x"); },
+         "Cannot pack file \"{}/newpod/x\r\". The name holds a character that the game's paths cannot hold (\\, /, :, "
+         "or a line break)"},
+        {"a FIFO, which would hang a reader", "newpod",
+         [](const TempFolder& f) {
+             f.write("newpod/a.txt", "a");
+             ASSERT_EQ(::mkfifo((f / "newpod/pipe").c_str(), 0644), 0);
+         },
+         "Cannot pack file \"{}/newpod/pipe\". Not a regular file"},
         {"archive would reach 2 GiB", "newpod",
          [](const TempFolder& f) {
              f.write("newpod/huge.bin", "");
@@ -144,15 +165,17 @@ TEST(PodBuilder, PumpsOncePerEntryOfEveryFolderSearch)
     folder.write("newpod/.H/x", "x");
     test::CurrentFolderGuard guard;
     struct Counting : Progress {
-        int advanced = 0;
-        void stage(const std::string&, std::uint64_t) override {}
-        void advance(std::uint64_t) override { ++advanced; }
+        std::vector<std::pair<std::string, int>> stages; // name and advances
+        void stage(const std::string& what, std::uint64_t) override { stages.emplace_back(what, 0); }
+        void advance(std::uint64_t) override { ++stages.back().second; }
     } counting;
     BuildPod(folder / "newpod", folder / "out.pod", counting);
-    const int pumped = counting.advanced;
-    // Folder walk (folders only, hidden ones left out): newpod gives f1 and A, A gives a.
+    ASSERT_EQ(counting.stages.size(), 2u);
+    // Folder walk (mask 16: hidden entries are not returned): newpod gives f1 and A, A gives a.
     // File walk (everything): newpod gives f1, .h, A and .H, A gives a.
-    EXPECT_EQ(pumped, 3 + 5);
+    EXPECT_EQ(counting.stages[0].second, 3 + 5);
+    // Then one step for each file written.
+    EXPECT_EQ(counting.stages[1], std::make_pair("Writing " + folder / "out.pod", 3));
 }
 
 TEST(PodBuilder, PackThenUnpackGivesBackEveryFileByteForByte)
@@ -190,6 +213,45 @@ TEST(PodBuilder, PackThenUnpackGivesBackEveryFileByteForByte)
         EXPECT_EQ(test::readFile(item.path().string()), files.at(relative)) << relative;
     }
     EXPECT_EQ(found, files.size());
+}
+
+TEST(PodBuilder, ALinkLoopEndsAndEveryRealFileIsPackedOnce)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights that a player's account does not have here";
+#else
+    TempFolder folder;
+    folder.write("newpod/d/f.txt", "f");
+    folder.write("shared/s.txt", "s");
+    fs::create_directory_symlink("..", folder / "newpod/d/up");
+    fs::create_directory_symlink("../..", folder / "newpod/d/up2");
+    fs::create_directory_symlink(folder / "shared", folder / "newpod/linked"); // a linked folder is packed
+    test::CurrentFolderGuard guard;
+    BuildPod(folder / "newpod", folder / "out.pod");
+    EXPECT_EQ(folder.read("out.pod"), archiveBytes({{"d\\f.txt", "f"}, {"linked\\s.txt", "s"}}, test::launcherComment));
+#endif
+}
+
+TEST(PodBuilder, ASubFolderThatCannotBeEnteredIsAnErrorAndNothingIsWritten)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "needs POSIX permissions";
+#else
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "runs as root, which enters every folder: the test suite runs these as an unprivileged user";
+    TempFolder folder;
+    folder.write("newpod/a.txt", "a");
+    folder.write("newpod/locked/b.txt", "b");
+    ::chmod((folder / "newpod/locked").c_str(), 0);
+    test::CurrentFolderGuard guard;
+    try {
+        BuildPod(folder / "newpod", folder / "out.pod");
+        FAIL() << "the folder was left out silently";
+    } catch (const LauncherError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot pack folder \"" + folder / "newpod/locked" + "\". Permission denied");
+    }
+    EXPECT_FALSE(fs::exists(folder / "out.pod"));
+#endif
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST(EntryNames, OnlyNamesThatStayBelowTheFolderAreExtractable)
         {"a.txt", true},
         {"EN\\b.txt", true},
         {"art\\..x\\f.tex", true},      // ".." only as a whole component
-        {"art\\x..\\f.tex", true},
+        {"art\\x..\\f.tex", false},     // Windows drops the dots: it would land in "x"
         {"a\\.\\b", true},
         {"", false},
         {"..", false},
@@ -56,9 +56,24 @@ TEST(EntryNames, OnlyNamesThatStayBelowTheFolderAreExtractable)
         {"C:\\evil.txt", false},
         {"C:evil.txt", false},
         {"file.txt:stream", false},
+        // Names that Windows takes for devices, or trims: the bytes would go elsewhere.
+        {"NUL", false},
+        {"nul.txt", false},
+        {"art\\aux.tex", false},
+        {"Com1.dat", false},
+        {"lpt9", false},
+        {"CON .txt", false},
+        {"conin$", false},
+        {"trailing.", false},
+        {"trailing ", false},
+        {"dir.\\x.txt", false},
+        {"nullify.txt", true},
+        {"com10.dat", true},
+        {"auxiliary\\con-tents.txt", true},
+        {".hidden", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isExtractableName(c.name), c.extractable) << c.name;
+        EXPECT_EQ(isExtractableName(LauncherPath(c.name)), c.extractable) << c.name;
 }
 
 TEST(PodExtractor, ExtractAllToWritesEveryEntryAndStaysInItsFolder)
@@ -77,8 +92,8 @@ TEST(PodExtractor, ExtractAllToWritesEveryEntryAndStaysInItsFolder)
     fs::current_path(folder.path());
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open(".\\game.pod"));
-    pod.ExtractAllTo(".\\out");
+    ASSERT_TRUE(pod.Open(fs::path(".") / "game.pod"));
+    pod.ExtractAllTo(fs::path(".") / "out");
     EXPECT_EQ(fs::current_path(), fs::path(folder / "out"));
     pod.Close();
 
@@ -119,6 +134,8 @@ TEST(PodExtractor, SkipsNamesThatWouldLandOutsideTheFolder)
                                                 {"sub/../../up3.txt", "x"},
                                                 {"..", "x"},
                                                 {"", "x"},
+                                                {"NUL", "x"},
+                                                {"sub\\aux.tex", "x"},
                                                 {"fine.txt", "kept"},
                                                 {"sub\\..x\\fine.txt", "kept"}},
                                                ""));
@@ -127,7 +144,7 @@ TEST(PodExtractor, SkipsNamesThatWouldLandOutsideTheFolder)
 
     TPOD pod;
     ASSERT_TRUE(pod.Open("game.pod"));
-    ASSERT_EQ(pod.count, 10u);
+    ASSERT_EQ(pod.count, 12u);
     pod.ExtractAllTo("out");
     EXPECT_EQ(treeOf(folder.path()), (Tree{"mods/", "mods/game.pod", "mods/out/", "mods/out/fine.txt", "mods/out/sub/",
                                            "mods/out/sub/..x/", "mods/out/sub/..x/fine.txt"}));
@@ -141,10 +158,11 @@ TEST(PodExtractor, APlantedLinkNeverRedirectsAWrite)
         const char* entry;
         const char* link;       // below the extraction folder
         const char* linkTarget; // below the test folder
+        bool refused;           // a linked folder is an error; a linked file is replaced by a file
     } cases[] = {
-        {"link as a folder on the way", "ART\\x.tex", "out/art", "outside"},
-        {"link as a deeper folder", "art\\tex\\x.tex", "out/art/tex", "outside"},
-        {"link as the file itself", "X.TEX", "out/x.tex", "outside/target.tex"},
+        {"link as a folder on the way", "ART\\x.tex", "out/art", "outside", true},
+        {"link as a deeper folder", "art\\tex\\x.tex", "out/art/tex", "outside", true},
+        {"link as the file itself", "X.TEX", "out/x.tex", "outside/target.tex", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -158,10 +176,33 @@ TEST(PodExtractor, APlantedLinkNeverRedirectsAWrite)
 
         TPOD pod;
         ASSERT_TRUE(pod.Open("game.pod"));
-        EXPECT_THROW(pod.ExtractAllTo("out"), LauncherError);
+        if (c.refused) {
+            EXPECT_THROW(pod.ExtractAllTo("out"), LauncherError);
+        } else {
+            pod.ExtractAllTo("out");
+            EXPECT_FALSE(fs::is_symlink(folder / c.link));
+            EXPECT_EQ(folder.read(c.link), "evil");
+        }
         EXPECT_EQ(treeOf(folder / "outside"), (Tree{"target.tex"}));
         EXPECT_EQ(folder.read("outside/target.tex"), "untouched");
     }
+}
+
+TEST(PodExtractor, APlantedHardLinkNeverCarriesAWriteOutside)
+{
+    TempFolder folder;
+    folder.write("game.pod", archiveBytes({{"art\\x.tex", "from the archive"}}, ""));
+    const std::string outside = folder.write("outside/precious.txt", "untouched");
+    folder.makeFolder("out/ART");
+    fs::create_hard_link(outside, folder / "out/ART/X.TEX");
+    test::CurrentFolderGuard guard;
+    fs::current_path(folder.path());
+
+    TPOD pod;
+    ASSERT_TRUE(pod.Open("game.pod"));
+    pod.ExtractAllTo("out");
+    EXPECT_EQ(folder.read("outside/precious.txt"), "untouched");
+    EXPECT_EQ(folder.read("out/ART/X.TEX"), "from the archive");
 }
 
 TEST(PodExtractor, ExtractAllWritesBesideTheArchiveAndLeavesThatFolderCurrent)
@@ -227,7 +268,7 @@ TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
         const char* target;
         std::string error;
     } cases[] = {
-        {"missing\\newpod", "Cannot create folder \"missing\\newpod\". No such file or directory"},
+        {"missing/newpod", "Cannot create folder \"missing/newpod\". No such file or directory"},
         {"plain.txt", "Cannot create folder \"plain.txt\". File exists"},
     };
     for (const auto& c : cases) {

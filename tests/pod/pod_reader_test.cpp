@@ -44,11 +44,11 @@ TEST(PodReader, ReadsTheDirectoryOfAVersion3Archive)
     EXPECT_EQ(pod.count, 2u);
     ASSERT_EQ(pod.entries.size(), 2u);
     EXPECT_EQ(pod.comment, std::string("sample") + std::string(74, '\0'));
-    EXPECT_EQ(pod.entries[0].name, "a.txt");
+    EXPECT_EQ(pod.entries[0].name.text(), "a.txt");
     EXPECT_EQ(pod.entries[0].size, 5u);
     EXPECT_EQ(pod.entries[0].offset, 288u);
     EXPECT_EQ(pod.entries[0].name_offset, 0u);
-    EXPECT_EQ(pod.entries[1].name, "EN\\b.txt");
+    EXPECT_EQ(pod.entries[1].name.text(), "EN\\b.txt");
     EXPECT_EQ(pod.entries[1].offset, 293u);
     EXPECT_EQ(pod.entries[1].name_offset, 6u);
     EXPECT_EQ(pod.open_dir, fs::current_path().string());
@@ -70,8 +70,8 @@ TEST(PodReader, AcceptsCarriageReturnsAndAnEmptyArchive)
 
     TPOD pod;
     ASSERT_TRUE(pod.Open(folder / "cr.pod"));
-    EXPECT_EQ(pod.entries[0].name, "a.txt");
-    EXPECT_EQ(pod.entries[1].name, "EN\\b.txt");
+    EXPECT_EQ(pod.entries[0].name.text(), "a.txt");
+    EXPECT_EQ(pod.entries[1].name.text(), "EN\\b.txt");
 
     ASSERT_TRUE(pod.Open(folder / "empty.pod"));
     EXPECT_EQ(pod.count, 0u);
@@ -206,7 +206,7 @@ TEST(PodReader, FindsTheArchiveWithoutRegardToLetterCase)
     TempFolder folder;
     folder.write("Mod/LANGUAGE.Backup", sampleArchive());
     TPOD pod;
-    EXPECT_TRUE(pod.Open(folder.path() + "\\mod\\language.backup"));
+    EXPECT_TRUE(pod.Open(fs::path(folder.path()) / "mod" / "language.backup"));
     EXPECT_EQ(pod.count, 2u);
 }
 

@@ -100,7 +100,7 @@ TEST(PodTool, FailuresGiveOneLineOnStandardErrorAndAnExitStatus)
         {"pack " + quoted(folder / "missing") + " " + quoted(folder / "x.pod"), 1,
          "vk2l-pod: Cannot enter folder \"" + folder / "missing" + "\". No such file or directory\n"},
         {"unpack " + quoted(folder / "sneaky.pod") + " " + quoted(folder / "sneaky"), 0,
-         "vk2l-pod: skipped entry \"..\\up.txt\": empty, absolute or outside the folder\n"},
+         "vk2l-pod: skipped entry \"..\\up.txt\": empty, absolute, outside the folder or a device name\n"},
         {"list", 2, "vk2l-pod: list takes 1 argument (see vk2l-pod --help)\n"},
         {"", 2, "vk2l-pod: no command given (see vk2l-pod --help)\n"},
         {"shrink x", 2, "vk2l-pod: unknown command \"shrink\" (see vk2l-pod --help)\n"},

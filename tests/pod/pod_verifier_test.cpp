@@ -51,7 +51,7 @@ TEST(PodVerifier, NamesEachBrokenRule)
         {"carriage return", [](std::string& b) { b[test::nameTableAt(b) + 5] = '\r'; },
          "entry 0 \"a.txt\": name ends in a carriage return, not a zero byte"},
         {"unsafe name", [](std::string& b) { b.replace(test::nameTableAt(b), 5, "..\\ab"); },
-         "entry 0 \"..\\ab\": name is empty, absolute or leaves the archive's folder; it is never unpacked"},
+         "entry 0 \"..\\ab\": name is empty, absolute, leaves the archive's folder or names a device; it is never unpacked"},
         {"name-table size", [](std::string& b) { putWord(b, 272, 99); },
          "name-table size in the header is 99, expected 21"},
         {"refused archive", [](std::string& b) { b.resize(300); },

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace vk2l {
+
+// File attribute bits as the launcher tests them.
+enum FileAttribute : std::uint32_t {
+    faReadOnly = 1,
+    faHidden = 2,
+    faSysFile = 4,
+    faVolumeID = 8,
+    faDirectory = 16,
+    faArchive = 32,
+    faAnyFile = 63,
+};
+
+enum class EntryKind { File, Folder, Other }; // Other: a FIFO, socket or device, or a dangling link
+
+struct FolderEntry {
+    std::string name; // as pathText() gives it
+    EntryKind kind = EntryKind::Other; // a symbolic link has its target's kind
+    std::uint32_t attributes = 0;      // FileAttribute bits; faDirectory always, the rest with Full
+    std::uint64_t size = 0;            // bytes of a file, with Full
+};
+
+// How much a listing finds out. Names: nothing but the names. Kinds: each entry's kind too, from
+// the folder itself where the system tells it, so that a walk of 100,000 files does not look at
+// each one. Full: attributes and sizes as well.
+enum class ListDetail { Names, Kinds, Full };
+
+// The entries of one folder, "." and ".." left out, in case-insensitive name order as NTFS lists a
+// folder, so that the order is the same on every machine. A folder that cannot be listed gives
+// nothing and sets error.
+//
+// On POSIX an entry is hidden when its name begins with "."; read-only when its owner may not
+// write it; never system, archive or a volume label.
+std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDetail detail, std::error_code& error);
+
+// What tells one real folder from another, whatever path leads to it: device and inode (on
+// Windows the volume and file index). Empty when the folder cannot be looked at.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder);
+
+} // namespace vk2l
