@@ -26,8 +26,8 @@ FileStream FileStream::openRead(const std::filesystem::path& path) { return open
 
 FileStream::FileStream(FileStream&& other) noexcept
     : handle_(other.handle_), path_(std::move(other.path_)), position_(other.position_),
-      pending_(std::move(other.pending_)), writeBackAsWritten_(other.writeBackAsWritten_),
-      notWrittenBack_(other.notWrittenBack_)
+      sizeAtOpen_(other.sizeAtOpen_), readOnly_(other.readOnly_), pending_(std::move(other.pending_)),
+      writeBackAsWritten_(other.writeBackAsWritten_), notWrittenBack_(other.notWrittenBack_)
 {
     other.release();
 }
@@ -43,6 +43,8 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept
         handle_ = other.handle_;
         path_ = std::move(other.path_);
         position_ = other.position_;
+        sizeAtOpen_ = other.sizeAtOpen_;
+        readOnly_ = other.readOnly_;
         pending_ = std::move(other.pending_);
         writeBackAsWritten_ = other.writeBackAsWritten_;
         notWrittenBack_ = other.notWrittenBack_;
@@ -133,6 +135,8 @@ void FileStream::flush()
 
 std::uint64_t FileStream::size()
 {
+    if (readOnly_)
+        return sizeAtOpen_;
     flush();
     return systemSize();
 }

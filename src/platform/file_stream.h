@@ -66,6 +66,7 @@ public:
     void close();
 
 private:
+    friend class OpenFolder;
     FileStream(Handle handle, std::filesystem::path path) : handle_(handle), path_(std::move(path)) {}
 
     [[noreturn]] void failRead(std::error_code error) const;
@@ -80,6 +81,7 @@ private:
     std::size_t systemWrite(std::uint64_t offset, const void* buffer, std::size_t count, std::error_code& error);
     std::uint64_t kernelCopy(FileStream& source, std::uint64_t count); // what it copied; 0 if it cannot
     std::uint64_t systemSize() const;
+    static FileStream checkedForReading(Handle handle, std::filesystem::path path);
     void systemSync();
     void startWriteBack();
     void closeHandle() noexcept;
@@ -87,9 +89,30 @@ private:
     Handle handle_;
     std::filesystem::path path_;
     std::uint64_t position_ = 0;
+    std::uint64_t sizeAtOpen_ = 0; // of a file opened for reading, which nothing here changes
+    bool readOnly_ = false;
     std::vector<char> pending_; // written bytes that end at position_
     bool writeBackAsWritten_ = false;
     std::uint64_t notWrittenBack_ = 0;
+};
+
+// A folder held open so that the files in it are opened relative to it: the system then does not
+// walk the whole path again for each of thousands of files.
+class OpenFolder {
+public:
+    // Raises Cannot enter folder "<folder>". <reason>
+    explicit OpenFolder(const std::filesystem::path& folder);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // FileStream::openReadResolved for a name in this folder.
+    FileStream openRead(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+    FileStream::Handle handle_;
 };
 
 } // namespace vk2l

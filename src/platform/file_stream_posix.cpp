@@ -9,32 +9,65 @@
 
 namespace vk2l {
 
-FileStream FileStream::openReadResolved(const std::filesystem::path& path)
+namespace {
+
+// O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+constexpr int readFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+int openRetrying(int folderFd, const char* name, int flags, unsigned mode = 0)
 {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::openat(folderFd, name, flags, mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        throwFileError("Cannot open file", path, lastSystemError());
-    FileStream stream(fd, path);
+    return fd;
+}
+
+} // namespace
+
+FileStream FileStream::checkedForReading(Handle fd, std::filesystem::path path)
+{
+    FileStream stream(fd, std::move(path));
     struct stat info;
     if (::fstat(fd, &info) != 0)
-        throwFileError("Cannot open file", path, lastSystemError());
+        throwFileError("Cannot open file", stream.path_, lastSystemError());
     if (S_ISDIR(info.st_mode))
-        throwFileError("Cannot open file", path, systemError(EISDIR));
+        throwFileError("Cannot open file", stream.path_, systemError(EISDIR));
     if (!S_ISREG(info.st_mode))
-        throwFileError("Cannot open file", path, "Not a regular file", systemError(EINVAL));
+        throwFileError("Cannot open file", stream.path_, "Not a regular file", systemError(EINVAL));
+    stream.readOnly_ = true;
+    stream.sizeAtOpen_ = static_cast<std::uint64_t>(info.st_size);
     return stream;
+}
+
+FileStream FileStream::openReadResolved(const std::filesystem::path& path)
+{
+    const int fd = openRetrying(AT_FDCWD, path.c_str(), readFlags);
+    if (fd < 0)
+        throwFileError("Cannot open file", path, lastSystemError());
+    return checkedForReading(fd, path);
+}
+
+OpenFolder::OpenFolder(const std::filesystem::path& folder) : path_(folder)
+{
+    handle_ = openRetrying(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle_ < 0)
+        throwFileError("Cannot enter folder", folder, lastSystemError());
+}
+
+OpenFolder::~OpenFolder() { ::close(handle_); }
+
+FileStream OpenFolder::openRead(const std::string& name) const
+{
+    const int fd = openRetrying(handle_, name.c_str(), readFlags);
+    if (fd < 0)
+        throwFileError("Cannot open file", path_ / name, lastSystemError());
+    return FileStream::checkedForReading(fd, path_ / name);
 }
 
 FileStream FileStream::createExclusive(const std::filesystem::path& path, unsigned mode)
 {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(AT_FDCWD, path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         throwFileError("Cannot create file", path, lastSystemError());
     return {fd, path};

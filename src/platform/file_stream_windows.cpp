@@ -1,6 +1,7 @@
 #include "platform/file_stream.h"
 
 #include "platform/launcher_error.h"
+#include "platform/native_path.h"
 #include "platform/windows_path.h"
 
 #include <windows.h>
@@ -25,16 +26,40 @@ DWORD chunkOf(std::size_t count) { return static_cast<DWORD>(count < (1u << 30) 
 
 } // namespace
 
+FileStream FileStream::checkedForReading(Handle handle, std::filesystem::path path)
+{
+    FileStream stream(handle, std::move(path));
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        throwFileError("Cannot open file", stream.path_, "Not a regular file", systemError(ERROR_INVALID_FUNCTION));
+    stream.sizeAtOpen_ = stream.systemSize();
+    stream.readOnly_ = true;
+    return stream;
+}
+
 FileStream FileStream::openReadResolved(const std::filesystem::path& path)
 {
     const HANDLE handle = CreateFileW(systemPath(path).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         throwFileError("Cannot open file", path, lastSystemError());
-    FileStream stream(handle, path);
-    if (GetFileType(handle) != FILE_TYPE_DISK)
-        throwFileError("Cannot open file", path, "Not a regular file", systemError(ERROR_INVALID_FUNCTION));
-    return stream;
+    return checkedForReading(handle, path);
+}
+
+// Windows opens by path in any case; the folder is only checked once.
+OpenFolder::OpenFolder(const std::filesystem::path& folder) : path_(folder), handle_(INVALID_HANDLE_VALUE)
+{
+    const DWORD attributes = GetFileAttributesW(systemPath(folder).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        throwFileError("Cannot enter folder", folder, lastSystemError());
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        throwFileError("Cannot enter folder", folder, systemError(ERROR_DIRECTORY));
+}
+
+OpenFolder::~OpenFolder() = default;
+
+FileStream OpenFolder::openRead(const std::string& name) const
+{
+    return FileStream::openReadResolved(path_ / pathFromText(name));
 }
 
 FileStream FileStream::createExclusive(const std::filesystem::path& path, unsigned)

@@ -75,22 +75,24 @@ std::vector<std::string> FolderWalk::files(const WalkedFolder& folder)
 {
     std::vector<std::string> names;
     std::error_code error;
-    const std::vector<FolderEntry> entries = listFolder(folder.path, ListDetail::Kinds, error);
+    std::vector<FolderEntry> entries = listFolder(folder.path, ListDetail::Kinds, error);
     if (error) {
         fault("folder", folder.path, systemErrorText(error), error);
         return names;
     }
-    for (const FolderEntry& entry : entries) {
+    names.reserve(entries.size());
+    for (FolderEntry& entry : entries) {
         progress_.advance(++seen_);
         if (entry.kind == EntryKind::Folder)
             continue;
-        const fs::path path = folder.path / pathFromText(entry.name);
         if (entry.kind != EntryKind::File)
-            fault("file", path, "Not a regular file", std::make_error_code(std::errc::invalid_argument));
+            fault("file", folder.path / pathFromText(entry.name), "Not a regular file",
+                  std::make_error_code(std::errc::invalid_argument));
         else if (!isLauncherName(entry.name))
-            fault("file", path, unusableName, std::make_error_code(std::errc::invalid_argument));
+            fault("file", folder.path / pathFromText(entry.name), unusableName,
+                  std::make_error_code(std::errc::invalid_argument));
         else
-            names.push_back(entry.name);
+            names.push_back(std::move(entry.name));
     }
     return names;
 }

@@ -57,7 +57,10 @@ std::string systemErrorText(std::error_code error)
 
 std::string fileErrorText(const std::string& what, const std::filesystem::path& path, const std::string& reason)
 {
-    return what + " \"" + pathText(path) + "\". " + reason;
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) about a chain of + here.
+    std::string text = what;
+    text.append(" \"").append(pathText(path)).append("\". ").append(reason);
+    return text;
 }
 
 void throwFileError(const std::string& what, const std::filesystem::path& path, std::error_code error)

@@ -6,6 +6,7 @@
 #include "platform/native_path.h"
 #include "pod/pod_writer.h"
 
+#include <optional>
 #include <vector>
 
 namespace vk2l {
@@ -35,9 +36,15 @@ void BuildPod(const std::filesystem::path& sourceFolder, const std::filesystem::
     progress.stage("Writing " + pathText(targetFile), files.size());
     PodWriter writer(targetFile, static_cast<std::uint32_t>(files.size()));
     std::uint64_t packed = 0;
+    std::optional<OpenFolder> folder;
+    const WalkedFolder* opened = nullptr;
     for (const Source& file : files) {
+        if (file.folder != opened) {
+            folder.emplace(file.folder->path);
+            opened = file.folder;
+        }
         // The names are spelled as the walk found them: no matching of letter case needed.
-        FileStream in = FileStream::openReadResolved(file.folder->path / pathFromText(file.name));
+        FileStream in = folder->openRead(file.name);
         writer.add(file.folder->relative / file.name, in, in.size());
         progress.advance(++packed);
     }

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace vk2l {
 namespace {
@@ -19,10 +23,12 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the real vk2l-pod with its output caught in files of the test folder.
-ToolRun runTool(const TempFolder& folder, const std::string& arguments)
+// Runs the real vk2l-pod with its output caught in files of the test folder, in the current
+// folder or in workingFolder.
+ToolRun runTool(const TempFolder& folder, const std::string& arguments, const std::string& workingFolder = {})
 {
-    const std::string command = std::string("'") + VK2L_POD_TOOL + "' " + arguments + " >'" + (folder / "stdout")
+    const std::string enter = workingFolder.empty() ? std::string() : "cd '" + workingFolder + "' && ";
+    const std::string command = enter + "'" + VK2L_POD_TOOL + "' " + arguments + " >'" + (folder / "stdout")
                               + "' 2>'" + (folder / "stderr") + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, folder.read("stdout"), folder.read("stderr")};
@@ -70,6 +76,28 @@ TEST(PodTool, PacksARelativeTargetBesideTheCaller)
     EXPECT_FALSE(fs::exists(folder / "mod/out.pod"));
 }
 
+TEST(PodTool, FoldersNamedWithABackslashAreOrdinaryFolders)
+{
+    TempFolder folder;
+    folder.write("my\\dir/src/a.txt", "a");
+    folder.write("my\\dir/src/sub/c.txt", "c");
+    const std::string inside = folder / "my\\dir";
+
+    // Packing from inside the folder, and into it.
+    ToolRun run = runTool(folder, "pack " + quoted(inside + "/src") + " " + quoted(inside + "/out.pod"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = runTool(folder, "verify " + quoted(inside + "/out.pod"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.read("my\\dir/out.pod"),
+              test::archiveBytes({{"a.txt", "a"}, {"sub\\c.txt", "c"}}, test::launcherComment));
+    run = runTool(folder, "pack src ../here.pod", inside);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "packed 2 files into ../here.pod (346 bytes)\n");
+    run = runTool(folder, "unpack " + quoted(folder / "here.pod") + " " + quoted(inside + "/unpacked"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.read("my\\dir/unpacked/sub/c.txt"), "c");
+}
+
 TEST(PodTool, FailuresGiveOneLineOnStandardErrorAndAnExitStatus)
 {
     TempFolder folder;
@@ -113,6 +141,65 @@ TEST(PodTool, FailuresGiveOneLineOnStandardErrorAndAnExitStatus)
     }
     EXPECT_FALSE(fs::exists(folder / "up.txt"));
     EXPECT_EQ(folder.read("sneaky/ok.txt"), "ok");
+}
+
+// Whether the pack has started its archive: an unnamed file of its own in the target's folder,
+// or a named temporary file there.
+bool writingArchive(pid_t pack, const fs::path& targetFolder)
+{
+    std::error_code gone;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pack) + "/fd", gone)) {
+        std::error_code unreadable;
+        const std::string to = fs::read_symlink(fd.path(), unreadable).string();
+        if (to.starts_with(targetFolder.string() + "/"))
+            return true;
+    }
+    return false;
+}
+
+TEST(PodTool, APackKilledHalfwayLeavesTheOldTargetAndNoOtherFile)
+{
+    const struct {
+        const char* how;
+        int signalNumber;
+        bool named; // a file system without unnamed temporary files
+    } cases[] = {
+        {"SIGTERM", SIGTERM, false},
+        {"kill -9", SIGKILL, false},
+        {"SIGTERM with a named temporary file", SIGTERM, true},
+        {"SIGINT with a named temporary file", SIGINT, true},
+    };
+    TempFolder folder;
+    const std::string block(1 << 20, 'p');
+    for (int i = 0; i < 256; ++i)
+        folder.write("src/data" + std::to_string(i % 16) + "/f" + std::to_string(i) + ".bin", block);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        folder.write("game/W32ENSND.POD", "the old archive");
+        const pid_t pack = ::fork();
+        ASSERT_GE(pack, 0);
+        if (pack == 0) {
+            if (c.named)
+                ::setenv("VK2L_NAMED_TEMPORARIES", "1", 1);
+            ::execl(VK2L_POD_TOOL, VK2L_POD_TOOL, "pack", (folder / "src").c_str(), (folder / "game/W32ENSND.POD").c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool killed = false;
+        for (int tries = 0; tries < 200000 && !killed; ++tries) {
+            if (writingArchive(pack, folder / "game")) {
+                ::kill(pack, c.signalNumber);
+                killed = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pack, &status, 0), pack);
+        ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the pack ended before it could be killed: nothing was tested";
+        EXPECT_EQ(folder.read("game/W32ENSND.POD"), "the old archive");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "game"), {}), 1);
+    }
 }
 
 TEST(PodTool, EveryCommandHasHelp)
