@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/launcher_window.h"
+#include "qt_printing.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
 
