@@ -126,7 +126,7 @@ GameSettingsValues ConfigurationPage::values() const
     return values;
 }
 
-void ConfigurationPage::showValues(const GameSettingsValues& values)
+void ConfigurationPage::showValues(const GameSettingsValues& values, const BarSetter& setPosition)
 {
     const auto& rows = gameSettingRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -138,7 +138,7 @@ void ConfigurationPage::showValues(const GameSettingsValues& values)
         else if (auto* box = qobject_cast<QCheckBox*>(control))
             box->setChecked(values[i].checked);
         else if (auto* scrollBar = qobject_cast<QScrollBar*>(control))
-            scrollBar->setValue(values[i].position);
+            setPosition(scrollBar, values[i].position);
     }
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Creates the window and runs its start-up, as the program does.
     TLauncher& start();
+    // Creates the window without starting it up yet; startUp() then runs its start-up.
+    TLauncher& create();
     // Closes the window (running its close sequence) and forgets it.
     void close();
 
