@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <climits>
 
 namespace vk2l {

@@ -22,8 +22,8 @@ namespace {
 
 const std::string failure = "The label cannot be written.";
 
-// The launcher on a game folder whose settings file sets all three bars and the boxes around
-// them. start: whether start-up runs; failing: the bar whose change handler fails.
+// The launcher on a game folder whose settings file sets all three bars and a box after the
+// brightness, created but not started up yet; failing: the bar whose change handler fails.
 class HandlerErrorTest : public testing::Test {
 protected:
     TLauncher& window(QScrollBar* ConfigurationPage::*failing = nullptr)

@@ -58,7 +58,7 @@ protected:
     }
 };
 
-// The launcher's window, started and active, with the seam the program gives it.
+// The launcher's window after its first start-up (the first-run warning answered).
 struct ShownLauncher {
     ShownLauncher()
     {
