@@ -1,7 +1,9 @@
 #include "app/configuration_page.h"
 
 #include "app/form_layout.h"
+#include "app/form_scroll_bar.h"
 #include "app/text_conversion.h"
+#include "app/typed_length_limit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +29,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, i
 QLineEdit* numberEdit(QWidget* parent, const char* name, const char* text, int left)
 {
     auto* edit = place<QLineEdit>(parent, name, left, 16, 41, 23);
-    edit->setMaxLength(4);
     edit->setText(text);
+    new TypedLengthLimit(edit, 4);
     return edit;
 }
 
@@ -45,8 +47,7 @@ QComboBox* editableCombo(QWidget* parent, const char* name, int left, int width,
 
 QScrollBar* bar(QWidget* parent, const char* name, int left, int top, int width, int maximum)
 {
-    auto* scrollBar = place<QScrollBar>(parent, name, left, top, width, 16);
-    scrollBar->setOrientation(Qt::Horizontal);
+    QScrollBar* scrollBar = place<FormScrollBar>(parent, name, left, top, width, 16);
     scrollBar->setRange(0, maximum);
     scrollBar->setSingleStep(1);
     scrollBar->setPageStep(1);
@@ -125,7 +126,7 @@ GameSettingsValues ConfigurationPage::values() const
     return values;
 }
 
-void ConfigurationPage::showValues(const GameSettingsValues& values)
+void ConfigurationPage::showValues(const GameSettingsValues& values, const BarSetter& setPosition)
 {
     const auto& rows = gameSettingRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -137,7 +138,7 @@ void ConfigurationPage::showValues(const GameSettingsValues& values)
         else if (auto* box = qobject_cast<QCheckBox*>(control))
             box->setChecked(values[i].checked);
         else if (auto* scrollBar = qobject_cast<QScrollBar*>(control))
-            scrollBar->setValue(values[i].position);
+            setPosition(scrollBar, values[i].position);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -21,10 +23,12 @@ class ConfigurationPage : public QWidget {
 public:
     explicit ConfigurationPage(QWidget* parent = nullptr);
 
-    // What the 27 controls show, and setting them all. A bar whose position changes runs its
-    // change handler; nothing else on the page has one.
+    // What the 27 controls show, and setting them all in the order of the file's entries. Only
+    // the bars have change handlers, so the window sets their positions (setPosition runs the
+    // handler of a bar that moves); an error it raises ends the setting there.
+    using BarSetter = std::function<void(QScrollBar* bar, int position)>;
     GameSettingsValues values() const;
-    void showValues(const GameSettingsValues& values);
+    void showValues(const GameSettingsValues& values, const BarSetter& setPosition);
 
     QGroupBox* GroupBox1; // " Graphics "
     QLabel* Label5;

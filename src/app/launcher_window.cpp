@@ -92,17 +92,8 @@ void TLauncher::connectHandlers()
     on(TabSheet3, &ManualPage::loadManualClicked, &TLauncher::JvHTLabel1Click);
 }
 
-void TLauncher::guarded(const std::function<void()>& handler)
+void TLauncher::guarded(const std::function<void()>& handler) noexcept
 {
-    if (handlerDepth_ > 0) {
-        handler();
-        return;
-    }
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } inHandler(handlerDepth_);
     try {
         handler();
     } catch (const LauncherError& error) {
@@ -110,6 +101,8 @@ void TLauncher::guarded(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         // Not one of the launcher's own errors (memory, a library): still shown, never lost.
         player_.error(error.what());
+    } catch (...) {
+        player_.error("An unknown error ended the action.");
     }
 }
 
@@ -123,6 +116,24 @@ void TLauncher::setTick(QCheckBox* box, bool ticked, void (TLauncher::*clickHand
     }
     if (clickHandler != nullptr)
         (this->*clickHandler)();
+}
+
+void TLauncher::setPosition(QScrollBar* bar, int position)
+{
+    const int before = bar->value();
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(position); // limited to the bar's range
+    }
+    if (bar->value() == before)
+        return;
+    ConfigurationPage& page = *TabSheet2;
+    if (bar == page.ScrollBar1)
+        ScrollBar1Change();
+    else if (bar == page.ScrollBar2)
+        ScrollBar2Change();
+    else if (bar == page.JvScrollBar1)
+        JvScrollBar1Change();
 }
 
 void TLauncher::startUp() { guarded([this] { FormCreate(); }); }
@@ -221,7 +232,7 @@ void TLauncher::LoadGameSettings()
 {
     const std::string file = gameSettingsFile(state_.GameDir);
     if (fileExists(file))
-        TabSheet2->showValues(readGameSettings(file));
+        TabSheet2->showValues(readGameSettings(file), [this](QScrollBar* bar, int position) { setPosition(bar, position); });
 }
 
 void TLauncher::Button6Click()
@@ -243,7 +254,7 @@ void TLauncher::Button7Click()
     player_.information("Morva.ini updated.");
 }
 
-void TLauncher::Button8Click() { TabSheet2->JvScrollBar1->setValue(1000); }
+void TLauncher::Button8Click() { setPosition(TabSheet2->JvScrollBar1, 1000); }
 
 namespace {
 void showLabel(QLabel* label, const std::string& text)
@@ -253,11 +264,26 @@ void showLabel(QLabel* label, const std::string& text)
 }
 } // namespace
 
-void TLauncher::ScrollBar1Change() { showLabel(TabSheet2->Label6, brightnessLabel(TabSheet2->ScrollBar1->value())); }
+void TLauncher::ScrollBar1Change()
+{
+    if (barChangeProbe)
+        barChangeProbe(TabSheet2->ScrollBar1);
+    showLabel(TabSheet2->Label6, brightnessLabel(TabSheet2->ScrollBar1->value()));
+}
 
-void TLauncher::ScrollBar2Change() { showLabel(TabSheet2->Label8, latencyLabel(TabSheet2->ScrollBar2->value())); }
+void TLauncher::ScrollBar2Change()
+{
+    if (barChangeProbe)
+        barChangeProbe(TabSheet2->ScrollBar2);
+    showLabel(TabSheet2->Label8, latencyLabel(TabSheet2->ScrollBar2->value()));
+}
 
-void TLauncher::JvScrollBar1Change() { showLabel(TabSheet2->Label2, timeFactorLabel(TabSheet2->JvScrollBar1->value())); }
+void TLauncher::JvScrollBar1Change()
+{
+    if (barChangeProbe)
+        barChangeProbe(TabSheet2->JvScrollBar1);
+    showLabel(TabSheet2->Label2, timeFactorLabel(TabSheet2->JvScrollBar1->value()));
+}
 
 // The actions below arrive with the mod catalogue, the folder choice, the backup, the launch and
 // the settings editor.

@@ -9,6 +9,7 @@
 #include <string>
 
 class QCheckBox;
+class QScrollBar;
 class QTabWidget;
 
 namespace vk2l {
@@ -77,6 +78,10 @@ public:
     // The manual page.
     void JvHTLabel1Click();
 
+    // For tests only: runs at the start of each bar's change handler, so that a test can make
+    // the handler fail. Empty in the program.
+    std::function<void(QScrollBar* bar)> barChangeProbe;
+
     // Operations that start-up and the handlers share.
     void ScanMods();
     void ApplySelection();
@@ -89,19 +94,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Runs a handler at an event's boundary: an error it raises is shown in an error box. A
-    // handler run from inside another one lets its error pass to the outer one.
-    void guarded(const std::function<void()>& handler);
-    // Sets a check box's tick from code; a change runs the box's click handler at once, as a
-    // player's click does.
+    // The boundary between Qt and a handler: every slot and every event override runs its
+    // handler through it. An error the handler raises is shown in an error box, once, here; no
+    // exception ever unwinds into Qt, also when the slot runs inside another handler (a signal
+    // emitted by a handler, or events pumped by long work).
+    void guarded(const std::function<void()>& handler) noexcept;
+    // Set a tick or a bar's position from code, as the form's controls did: a change runs the
+    // control's handler at once as a plain call, so that its error ends the caller as well.
+    // (The player's clicks and moves arrive through the controls' signals instead.)
     void setTick(QCheckBox* box, bool ticked, void (TLauncher::*clickHandler)() = nullptr);
+    void setPosition(QScrollBar* bar, int position);
     void connectHandlers();
     void readLauncherSettings();
 
     Player& player_;
     std::string executablePath_;
     LauncherState state_;
-    int handlerDepth_ = 0;
 };
 
 } // namespace vk2l

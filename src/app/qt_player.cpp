@@ -2,6 +2,7 @@
 
 #include "app/text_conversion.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -23,7 +24,7 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     // The launcher's texts break lines with CR LF, as Windows boxes do.
     QString shown = toQt(text);
     shown.replace("\r\n", "\n").replace('\r', '\n');
-    QMessageBox box(look.icon, look.caption, shown, QMessageBox::NoButton, window_);
+    QMessageBox box(look.icon, look.caption, shown, QMessageBox::NoButton, dialogParent());
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -42,7 +43,7 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
 std::optional<std::filesystem::path> QtPlayer::chooseFolder(const std::string& title,
                                                            const std::filesystem::path& startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(window_, toQt(title), toQt(startFolder));
+    const QString folder = QFileDialog::getExistingDirectory(dialogParent(), toQt(title), toQt(startFolder));
     if (folder.isEmpty())
         return std::nullopt;
     return toPath(folder);
@@ -53,11 +54,22 @@ std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& tit
 {
     const QString qtFilter = qtFileFilter(filter);
     const QString file = dialog == FileDialog::Open
-                           ? QFileDialog::getOpenFileName(window_, toQt(title), {}, qtFilter)
-                           : QFileDialog::getSaveFileName(window_, toQt(title), {}, qtFilter);
+                           ? QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter)
+                           : QFileDialog::getSaveFileName(dialogParent(), toQt(title), {}, qtFilter);
     if (file.isEmpty())
         return std::nullopt;
     return toPath(file);
+}
+
+std::unique_ptr<Progress> QtPlayer::startProgress(const std::string& title)
+{
+    return std::make_unique<QtProgress>(window_, dialogParent(), toQt(title), progressShowAfter_);
+}
+
+QWidget* QtPlayer::dialogParent() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : window_;
 }
 
 QString qtFileFilter(const std::string& filter)

@@ -1,27 +1,40 @@
 #pragma once
 
+#include "app/qt_progress.h"
 #include "platform/player.h"
 
 #include <QString>
+
+#include <chrono>
 
 class QWidget;
 
 namespace vk2l {
 
-// The player seam with Qt's message boxes and file dialogs, modal over the main window.
+// The player seam with Qt's message boxes and file dialogs, modal over the main window (or over
+// the progress dialog of the work that asks), and the progress of long work in a modal dialog.
 class QtPlayer : public Player {
 public:
     explicit QtPlayer(QWidget* window = nullptr) : window_(window) {}
     void setWindow(QWidget* window) { window_ = window; }
+    // How long work runs before its progress dialog appears (see QtProgress).
+    void setProgressShowAfter(std::chrono::milliseconds delay) { progressShowAfter_ = delay; }
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
+    std::unique_ptr<Progress> startProgress(const std::string& title) override;
 
 private:
+    // What a new dialog opens over: the modal dialog open now (a box asked in the middle of long
+    // work must come above its progress dialog, or the player could not answer it), else the
+    // main window.
+    QWidget* dialogParent() const;
+
     QWidget* window_;
+    std::chrono::milliseconds progressShowAfter_ = QtProgress::defaultShowAfter;
 };
 
 // Turns a filter of the form "VK2L MOD Lists|*.vk2l" into Qt's "VK2L MOD Lists (*.vk2l)".

@@ -1,17 +1,27 @@
 #include "app/configuration_page.h"
+#include "gamesettings/game_settings.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
+#include "player_input.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace vk2l::test {
@@ -122,6 +132,170 @@ TEST_F(ConfigurationPageTest, SaveStopsAtTheFirstErrorAndDoesNotClaimSuccess)
     launcher.player.expectError("Unable to write to " + launcher.gameDir() + "/system/morva.ini");
     page->Button7->click();
     EXPECT_EQ(settingsFile(), file);
+}
+
+// A settings file as "Save" writes it: all 27 entries, in its order and spelling.
+std::string launcherWrittenFile(const std::string& width, const std::string& height)
+{
+    return "[graphics]\r\ngamePIXX=" + width + "\r\ngamePIXY=" + height +
+           "\r\ngameBPP=32\r\nuseagpflag=0\r\nfirstTimeFlag=0\r\nsubtitleMode=0\r\nshowTutorials=0\r\n"
+           "autoLockOnAttacker=0\r\nbloodFlag=0\r\nquimbyFlag=0\r\nGameBrightness=0.8\r\ngameRenderShadows=0\r\n"
+           "reflectionFlag=0\r\nbumpMapFlag=0\r\nshowVideoOptionsAtStartup=0\r\ntextureDetail=1\r\n"
+           "[sound]\r\nChannels=2\r\nBits=16\r\nHz=44100\r\nAccelEnabled=1\r\nMute=1\r\nMaxSwLatency=0.5\r\n"
+           "[HDR]\r\nFilmGrain=0\r\n"
+           "[cheats]\r\nDisplayHudCheat=0\r\nGodModeCheat=0\r\nUnlimitedAmmoCheat=0\r\nTimeFactor=1\r\n";
+}
+
+TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownAndSavedWhole)
+{
+    // The edits take four characters from the player; a file may hold more.
+    const struct {
+        const char* width;
+        const char* height;
+    } cases[] = {{"10240", "-1200"}, {"123456", "600"}, {"-1", "99999"}};
+
+    std::string file = launcherWrittenFile(cases[0].width, cases[0].height);
+    startWithSettings(&file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        file = launcherWrittenFile(c.width, c.height);
+        launcher.root.write("Game/system/morva.ini", file);
+        page->Button6->click();
+        EXPECT_EQ(page->Edit1->text(), c.width);
+        EXPECT_EQ(page->Edit2->text(), c.height);
+
+        launcher.player.expectInformation("Morva.ini updated.");
+        page->Button7->click();
+        EXPECT_EQ(settingsFile(), file);
+    }
+}
+
+TEST_F(ConfigurationPageTest, ThePlayerTypesAtMostFourCharactersButNothingShownIsCut)
+{
+    enum class Before { End, SelectAll, Backspace, Paste };
+    const struct {
+        const char* name;
+        const char* shown; // put into the edit by the launcher
+        Before before;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"an empty edit", "", Before::End, "123456", "1234"},
+        {"after three digits", "800", Before::End, "12", "8001"},
+        {"after a longer number", "10240", Before::End, "5", "10240"},
+        {"over a longer number, selected", "10240", Before::SelectAll, "987654", "9876"},
+        {"after deleting from a longer number", "10240", Before::Backspace, "7", "1024"},
+        {"pasted", "8", Before::Paste, "", "8123"},
+    };
+    startWithSettings(nullptr);
+    QLineEdit* edit = page->Edit1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setText(c.shown);
+        switch (c.before) {
+        case Before::End: QTest::keyClick(edit, Qt::Key_End); break;
+        case Before::SelectAll: QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); break;
+        case Before::Backspace:
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            break;
+        case Before::Paste:
+            QTest::keyClick(edit, Qt::Key_End);
+            QGuiApplication::clipboard()->setText("12345");
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.expected);
+    }
+
+    // Taking back the player's change brings the launcher's text back whole.
+    edit->setText("-1200");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "5");
+    ASSERT_EQ(edit->text(), "5");
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "-1200");
+}
+
+// The three bars with their labels, the entries they are saved as and the control before each
+// in the tab order.
+struct BarOnPage {
+    const char* name;
+    QScrollBar* bar;
+    QLabel* label;
+    std::string (*labelText)(int position);
+    QWidget* before;
+    const char* savedAs;
+};
+
+std::vector<BarOnPage> barsOf(ConfigurationPage& page)
+{
+    return {
+        {"brightness", page.ScrollBar1, page.Label6, &brightnessLabel, page.showVideoOptionsAtStartup, "GameBrightness="},
+        {"latency", page.ScrollBar2, page.Label8, &latencyLabel, page.Mute, "MaxSwLatency="},
+        {"time factor", page.JvScrollBar1, page.Label2, &timeFactorLabel, page.Button8, "TimeFactor="},
+    };
+}
+
+TEST_F(ConfigurationPageTest, AClickedBarMovesWithTheKeysAsAWindowsScrollBarDoes)
+{
+    const std::string file = "[Graphics]\r\nGameBrightness=0.5\r\n[sound]\r\nmaxswlatency=0.25\r\n"
+                             "[Cheats]\r\nTimeFactor=1.5\r\n";
+    TLauncher& window = startWithSettings(&file);
+    window.PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(showActive(window));
+
+    // The form's bars move one step for an arrow and one for a page: both steps are 1.
+    const struct {
+        Qt::Key key;
+        int move; // or the end it goes to
+    } keys[] = {
+        {Qt::Key_Right, +1}, {Qt::Key_Left, -1}, {Qt::Key_Down, +1}, {Qt::Key_Up, -1},
+        {Qt::Key_PageDown, +1}, {Qt::Key_PageUp, -1}, {Qt::Key_End, INT_MAX}, {Qt::Key_Home, INT_MIN},
+        {Qt::Key_Right, +1}, {Qt::Key_Right, +1},
+    };
+    for (const BarOnPage& b : barsOf(*page)) {
+        SCOPED_TRACE(b.name);
+        const int loaded = b.bar->value();
+        ASSERT_GT(loaded, 0);
+        click(b.bar, handleCentre(b.bar));
+        ASSERT_TRUE(b.bar->hasFocus());
+        ASSERT_EQ(b.bar->value(), loaded) << "the click missed the handle";
+
+        int expected = loaded;
+        for (const auto& k : keys) {
+            expected = k.move == INT_MAX ? b.bar->maximum() : k.move == INT_MIN ? 0 : expected + k.move;
+            press(&window, k.key);
+            EXPECT_EQ(b.bar->value(), expected) << "key " << k.key;
+            EXPECT_EQ(b.label->text().toStdString(), b.labelText(expected));
+        }
+        EXPECT_EQ(window.PageControl1->currentIndex(), 1);
+    }
+
+    launcher.player.expectInformation("Morva.ini updated.");
+    page->Button7->click();
+    const std::string saved = settingsFile();
+    EXPECT_NE(saved.find("GameBrightness=0.02\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("maxswlatency=0.02\r\n"), std::string::npos) << saved; // replaced where it stood
+    EXPECT_NE(saved.find("TimeFactor=0.002\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigurationPageTest, TabReachesEachBarAndItsArrowsMoveIt)
+{
+    TLauncher& window = startWithSettings(nullptr);
+    window.PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(showActive(window));
+    for (const BarOnPage& b : barsOf(*page)) {
+        SCOPED_TRACE(b.name);
+        b.before->setFocus();
+        ASSERT_TRUE(b.before->hasFocus());
+        press(&window, Qt::Key_Tab);
+        ASSERT_TRUE(b.bar->hasFocus());
+        press(&window, Qt::Key_Right);
+        EXPECT_EQ(b.bar->value(), 1);
+        EXPECT_EQ(b.label->text().toStdString(), b.labelText(1));
+    }
 }
 
 } // namespace

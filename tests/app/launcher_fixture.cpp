@@ -38,8 +38,13 @@ void LauncherFixture::installGame(const char* executable) const
 
 TLauncher& LauncherFixture::start()
 {
+    create().startUp();
+    return *window;
+}
+
+TLauncher& LauncherFixture::create()
+{
     window = std::make_unique<TLauncher>(player, launcherDir() + "/vk2l");
-    window->startUp();
     return *window;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/launcher_window.h"
+#include "qt_printing.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
 
@@ -28,6 +29,8 @@ public:
 
     // Creates the window and runs its start-up, as the program does.
     TLauncher& start();
+    // Creates the window without starting it up yet; startUp() then runs its start-up.
+    TLauncher& create();
     // Closes the window (running its close sequence) and forgets it.
     void close();
 

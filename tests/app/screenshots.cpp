@@ -1,11 +1,18 @@
 // Writes a picture of each page of the window, started on a game folder with a settings file and
-// a few mods, for a look at the launcher as a player sees it:  vk2l_screenshots <folder>
+// a few mods, and one of the progress dialog of long work over the window, for a look at the
+// launcher as a player sees it:  vk2l_screenshots <folder>
+#include "app/configuration_page.h"
 #include "app/launcher_window.h"
+#include "app/qt_player.h"
 #include "launcher_fixture.h"
 #include "launch/launcher_settings.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QThread>
 
 int main(int argc, char* argv[])
 {
@@ -16,7 +23,8 @@ int main(int argc, char* argv[])
 
     vk2l::test::LauncherFixture launcher;
     launcher.installGame();
-    launcher.root.write("Game/system/morva.ini", "[Graphics]\r\ngamePIXX=1024\r\ngamePIXY=768\r\nGameBrightness=0.9\r\n");
+    launcher.root.write("Game/system/morva.ini",
+                        "[Graphics]\r\ngamePIXX=10240\r\ngamePIXY=-1200\r\nGameBrightness=0.9\r\n");
     launcher.root.write("Launcher/language.backup", "POD3");
     launcher.rememberString(vk2l::setting::VK2InstallDir, launcher.gameDir());
     launcher.rememberString(vk2l::setting::MODDir, launcher.modDir());
@@ -25,10 +33,29 @@ int main(int argc, char* argv[])
 
     vk2l::TLauncher& window = launcher.start();
     window.show();
+    window.activateWindow();
+    QApplication::processEvents();
     for (int page = 0; page < window.PageControl1->count(); ++page) {
         window.PageControl1->setCurrentIndex(page);
+        if (page == 1)
+            window.TabSheet2->ScrollBar2->setFocus(); // the page shows which bar the keys move
         QApplication::processEvents();
         window.grab().save(folder + QString("/page%1.png").arg(page + 1));
+    }
+
+    // The dialog is a window of its own: drawn over the window where it stands.
+    window.PageControl1->setCurrentIndex(0);
+    vk2l::QtPlayer seam(&window);
+    seam.setProgressShowAfter(std::chrono::milliseconds(0));
+    for (const std::uint64_t total : {std::uint64_t(5000), std::uint64_t(0)}) {
+        const std::unique_ptr<vk2l::Progress> progress = seam.startProgress("Launching the game");
+        progress->stage(total != 0 ? "Writing the game's archive" : "Unpacking the language backup", total);
+        QThread::msleep(vk2l::QtProgress::refreshEvery.count() + 10); // the count shows after the pause
+        progress->advance(1234);
+        auto* dialog = window.findChild<QProgressDialog*>();
+        QPixmap shot = window.grab();
+        QPainter(&shot).drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());
+        shot.save(folder + (total != 0 ? "/progress.png" : "/progress-busy.png"));
     }
     launcher.player.verifyDone();
     return 0;
