@@ -176,33 +176,40 @@ FileStream openTemporary(const fs::path& target, unsigned newFileMode, fs::path&
     }
     for (int attempt = 0;; ++attempt) {
         temporary = nextTemporary(target);
+        // Registered before it exists, so that no signal can come between its creation and the
+        // handler that removes it.
+        cleanupSlot = registerTemporary(temporary);
         try {
             FileStream stream = FileStream::createExclusive(temporary, mode);
-            cleanupSlot = registerTemporary(temporary);
             if (replacedMode)
                 ::fchmod(stream.handle(), *replacedMode);
             return stream;
         } catch (const LauncherError& failure) {
+            unregisterTemporary(cleanupSlot);
+            cleanupSlot = -1;
             if (failure.cause().value() != EEXIST || attempt > 100)
                 throwFileError("Cannot create file", target, failure.cause());
         }
     }
 }
 
-// Gives the finished unnamed file a name beside the target.
-fs::path nameUnnamed(int fd, const fs::path& target)
+// Gives the finished unnamed file a name beside the target, registered for removal on a signal
+// before it exists.
+fs::path nameUnnamed(int fd, const fs::path& target, int& cleanupSlot)
 {
     const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0;; ++attempt) {
         fs::path temporary = nextTemporary(target);
+        cleanupSlot = registerTemporary(temporary);
         if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return temporary;
-        if (errno == EEXIST && attempt < 100)
-            continue;
         const std::error_code error = lastSystemError();
-        if (::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0)
+        if (error.value() != EEXIST && ::linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0)
             return temporary;
-        throwFileError("Cannot create file", target, error);
+        unregisterTemporary(cleanupSlot);
+        cleanupSlot = -1;
+        if (error.value() != EEXIST || attempt >= 100)
+            throwFileError("Cannot create file", target, error);
     }
 }
 
@@ -231,10 +238,8 @@ AtomicFileWriter::~AtomicFileWriter()
 void AtomicFileWriter::commit()
 {
     stream_.sync();
-    if (temporary_.empty()) {
-        temporary_ = nameUnnamed(stream_.handle(), target_);
-        cleanupSlot_ = registerTemporary(temporary_);
-    }
+    if (temporary_.empty())
+        temporary_ = nameUnnamed(stream_.handle(), target_, cleanupSlot_);
     stream_.close();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throwFileError("Cannot create file", target_, lastSystemError());

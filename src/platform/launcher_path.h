@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,7 +31,8 @@ public:
     LauncherPath folderPart() const;
     std::string_view fileName() const;
 
-    friend auto operator<=>(const LauncherPath&, const LauncherPath&) = default;
+    friend bool operator==(const LauncherPath& a, const LauncherPath& b) { return a.text_ == b.text_; }
+    friend bool operator<(const LauncherPath& a, const LauncherPath& b) { return a.text_ < b.text_; }
 
 private:
     std::string text_;
