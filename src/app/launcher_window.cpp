@@ -6,6 +6,7 @@
 #include "app/text_conversion.h"
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
+#include "launch/launcher_folders.h"
 #include "launch/launcher_settings.h"
 #include "platform/file_ops.h"
 #include "platform/launcher_error.h"
@@ -13,6 +14,7 @@
 #include "platform/registry.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -37,7 +39,7 @@ QFont windowFont()
 
 } // namespace
 
-TLauncher::TLauncher(Player& player, std::string executablePath, QWidget* parent)
+TLauncher::TLauncher(Player& player, std::filesystem::path executablePath, QWidget* parent)
     : QWidget(parent), player_(player), executablePath_(std::move(executablePath))
 {
     setObjectName("Launcher");
@@ -136,6 +138,22 @@ void TLauncher::setPosition(QScrollBar* bar, int position)
         JvScrollBar1Change();
 }
 
+TLauncher::BusyScope::BusyScope(TLauncher& window) : window_(window)
+{
+    if (window_.busy_++ == 0) {
+        for (QAction* action : window_.TabSheet1->PopupMenu1->actions())
+            action->setEnabled(false);
+    }
+}
+
+TLauncher::BusyScope::~BusyScope()
+{
+    if (--window_.busy_ == 0) {
+        for (QAction* action : window_.TabSheet1->PopupMenu1->actions())
+            action->setEnabled(true);
+    }
+}
+
 void TLauncher::startUp() { guarded([this] { FormCreate(); }); }
 
 void TLauncher::closeEvent(QCloseEvent* event)
@@ -150,7 +168,9 @@ void TLauncher::FormCreate()
     state_.Initializing = true;
     // Numbers are always written with "." here: the core's conversions never consult the locale.
     setWindowTitle(toQt(std::string(formCaption).insert(26, versionText)));
-    state_.LauncherDir = folderOfExecutable(executablePath_);
+    const LauncherFolders folders = launcherFolders(executablePath_);
+    state_.LauncherDir = folders.data;
+    manual_ = folders.manual;
     readLauncherSettings();
     if (!state_.GameDir.empty())
         CheckGameArchives();
@@ -173,7 +193,7 @@ void TLauncher::readLauncherSettings()
     if (registry.ValueExists(setting::VK2Language))
         state_.LanguageCode = registry.ReadString(setting::VK2Language);
     if (registry.ValueExists(setting::MODDir)) {
-        state_.ModDir = registry.ReadString(setting::MODDir);
+        state_.ModDir = pathFromText(registry.ReadString(setting::MODDir));
         JvBrowseForFolderDialog2.Directory = state_.ModDir;
     }
     if (registry.ValueExists(setting::SimpleDirs))
@@ -185,7 +205,7 @@ void TLauncher::readLauncherSettings()
     if (!registry.ValueExists(setting::VK2InstallDir))
         return;
 
-    state_.GameDir = registry.ReadString(setting::VK2InstallDir);
+    state_.GameDir = pathFromText(registry.ReadString(setting::VK2InstallDir));
     JvBrowseForFolderDialog1.Directory = state_.GameDir;
     if (hasGameExecutable(state_.GameDir))
         TabSheet1->Button1->setEnabled(true);
@@ -208,98 +228,8 @@ void TLauncher::FormClose()
     registry.WriteString(setting::Selectedmods, state_.SelectedMods);
 }
 
-void TLauncher::CheckBox1Click()
-{
-    // Tag-less folders cannot be told apart from the game's own when both folders are the same.
-    if (state_.GameDir == state_.ModDir)
-        setTick(TabSheet1->CheckBox1, false);
-    if (state_.Initializing)
-        return;
-    Refresh1Click();
-    TRegistry registry;
-    registry.OpenKey(launcherKey, true);
-    registry.WriteBool(setting::SimpleDirs, TabSheet1->CheckBox1->isChecked());
-}
-
-void TLauncher::ShowManual()
-{
-    TabSheet3->showDocument(toQt(resolveCase(manualPath(executablePath_))));
-}
+void TLauncher::ShowManual() { TabSheet3->showDocument(toQt(resolveCase(manual_))); }
 
 void TLauncher::JvHTLabel1Click() { ShowManual(); }
-
-void TLauncher::LoadGameSettings()
-{
-    const std::string file = gameSettingsFile(state_.GameDir);
-    if (fileExists(file))
-        TabSheet2->showValues(readGameSettings(file), [this](QScrollBar* bar, int position) { setPosition(bar, position); });
-}
-
-void TLauncher::Button6Click()
-{
-    if (!fileExists(gameSettingsFile(state_.GameDir))) {
-        player_.error("Velkaranth 2 directory not set?");
-        return;
-    }
-    LoadGameSettings();
-}
-
-void TLauncher::Button7Click()
-{
-    // "Save" edits the game's own file; it never creates one.
-    const std::string file = gameSettingsFile(state_.GameDir);
-    if (!fileExists(file))
-        return;
-    writeGameSettings(file, TabSheet2->values());
-    player_.information("Morva.ini updated.");
-}
-
-void TLauncher::Button8Click() { setPosition(TabSheet2->JvScrollBar1, 1000); }
-
-namespace {
-void showLabel(QLabel* label, const std::string& text)
-{
-    label->setText(toQt(text));
-    label->adjustSize(); // the label grows with its text
-}
-} // namespace
-
-void TLauncher::ScrollBar1Change()
-{
-    if (barChangeProbe)
-        barChangeProbe(TabSheet2->ScrollBar1);
-    showLabel(TabSheet2->Label6, brightnessLabel(TabSheet2->ScrollBar1->value()));
-}
-
-void TLauncher::ScrollBar2Change()
-{
-    if (barChangeProbe)
-        barChangeProbe(TabSheet2->ScrollBar2);
-    showLabel(TabSheet2->Label8, latencyLabel(TabSheet2->ScrollBar2->value()));
-}
-
-void TLauncher::JvScrollBar1Change()
-{
-    if (barChangeProbe)
-        barChangeProbe(TabSheet2->JvScrollBar1);
-    showLabel(TabSheet2->Label2, timeFactorLabel(TabSheet2->JvScrollBar1->value()));
-}
-
-// The actions below arrive with the mod catalogue, the folder choice, the backup, the launch and
-// the settings editor.
-void TLauncher::Button1Click() {}
-void TLauncher::Button2Click() {}
-void TLauncher::Button3Click() {}
-void TLauncher::Button4Click() {}
-void TLauncher::Button5Click() {}
-void TLauncher::CheckListBox1Click() {}
-void TLauncher::Refresh1Click() {}
-void TLauncher::Unselectall1Click() {}
-void TLauncher::Savelist1Click() {}
-void TLauncher::Loadlist1Click() {}
-void TLauncher::ScanMods() {}
-void TLauncher::ApplySelection() {}
-void TLauncher::CollectSelection() {}
-void TLauncher::CheckGameArchives() {}
 
 } // namespace vk2l

@@ -5,8 +5,10 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QScrollBar;
@@ -22,7 +24,7 @@ class ModLauncherPage;
 // one it returned last, or the remembered one).
 struct FolderDialog {
     std::string Title;
-    std::string Directory;
+    std::filesystem::path Directory;
 };
 
 // The launcher's one main window: three pages, the launcher state, and the handlers of the
@@ -37,7 +39,7 @@ public:
 
     // executablePath: the launcher's own program file, whose folder holds the manual and the
     // language backup.
-    TLauncher(Player& player, std::string executablePath, QWidget* parent = nullptr);
+    TLauncher(Player& player, std::filesystem::path executablePath, QWidget* parent = nullptr);
     ~TLauncher() override;
 
     // Runs FormCreate; an error ends it there and is shown, and the window is shown all the same.
@@ -107,9 +109,31 @@ private:
     void connectHandlers();
     void readLauncherSettings();
 
+    // The mod list: each row's tick, and setting them all.
+    std::vector<bool> ticks() const;
+    void setTicks(const std::vector<bool>& ticks);
+    std::vector<std::string> modNames() const;
+    // "Set VK2 dir" from a click or from the launch: false when the player cancelled.
+    bool chooseGameFolder();
+    // While a scan or a launch runs, the window starts no other: the handlers that would start
+    // one, change the catalogue or touch the game's files do nothing meanwhile.
+    bool busy() const { return busy_ > 0; }
+    class BusyScope {
+    public:
+        explicit BusyScope(TLauncher& window);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        TLauncher& window_;
+    };
+
     Player& player_;
-    std::string executablePath_;
+    std::filesystem::path executablePath_;
+    std::filesystem::path manual_;
     LauncherState state_;
+    int busy_ = 0;
 };
 
 } // namespace vk2l

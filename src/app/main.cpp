@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Velkaranth 2 MOD Launcher");
 
     vk2l::QtPlayer player;
-    vk2l::TLauncher launcher(player, vk2l::fromQt(QCoreApplication::applicationFilePath()));
+    vk2l::TLauncher launcher(player, vk2l::toPath(QCoreApplication::applicationFilePath()));
     player.setWindow(&launcher);
     launcher.startUp();
     launcher.show();

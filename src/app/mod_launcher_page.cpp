@@ -3,6 +3,8 @@
 #include "app/form_layout.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -76,6 +78,27 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     Loadlist1->setObjectName("Loadlist1");
     connect(CheckListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(CheckListBox1->viewport()->mapToGlobal(at)); });
+}
+
+void ModLauncherPage::showScreenshot(const QImage& picture, const PreviewRect& rect)
+{
+    if (canvas_.isNull())
+        canvas_ = QPixmap(previewWidth, previewHeight);
+    canvas_.fill(palette().color(QPalette::Button));
+    {
+        QPainter painter(&canvas_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), picture);
+    }
+    Image1->setPixmap(canvas_);
+    Image1->show();
+    Label1->hide();
+}
+
+void ModLauncherPage::showNoScreenshot()
+{
+    Image1->hide();
+    Label1->show();
 }
 
 } // namespace vk2l

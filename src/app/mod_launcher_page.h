@@ -1,8 +1,12 @@
 #pragma once
 
+#include "mods/preview_geometry.h"
+
+#include <QPixmap>
 #include <QWidget>
 
 class QAction;
+class QImage;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -31,12 +35,20 @@ public:
     QPushButton* Button5; // "Backup"
     QPushButton* Button2; // "Restore"
 
+    // The preview of the selected mod: its screenshot drawn into rect of a canvas cleared to the
+    // button face, or the "No screenshot available" label in its place.
+    void showScreenshot(const QImage& picture, const PreviewRect& rect);
+    void showNoScreenshot();
+
     QMenu* PopupMenu1;
     QAction* Refresh1;
     QAction* Unselectall1;
     QAction* N1;
     QAction* Savelist1;
     QAction* Loadlist1;
+
+private:
+    QPixmap canvas_; // what Image1 shows, drawn anew for every preview
 };
 
 // The height of one row of the mod list.

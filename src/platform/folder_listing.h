@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -41,6 +42,10 @@ enum class ListDetail { Names, Kinds, Full };
 // On POSIX an entry is hidden when its name begins with "."; read-only when its owner may not
 // write it; never system, archive or a volume label.
 std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDetail detail, std::error_code& error);
+
+// Whether a folder search takes the name alone for hidden: on POSIX a leading dot hides a name;
+// on Windows hiding is an attribute, which a name never implies.
+bool hiddenByName(std::string_view name);
 
 // What tells one real folder from another, whatever path leads to it: device and inode (on
 // Windows the volume and file index). Empty when the folder cannot be looked at.

@@ -64,7 +64,7 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
             }
             if (listed.kind == EntryKind::Folder)
                 listed.attributes |= faDirectory;
-            if (name.front() == '.')
+            if (hiddenByName(name))
                 listed.attributes |= faHidden;
         }
         entries.push_back(std::move(listed));
@@ -74,6 +74,8 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
               [](const FolderEntry& a, const FolderEntry& b) { return lessIgnoringCase(a.name, b.name); });
     return entries;
 }
+
+bool hiddenByName(std::string_view name) { return name.starts_with('.'); }
 
 std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder)
 {

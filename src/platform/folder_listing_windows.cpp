@@ -41,6 +41,8 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
     return entries;
 }
 
+bool hiddenByName(std::string_view) { return false; }
+
 std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder)
 {
     const HANDLE handle = CreateFileW(systemPath(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

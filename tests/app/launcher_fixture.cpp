@@ -2,6 +2,7 @@
 
 #include "launch/launcher_settings.h"
 #include "platform/registry.h"
+#include "sample_game.h"
 
 namespace vk2l::test {
 
@@ -31,9 +32,11 @@ void LauncherFixture::rememberNumber(const std::string& name, std::uint32_t valu
 
 void LauncherFixture::installGame(const char* executable) const
 {
-    root.makeFolder("Game/system");
-    if (executable != nullptr)
-        root.write(std::string("Game/") + executable, "MZ");
+    sample::GameOptions options;
+    options.executable = executable;
+    options.settingsFile = false; // the tests that need one write their own
+    sample::makeGame(gameDir(), options);
+    rememberString(setting::VK2Language, options.languageCode);
 }
 
 TLauncher& LauncherFixture::start()
@@ -44,7 +47,7 @@ TLauncher& LauncherFixture::start()
 
 TLauncher& LauncherFixture::create()
 {
-    window = std::make_unique<TLauncher>(player, launcherDir() + "/vk2l");
+    window = std::make_unique<TLauncher>(player, std::filesystem::path(launcherDir()) / "vk2l");
     return *window;
 }
 

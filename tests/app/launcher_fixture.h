@@ -24,7 +24,8 @@ public:
     // Writes values into the launcher's settings, as an earlier run would have left them.
     void rememberString(const std::string& name, const std::string& value) const;
     void rememberNumber(const std::string& name, std::uint32_t value) const;
-    // A game folder with its executable (when given) and its settings folder.
+    // The sample game (sample_game.h) with the executable given, remembered as the game's
+    // language code "EN" but not yet as the game folder.
     void installGame(const char* executable = "morva2.exe") const;
 
     // Creates the window and runs its start-up, as the program does.

@@ -145,6 +145,7 @@ TEST(ProgressDialog, ALongPackHoldsOffTheWindowWhichStillRepaints)
         EXPECT_EQ(clicked.count(), 0) << "a click reached the window during the work";
         // The same click now reaches the button: the one during the work was held off, not lost
         // on the way.
+        shown.launcher.player.answerFolder(std::nullopt); // "Set MOD dir" opens its chooser; the player cancels
         click(setModDir);
         EXPECT_EQ(clicked.count(), 1);
     }

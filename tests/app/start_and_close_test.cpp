@@ -127,6 +127,8 @@ TEST(StartUp, TagBoxKeepsItsTickOnlyWhenTheModFolderWasKnownBeforeTheGameFolder)
         if (c.gameDirSameAsModDir) {
             launcher.rememberString(setting::VK2InstallDir, launcher.modDir());
             launcher.player.expectWarning(backupWarning);
+            // No game there: the start-up check of its archive ends the start-up.
+            launcher.player.expectError("Cannot open file \"" + launcher.modDir() + "/w32snd.pod\". No such file or directory");
         }
         TLauncher& window = launcher.start();
         EXPECT_EQ(window.TabSheet1->CheckBox1->isChecked(), c.ticked);

@@ -1,0 +1,149 @@
+// The handlers of the mod list: the scan, the preview, the ticks, the list menu and the tag box.
+
+#include "app/launcher_window.h"
+#include "app/mod_launcher_page.h"
+#include "app/text_conversion.h"
+#include "launch/launcher_settings.h"
+#include "mods/mod_list_file.h"
+#include "mods/mod_scan.h"
+#include "mods/selection.h"
+#include "platform/registry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QImageReader>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace vk2l {
+
+std::vector<bool> TLauncher::ticks() const
+{
+    std::vector<bool> ticked;
+    const QListWidget& list = *TabSheet1->CheckListBox1;
+    for (int row = 0; row < list.count(); ++row)
+        ticked.push_back(list.item(row)->checkState() == Qt::Checked);
+    return ticked;
+}
+
+void TLauncher::setTicks(const std::vector<bool>& ticked)
+{
+    QListWidget& list = *TabSheet1->CheckListBox1;
+    for (int row = 0; row < list.count(); ++row) {
+        const bool on = static_cast<std::size_t>(row) < ticked.size() && ticked[static_cast<std::size_t>(row)];
+        list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+std::vector<std::string> TLauncher::modNames() const
+{
+    std::vector<std::string> names;
+    for (const ModINFO& mod : state_.Mods)
+        names.push_back(mod.Name);
+    return names;
+}
+
+void TLauncher::ScanMods()
+{
+    if (busy())
+        return; // a scan never runs inside another scan or a launch
+    const BusyScope scanning(*this);
+    QListWidget& list = *TabSheet1->CheckListBox1;
+    // Filled quietly: the preview follows the player's choice, not the filling of the list.
+    const auto fillList = [&] {
+        const QSignalBlocker quiet(list);
+        list.clear();
+        for (const ModINFO& mod : state_.Mods) {
+            auto* item = new QListWidgetItem(toQt(mod.Name), &list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    };
+    ModScanResult result;
+    try {
+        result = vk2l::ScanMods({state_.ModDir, TabSheet1->CheckBox1->isChecked(), true}, state_.Mods, state_.CurrentPod,
+                                player_);
+    } catch (...) {
+        fillList(); // the mods found before the error stay listed
+        throw;
+    }
+    fillList();
+    QStringList lines;
+    for (const std::string& line : result.memo)
+        lines << toQt(line);
+    TabSheet1->Memo1->setPlainText(lines.join('\n'));
+}
+
+void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state_.SelectedMods, modNames())); }
+
+void TLauncher::CollectSelection() { state_.SelectedMods = vk2l::CollectSelection(modNames(), ticks()); }
+
+void TLauncher::CheckListBox1Click()
+{
+    const int row = TabSheet1->CheckListBox1->currentRow();
+    if (row < 0 || row >= state_.ModCount())
+        return;
+    const ModINFO& mod = state_.Mods[static_cast<std::size_t>(row)];
+    QStringList lines;
+    for (const std::string& line : mod.Readme.value_or(std::vector<std::string>{}))
+        lines << toQt(line);
+    TabSheet1->Memo1->setPlainText(lines.join('\n'));
+
+    // A picture that cannot be decoded shows the label, as a missing one does.
+    QImage picture;
+    if (mod.HasScreenshot)
+        picture = QImageReader(toQt(mod.Screenshot)).read();
+    const auto rect = previewRect(picture.width(), picture.height());
+    if (picture.isNull() || !rect)
+        TabSheet1->showNoScreenshot();
+    else
+        TabSheet1->showScreenshot(picture, *rect);
+}
+
+void TLauncher::Refresh1Click()
+{
+    if (busy())
+        return;
+    CollectSelection();
+    ScanMods();
+    ApplySelection();
+}
+
+void TLauncher::Unselectall1Click() { setTicks({}); }
+
+void TLauncher::CheckBox1Click()
+{
+    // Tag-less folders cannot be told apart from the game's own when both folders are the same.
+    if (state_.GameDir == state_.ModDir)
+        setTick(TabSheet1->CheckBox1, false);
+    if (state_.Initializing)
+        return;
+    Refresh1Click();
+    TRegistry registry;
+    registry.OpenKey(launcherKey, true);
+    registry.WriteBool(setting::SimpleDirs, TabSheet1->CheckBox1->isChecked());
+}
+
+void TLauncher::Savelist1Click()
+{
+    const auto file = player_.chooseFile("Name of file to export list to", modListFilter, Player::FileDialog::Save);
+    if (!file)
+        return;
+    CollectSelection();
+    saveModList(*file, state_.SelectedMods);
+    player_.warning("MOD list exported.");
+}
+
+void TLauncher::Loadlist1Click()
+{
+    if (busy())
+        return;
+    const auto file = player_.chooseFile("Name of file to import list from", modListFilter, Player::FileDialog::Open);
+    if (!file)
+        return;
+    state_.SelectedMods = loadModList(*file);
+    ApplySelection();
+}
+
+} // namespace vk2l

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "mods/mod_info.h"
+#include "platform/player.h"
+
+#include <string>
+#include <vector>
+
+namespace vk2l {
+
+// Two ticked mods that supply the same files. first is the mod that came later in the list,
+// second the one that had claimed the files first; both upper-cased, as are the paths.
+struct ClashingPair {
+    std::string first;
+    std::string second;
+    std::vector<std::string> paths;
+};
+
+// The pairs of ticked mods (ticks[r] for mods[r]) that supply a file of the same path, letter
+// case of ASCII letters ignored. A path is claimed by the first ticked mod in list order that
+// supplies it; each later mod that supplies it clashes with that one (not with the others that
+// clashed on it). Pairs come in the order their first clash is met; two mods whose names are
+// equal when upper-cased never clash.
+std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks);
+
+// "Conflicts detected between :", one line "- FIRST and SECOND" per pair, an empty line and
+// "Do you want to continue anyway?", lines ended by CR LF.
+std::string conflictMessage(const std::vector<ClashingPair>& pairs);
+
+// Asks the player about the clashes, if there are any: true when the launch must stop (the
+// player answered No or closed the box), false when it goes on.
+bool CheckConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks, Player& player);
+
+} // namespace vk2l

@@ -1,0 +1,149 @@
+#include "launch/game_archive.h"
+
+#include "platform/ascii_case.h"
+#include "platform/folder_listing.h"
+#include "platform/launcher_error.h"
+#include "platform/native_path.h"
+#include "pod/entry_name.h"
+#include "pod/pod_writer.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+namespace vk2l {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tree the unpacked backup with the mods copied over it would be, kept in memory: names and
+// where each file's contents are, never the contents themselves.
+struct Node {
+    std::string name;
+    bool isFolder = false;
+    const pod_directory2* entry = nullptr; // contents from the backup...
+    fs::path source;                       // ... or from a mod's file
+    std::vector<std::unique_ptr<Node>> children;
+    std::unordered_map<std::string, Node*> byFoldedName;
+
+    Node* child(std::string_view childName) const
+    {
+        const auto found = byFoldedName.find(asciiUpper(childName));
+        return found == byFoldedName.end() ? nullptr : found->second;
+    }
+
+    Node* add(std::string_view childName, bool folder)
+    {
+        auto& made = children.emplace_back(std::make_unique<Node>());
+        made->name = std::string(childName);
+        made->isFolder = folder;
+        byFoldedName.emplace(asciiUpper(childName), made.get());
+        return made.get();
+    }
+};
+
+[[noreturn]] void cannotLay(const LauncherPath& path, const std::string& reason)
+{
+    throw LauncherError("Cannot add \"" + path.text() + "\" to the game's archive. " + reason);
+}
+
+// The file node for path, with its folders made on the way; names already there keep their
+// spelling.
+Node& place(Node& root, const LauncherPath& path)
+{
+    const std::vector<std::string_view> parts = path.components();
+    Node* folder = &root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!isLauncherName(parts[i]))
+            cannotLay(path, "The name holds a character that the game's paths cannot hold (\\, /, :, or a line break)");
+        Node* existing = folder->child(parts[i]);
+        const bool last = i + 1 == parts.size();
+        if (existing == nullptr)
+            existing = folder->add(parts[i], !last);
+        else if (existing->isFolder == last)
+            cannotLay(path, last ? "A folder of that name is there" : "A file of that name is in the way");
+        folder = existing;
+    }
+    return *folder;
+}
+
+struct Emitted {
+    LauncherPath name;
+    const Node* node;
+};
+
+// The builder's order: folder by folder, breadth first, each folder's files and sub-folders in
+// case-insensitive name order.
+std::vector<Emitted> builderOrder(const Node& root)
+{
+    const auto byName = [](const Node* a, const Node* b) { return lessIgnoringCase(a->name, b->name); };
+    std::vector<Emitted> entries;
+    std::deque<std::pair<const Node*, LauncherPath>> folders{{&root, LauncherPath()}};
+    while (!folders.empty()) {
+        const auto [folder, relative] = folders.front();
+        folders.pop_front();
+        std::vector<const Node*> children;
+        for (const auto& child : folder->children)
+            children.push_back(child.get());
+        std::sort(children.begin(), children.end(), byName);
+        for (const Node* child : children) {
+            if (!child->isFolder)
+                entries.push_back({relative / child->name, child});
+            else if (!hiddenByName(child->name))
+                folders.emplace_back(child, relative / child->name);
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress)
+{
+    Node root;
+    root.isFolder = true;
+    progress.stage("Reading the language backup", backup.entries.size());
+    std::uint64_t done = 0;
+    for (const pod_directory2& entry : backup.entries) {
+        if (isExtractableName(entry.name)) {
+            Node& file = place(root, entry.name);
+            file.entry = &entry;
+            file.source.clear();
+        }
+        progress.advance(++done);
+    }
+
+    std::uint64_t modFiles = 0;
+    for (const ModINFO* mod : mods)
+        modFiles += mod->Files.size();
+    progress.stage("Laying the mods' files over it", modFiles);
+    done = 0;
+    for (const ModINFO* mod : mods) {
+        for (const LauncherPath& file : mod->Files) {
+            Node& node = place(root, file);
+            node.entry = nullptr;
+            node.source = below(mod->Folder, file);
+            progress.advance(++done);
+        }
+    }
+
+    const std::vector<Emitted> entries = builderOrder(root);
+    progress.stage("Writing the game's archive", entries.size());
+    PodWriter writer(target, static_cast<std::uint32_t>(entries.size()));
+    done = 0;
+    for (const Emitted& emitted : entries) {
+        if (emitted.node->entry != nullptr) {
+            backup.stream->seek(emitted.node->entry->offset);
+            writer.add(emitted.name, *backup.stream, emitted.node->entry->size);
+        } else {
+            FileStream in = FileStream::openReadResolved(emitted.node->source);
+            writer.add(emitted.name, in, in.size());
+        }
+        progress.advance(++done);
+    }
+    writer.finish();
+}
+
+} // namespace vk2l

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "mods/mod_info.h"
+#include "platform/progress.h"
+#include "pod/tpod.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace vk2l {
+
+// Writes the game's new archive at target: the opened language backup's entries with the files
+// of the given mods laid over them, in the given order.
+//
+// The result is byte for byte what unpacking the backup into an empty folder, copying each mod's
+// files over it and packing that folder gives, without the copy ever being written:
+// - the backup's entries are unpacked in directory order, a later entry replacing an earlier one
+//   of the same path; entries that extraction refuses (isExtractableName) are left out;
+// - each mod file replaces the file of the same path, whatever its letter case, keeping the
+//   spelling of the name (and of each folder on the way) that was there first, as the game's
+//   case-insensitive file system does; a later mod's file replaces an earlier one's;
+// - the entries come in the builder's order: the top folder's files, then each folder's, folders
+//   breadth first, names in case-insensitive order; folders that the builder would not walk
+//   (hidden ones, on systems where a leading dot hides a name) are left out with all below them.
+//
+// The archive is written beside the target and renamed over it when complete: a failure (a mod
+// file that cannot be read, an archive that would reach 2 GiB) leaves the old target as it was.
+void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
+                      Progress& progress);
+
+} // namespace vk2l

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vk2l {
+
+// The ticked mods as SelectedMods carries them across a rescan, a restart and a mod list file:
+// the names of the ticked items in list order, each followed by one CR.
+std::string CollectSelection(const std::vector<std::string>& names, const std::vector<bool>& ticks);
+
+// The ticks that SelectedMods gives the list: each name ticks the first item that equals it
+// exactly (letter case included); a name that matches nothing, an empty piece (two CRs in a row)
+// and a last piece that no CR ends tick nothing.
+std::vector<bool> ApplySelection(const std::string& selectedMods, const std::vector<std::string>& names);
+
+// The names of a selection in order, for showing it.
+std::vector<std::string> selectionNames(const std::string& selectedMods);
+
+} // namespace vk2l
