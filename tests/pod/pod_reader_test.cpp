@@ -1,4 +1,4 @@
-#include "archive_bytes.h"
+#include "support/archive_bytes.h"
 #include "platform/launcher_error.h"
 #include "pod/tpod.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "archive_bytes.h"
+#include "support/archive_bytes.h"
 #include "pod/pod_verifier.h"
 #include "support/temp_folder.h"
 

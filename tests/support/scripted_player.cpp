@@ -23,6 +23,12 @@ ScriptedPlayer& ScriptedPlayer::expect(Kind kind, const std::string& text, Answe
     return *this;
 }
 
+ScriptedPlayer& ScriptedPlayer::expectStartingWith(Kind kind, const std::string& start, Answer answer)
+{
+    boxes_.push_back({kind, start, answer, true});
+    return *this;
+}
+
 ScriptedPlayer& ScriptedPlayer::answerFolder(std::optional<std::filesystem::path> folder)
 {
     folders_.push_back(std::move(folder));
@@ -58,7 +64,10 @@ Player::Answer ScriptedPlayer::showMessage(Kind kind, const std::string& text, B
     const Expected expected = boxes_.front();
     boxes_.pop_front();
     EXPECT_EQ(kindName(expected.kind), std::string(kindName(kind))) << "box \"" << text << "\"";
-    EXPECT_EQ(expected.text, text);
+    if (expected.prefixOnly)
+        EXPECT_TRUE(text.starts_with(expected.text)) << "box \"" << text << "\" should begin \"" << expected.text << '"';
+    else
+        EXPECT_EQ(expected.text, text);
     return expected.answer;
 }
 

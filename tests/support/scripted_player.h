@@ -27,6 +27,9 @@ public:
     ScriptedPlayer& expectWarning(const std::string& text) { return expect(Kind::Warning, text); }
     ScriptedPlayer& expectError(const std::string& text) { return expect(Kind::Error, text); }
     ScriptedPlayer& expectInformation(const std::string& text) { return expect(Kind::Information, text); }
+    // The next box must be of this kind with a text that begins so (for texts that end in the
+    // system's own words).
+    ScriptedPlayer& expectStartingWith(Kind kind, const std::string& start, Answer answer = Answer::Ok);
 
     // Answers for the next choosers, in order; nothing means the player cancels.
     ScriptedPlayer& answerFolder(std::optional<std::filesystem::path> folder);
@@ -54,6 +57,7 @@ private:
         Kind kind;
         std::string text;
         Answer answer;
+        bool prefixOnly = false;
     };
     std::deque<Expected> boxes_;
     std::deque<std::optional<std::filesystem::path>> folders_;

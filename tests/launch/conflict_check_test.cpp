@@ -1,0 +1,91 @@
+#include "launch/conflict_check.h"
+#include "support/scripted_player.h"
+
+#include <gtest/gtest.h>
+
+namespace vk2l {
+namespace {
+
+ModINFO mod(const std::string& name, const std::vector<std::string>& files)
+{
+    ModINFO record;
+    record.Name = name;
+    for (const std::string& file : files)
+        record.Files.emplace_back(file);
+    return record;
+}
+
+struct PairView {
+    std::string first, second;
+    std::vector<std::string> paths;
+    friend bool operator==(const PairView&, const PairView&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const PairView& p) { return out << p.first << "/" << p.second; }
+
+std::vector<PairView> view(const std::vector<ClashingPair>& pairs)
+{
+    std::vector<PairView> views;
+    for (const ClashingPair& pair : pairs)
+        views.push_back({pair.first, pair.second, pair.paths});
+    return views;
+}
+
+TEST(ConflictCheck, ThePathStaysWithTheModThatClaimedItFirst)
+{
+    const std::vector<ModINFO> mods = {mod("Alpha", {"ART\\x.tex"}), mod("Beta", {"art\\X.TEX", "MAPS\\y.dat"}),
+                                       mod("Gamma", {"ART\\x.tex", "MAPS\\y.dat"})};
+    const auto pairs = findConflicts(mods, {true, true, true});
+    EXPECT_EQ(view(pairs), (std::vector<PairView>{{"BETA", "ALPHA", {"ART\\X.TEX"}},
+                                                  {"GAMMA", "ALPHA", {"ART\\X.TEX"}},
+                                                  {"GAMMA", "BETA", {"MAPS\\Y.DAT"}}}));
+    EXPECT_EQ(conflictMessage(pairs), "Conflicts detected between :\r\n"
+                                      "- BETA and ALPHA\r\n"
+                                      "- GAMMA and ALPHA\r\n"
+                                      "- GAMMA and BETA\r\n"
+                                      "\r\n"
+                                      "Do you want to continue anyway?");
+}
+
+TEST(ConflictCheck, EdgesOfTheRegister)
+{
+    const struct {
+        const char* what;
+        std::vector<ModINFO> mods;
+        std::vector<bool> ticks;
+        std::vector<PairView> pairs;
+    } cases[] = {
+        {"nothing ticked", {mod("A", {"x"}), mod("B", {"x"})}, {false, false}, {}},
+        {"unticked mods do not count", {mod("A", {"x"}), mod("B", {"x"}), mod("C", {"x"})}, {true, false, true},
+         {{"C", "A", {"X"}}}},
+        {"no shared path", {mod("A", {"a\\x"}), mod("B", {"b\\x"})}, {true, true}, {}},
+        {"several shared paths give one line, also with others between",
+         {mod("A", {"p", "q", "r"}), mod("B", {"p", "z"}), mod("C", {"z"}), mod("B2", {}), mod("D", {"q", "r"})},
+         {true, true, true, true, true},
+         {{"B", "A", {"P"}}, {"C", "B", {"Z"}}, {"D", "A", {"Q", "R"}}}},
+        {"three mods on one path pair with the first only", {mod("A", {"x"}), mod("B", {"x"}), mod("C", {"x"})},
+         {true, true, true}, {{"B", "A", {"X"}}, {"C", "A", {"X"}}}},
+        {"names equal but for case never clash", {mod("Foo", {"x"}), mod("FOO", {"x"})}, {true, true}, {}},
+        {"letters outside ASCII compare as they are", {mod("A", {"\xE9t\xE9"}), mod("B", {"\xC9T\xC9"})}, {true, true}, {}},
+        {"a pair seen the other way round is the same pair", {mod("A", {"x", "y"}), mod("B", {"y", "w"}), mod("A", {"w"})},
+         {true, true, true}, {{"B", "A", {"Y", "W"}}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view(findConflicts(c.mods, c.ticks)), c.pairs) << c.what;
+}
+
+TEST(ConflictCheck, OnlyYesGoesOn)
+{
+    const std::vector<ModINFO> mods = {mod("Alpha", {"x"}), mod("Beta", {"X"})};
+    const std::string text = conflictMessage(findConflicts(mods, {true, true}));
+    for (const auto answer : {Player::Answer::Yes, Player::Answer::No, Player::Answer::Cancel}) {
+        test::ScriptedPlayer player;
+        player.expect(Player::Kind::Warning, text, answer);
+        EXPECT_EQ(CheckConflicts(mods, {true, true}, player), answer != Player::Answer::Yes);
+        EXPECT_EQ(player.shown().at(0).buttons, Player::Buttons::YesNo);
+    }
+    test::ScriptedPlayer silent; // no clash: no box at all
+    EXPECT_FALSE(CheckConflicts(mods, {true, false}, silent));
+}
+
+} // namespace
+} // namespace vk2l

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "launch/launcher_state.h"
+#include "sample_game.h"
+#include "support/scripted_player.h"
+#include "support/temp_folder.h"
+
+#include <string>
+
+namespace vk2l::test {
+
+// A launcher's state over a sample game in a temporary folder: GameDir, ModDir and LauncherDir
+// set, the language code "EN", its own settings store, and a runner that records what it was
+// asked to start instead of running Wine.
+struct GameFixture {
+    GameFixture();
+
+    // The sound archive at the size the game ships it, as the game stands before any backup.
+    std::string original(const std::string& file) const { return root.read("Game/" + file); }
+    // What the runner recorded ("argc=...", "arg=...", "cwd=..."), once it has.
+    std::string runnerRecord() const;
+
+    TempFolder root;
+    ScopedEnvironment registry;
+    ScopedEnvironment runner;
+    LauncherState state;
+    ScriptedPlayer player;
+    CurrentFolderGuard currentFolder;
+};
+
+} // namespace vk2l::test

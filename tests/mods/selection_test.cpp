@@ -1,0 +1,105 @@
+#include "mods/mod_list_file.h"
+#include "mods/preview_geometry.h"
+#include "mods/selection.h"
+#include "platform/launcher_error.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace vk2l {
+namespace {
+
+using test::TempFolder;
+
+TEST(Selection, CollectsTheTickedNamesEachEndedByACarriageReturn)
+{
+    const std::vector<std::string> names = {"Foo", "Skipped", "Bar"};
+    EXPECT_EQ(CollectSelection(names, {true, false, true}), "Foo\rBar\r");
+    EXPECT_EQ(CollectSelection(names, {false, false, false}), "");
+    EXPECT_EQ(CollectSelection({}, {}), "");
+}
+
+TEST(Selection, TicksTheFirstItemOfEachNameExactly)
+{
+    const std::vector<std::string> names = {"Foo", "foo", "Bar", "Foo"};
+    const struct {
+        const char* selected;
+        std::vector<bool> ticks;
+    } cases[] = {
+        {"Foo\rBar\r", {true, false, true, false}},
+        {"foo\r", {false, true, false, false}},         // letter case counts
+        {"Foo\rFoo\r", {true, false, false, false}},    // only the first of two equal items
+        {"\r\rBar\r", {false, false, true, false}},     // empty pieces tick nothing
+        {"Missing\rBar\r", {false, false, true, false}},
+        {"Bar\rFoo", {false, false, true, false}},      // a last piece without CR ends the walk
+        {"Bar\nFoo\n", {false, false, false, false}},   // LF is part of a name
+        {"", {false, false, false, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplySelection(c.selected, names), c.ticks) << c.selected;
+    EXPECT_TRUE(ApplySelection("Foo\r", {}).empty());
+}
+
+TEST(ModListFile, SavingAndLoadingGiveBackTheSelectionByteForByte)
+{
+    TempFolder folder;
+    for (const std::string selection : {std::string("Foo\rBar\r"), std::string(), std::string("\xE9t\xE9\r\r")}) {
+        saveModList(folder / "list.vk2l", selection);
+        EXPECT_EQ(folder.read("list.vk2l"), "Velkaranth 2 Launcher MOD list\r\n" + selection + "\r\n");
+        EXPECT_EQ(loadModList(folder / "list.vk2l"), selection);
+    }
+}
+
+TEST(ModListFile, ReadsWhatHandsAndOtherSystemsWrite)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string selection;
+    } cases[] = {
+        {"header only, with its line end", "Velkaranth 2 Launcher MOD list\r\n", ""},
+        {"header only, without a line end", "Velkaranth 2 Launcher MOD list", ""},
+        // The last two characters go whatever they are: with LF line ends, Bar's CR goes too.
+        {"LF line ends", "Velkaranth 2 Launcher MOD list\nFoo\rBar\r\n", "Foo\rBar"},
+        {"a stray CR in the header", "Velkaranth 2 Launcher\r MOD list\r\nFoo\r\r\n", "Foo\r"},
+        {"byte 26 ends the file", std::string("Velkaranth 2 Launcher MOD list\r\nFoo\r\r\n\x1Agarbage"), "Foo\r"},
+        {"two characters after the header", "Velkaranth 2 Launcher MOD list\r\nab", ""},
+        {"three characters after the header", "Velkaranth 2 Launcher MOD list\r\nabc", "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseModList(c.bytes), c.selection) << c.what;
+}
+
+TEST(ModListFile, AnotherFirstLineIsNotAListFile)
+{
+    for (const char* bytes : {"velkaranth 2 launcher mod list\r\nFoo\r\r\n", "", "Velkaranth 2 Launcher MOD list \r\n",
+                              "\xEF\xBB\xBFVelkaranth 2 Launcher MOD list\r\n"}) {
+        try {
+            parseModList(bytes);
+            ADD_FAILURE() << "accepted: " << bytes;
+        } catch (const LauncherError& error) {
+            EXPECT_EQ(std::string(error.what()), "Not a Velkaranth 2 Launcher list file!");
+        }
+    }
+}
+
+TEST(PreviewGeometry, FullHeightCentredOnColumn164)
+{
+    const struct {
+        int width, height;
+        PreviewRect rect;
+    } cases[] = {
+        {640, 480, {0, 0, 329, 247}},
+        {800, 600, {0, 0, 329, 247}},
+        {1024, 768, {0, 0, 329, 247}},
+        {400, 400, {41, 0, 288, 247}},   // square: 41-pixel bars at both sides
+        {1280, 720, {-55, 0, 384, 247}}, // wider than the box: cut at both sides
+        {480, 640, {72, 0, 257, 247}},   // portrait
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(previewRect(c.width, c.height), c.rect) << c.width << " x " << c.height;
+    EXPECT_FALSE(previewRect(640, 0).has_value()); // an empty picture shows the label
+}
+
+} // namespace
+} // namespace vk2l
