@@ -1,5 +1,7 @@
 #include "game_fixture.h"
 
+#include "platform/folder_listing.h"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -37,6 +39,15 @@ GameFixture::GameFixture()
     state.ModDir = root / "Mods";
     state.LauncherDir = root / "Launcher";
     state.LanguageCode = "EN";
+}
+
+std::string GameFixture::soundArchiveIdentity(const std::string& file) const
+{
+    const auto identity = folderIdentity(root / ("Game/" + file)); // files have one too
+    if (!identity)
+        return "missing";
+    return std::to_string(identity->device) + ":" + std::to_string(identity->inode) + ":"
+         + std::to_string(std::filesystem::file_size(root / ("Game/" + file)));
 }
 
 std::string GameFixture::runnerRecord() const

@@ -17,6 +17,9 @@ struct GameFixture {
 
     // The sound archive at the size the game ships it, as the game stands before any backup.
     std::string original(const std::string& file) const { return root.read("Game/" + file); }
+    // The sound archive is 292 MiB of nothing (a sparse file): what it is, cheaply. Renames keep
+    // it; any write makes a new one.
+    std::string soundArchiveIdentity(const std::string& file) const;
     // What the runner recorded ("argc=...", "arg=...", "cwd=..."), once it has.
     std::string runnerRecord() const;
 

@@ -119,7 +119,7 @@ TEST(Launch, TheWholeCycleFromBackupToRestore)
 {
     GameFixture game;
     const std::string language = game.original("language.pod");
-    const std::string sound = game.original("W32ENSND.POD");
+    const std::string sound = game.soundArchiveIdentity("W32ENSND.POD");
     game.player.expectWarning(backedUp);
     ASSERT_TRUE(Backup(game.state, game.player));
     game.state.Mods.push_back(makeMod(game, "Skin", {{"EN\\text0.dlg", "a new line"}, {"art\\skin.tex", "skin"}}));
@@ -136,7 +136,7 @@ TEST(Launch, TheWholeCycleFromBackupToRestore)
     game.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     ASSERT_TRUE(Restore(game.state, game.player));
     EXPECT_EQ(game.root.read("Game/language.pod"), language);
-    EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), sound);
+    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound); // the very file the game shipped
 }
 
 TEST(Launch, StoppingAtTheConflictQuestionTouchesNothing)
@@ -173,7 +173,7 @@ TEST(Launch, WithoutAUsableLanguageBackupNothingIsWritten)
         GameFixture game;
         if (!c.backup.empty())
             game.root.write("Launcher/language.backup", c.backup);
-        const std::string before = game.original("W32ENSND.POD");
+        const std::string before = game.soundArchiveIdentity("W32ENSND.POD");
         std::string expected = c.error;
         expected.replace(expected.find("{}"), 2, game.root.path());
         try {
@@ -182,7 +182,7 @@ TEST(Launch, WithoutAUsableLanguageBackupNothingIsWritten)
         } catch (const LauncherError& error) {
             EXPECT_EQ(std::string(error.what()), expected);
         }
-        EXPECT_EQ(game.original("W32ENSND.POD"), before);
+        EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), before);
         EXPECT_FALSE(fs::exists(game.root / "runner-record"));
     }
 }
@@ -218,7 +218,7 @@ TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
     for (int i = 0; i < 64; ++i)
         big["data\\chunk" + std::to_string(i) + ".bin"] = std::string(2 << 20, static_cast<char>('a' + i % 26));
     game.state.Mods.push_back(makeMod(game, "Big", big));
-    const std::string before = game.original("W32ENSND.POD");
+    const std::string before = game.soundArchiveIdentity("W32ENSND.POD");
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -242,7 +242,7 @@ TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the launch ended before it could be killed: nothing was tested";
-    EXPECT_EQ(game.original("W32ENSND.POD"), before);
+    EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(game.root / "Game"), {}), 4); // language, sound, program, system
 #endif
 }
