@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/launcher_window.h"
+#include "support/temp_folder.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace vk2l::test {
+
+// The row of the mod list that shows name, or -1.
+int rowOf(TLauncher& window, const std::string& name);
+void tick(TLauncher& window, const std::string& name, bool ticked = true);
+// The names of the ticked rows, in list order.
+std::vector<std::string> tickedMods(TLauncher& window);
+// Selects a row as the player's click does (the preview follows).
+void select(TLauncher& window, const std::string& name);
+std::string memoText(TLauncher& window);
+
+// A JPEG file's bytes: a picture of that size in one colour.
+std::string jpegBytes(int width, int height, std::uint32_t colour);
+
+// A runner that records what it was asked to start, in place of Wine: VK2L_GAME_RUNNER points
+// at it for the life of the object.
+class RecordingRunner {
+public:
+    explicit RecordingRunner(const TempFolder& folder);
+    // "argc=1\narg=<program>\ncwd=<folder>\n" once the runner has run, "" if it never did.
+    std::string record() const;
+
+private:
+    std::string record_;
+    ScopedEnvironment runner_;
+};
+
+} // namespace vk2l::test

@@ -1,0 +1,121 @@
+// The whole cycle a new player goes through, in the real window, on the sample game and mods.
+
+#include "app/mod_launcher_page.h"
+#include "app_helpers.h"
+#include "launcher_fixture.h"
+#include "platform/folder_listing.h"
+#include "pod/tpod.h"
+#include "sample_game.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vk2l::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Buttons {
+    bool launch, backup, restore;
+    bool operator==(const Buttons&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Buttons& b)
+{
+    return out << "Launch! " << b.launch << ", Backup " << b.backup << ", Restore " << b.restore;
+}
+
+Buttons buttonsOf(TLauncher& window)
+{
+    return {window.TabSheet1->Button1->isEnabled(), window.TabSheet1->Button5->isEnabled(),
+            window.TabSheet1->Button2->isEnabled()};
+}
+
+std::string entryContents(TPOD& pod, const std::string& name)
+{
+    for (const pod_directory2& entry : pod.entries) {
+        if (entry.name.text() == name) {
+            std::string contents(entry.size, '\0');
+            pod.stream->seek(entry.offset);
+            pod.stream->readExact(contents.data(), contents.size());
+            return contents;
+        }
+    }
+    return "<no entry " + name + ">";
+}
+
+TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
+{
+    LauncherFixture launcher;
+    sample::makeGame(launcher.gameDir());
+    sample::makeMods(launcher.modDir(), jpegBytes);
+    RecordingRunner runner(launcher.root);
+    const std::string language = launcher.root.read("Game/language.pod");
+    const auto soundArchive = folderIdentity(launcher.root / "Game/W32ENSND.POD");
+
+    // First run: nothing known yet.
+    launcher.player.expectWarning("This is the first time you run the Launcher.\r\n"
+                                  "Please set your VK2 and MOD dirs and hit the backup button NOW.");
+    TLauncher& window = launcher.start();
+    EXPECT_EQ(buttonsOf(window), (Buttons{false, false, false}));
+
+    launcher.player.answerFolder(launcher.gameDir());
+    window.TabSheet1->Button4->click();
+    EXPECT_EQ(buttonsOf(window), (Buttons{true, true, false}));
+    EXPECT_EQ(window.state().LanguageCode, "EN");
+
+    // The mod that comes as an archive is unpacked, and the player keeps its world folder.
+    launcher.player.answerFolder(launcher.modDir());
+    launcher.player.expect(Player::Kind::Warning,
+                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
+                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
+                           "(Selecting yes will remove the directory from the mod)",
+                           Player::Answer::No);
+    window.TabSheet1->Button3->click();
+    EXPECT_EQ(window.state().ModCount(), 10);
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
+
+    launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
+    window.TabSheet1->Button5->click();
+    EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
+
+    // Three mods, two of which bring the same sky; the player goes on anyway.
+    for (const char* mod : {"Blue Skies", "Night Sky", "Crimson Armour"})
+        tick(window, mod);
+    launcher.player.expect(Player::Kind::Warning,
+                           "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?",
+                           Player::Answer::Yes);
+    window.TabSheet1->Button1->click();
+    EXPECT_EQ(runner.record(),
+              "argc=1\narg=" + launcher.gameDir() + "/morva2.exe\ncwd=" + launcher.launcherDir() + "\n");
+    {
+        TPOD archive;
+        ASSERT_TRUE(archive.Open(launcher.root / "Game/w32ENsnd.pod"));
+        EXPECT_EQ(archive.count, 300u + 2 + 2 + 1);
+        EXPECT_EQ(entryContents(archive, "art\\sky\\day.tex"), "starry sky"); // the later mod's file
+        EXPECT_EQ(entryContents(archive, "art\\textures\\guard_armour.tex"), "crimson armour");
+        EXPECT_EQ(entryContents(archive, "EN\\text0.dlg"), sample::languageEntries(1)[0].second);
+    }
+    launcher.close();
+
+    // The next start remembers everything and has nothing to warn about.
+    TLauncher& again = launcher.start();
+    EXPECT_EQ(again.state().GameDir, fs::path(launcher.gameDir()));
+    EXPECT_EQ(again.state().ModDir, fs::path(launcher.modDir()));
+    EXPECT_EQ(tickedMods(again), (std::vector<std::string>{"Blue Skies", "Crimson Armour", "Night Sky"}));
+    EXPECT_EQ(buttonsOf(again), (Buttons{true, false, true}));
+
+    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    again.TabSheet1->Button2->click();
+    EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
+    EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
+    EXPECT_EQ(folderIdentity(launcher.root / "Game/w32ENsnd.pod"), soundArchive); // the very file the game shipped
+    EXPECT_FALSE(fs::exists(launcher.root / "Launcher/language.backup"));
+    launcher.close();
+}
+
+} // namespace
+} // namespace vk2l::test
