@@ -4,7 +4,10 @@
 #include "app/configuration_page.h"
 #include "app/launcher_window.h"
 #include "app/qt_player.h"
+#include "app/mod_launcher_page.h"
+#include "app_helpers.h"
 #include "launcher_fixture.h"
+#include "sample_game.h"
 #include "launch/launcher_settings.h"
 
 #include <QApplication>
@@ -26,12 +29,20 @@ int main(int argc, char* argv[])
     launcher.root.write("Game/system/morva.ini",
                         "[Graphics]\r\ngamePIXX=10240\r\ngamePIXY=-1200\r\nGameBrightness=0.9\r\n");
     launcher.root.write("Launcher/language.backup", "POD3");
+    vk2l::sample::makeMods(launcher.modDir(), vk2l::test::jpegBytes);
+    launcher.rememberString(vk2l::setting::Selectedmods, "Blue Skies\rCrimson Armour\r");
+    launcher.player.expect(vk2l::Player::Kind::Warning,
+                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
+                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
+                           "(Selecting yes will remove the directory from the mod)",
+                           vk2l::Player::Answer::No);
     launcher.rememberString(vk2l::setting::VK2InstallDir, launcher.gameDir());
     launcher.rememberString(vk2l::setting::MODDir, launcher.modDir());
     launcher.rememberNumber(vk2l::setting::LoadManual, 1);
     launcher.root.write("Launcher/Manual/manual.html", vk2l::test::readFile(VK2L_SOURCE_DIR "/Manual/manual.html"));
 
     vk2l::TLauncher& window = launcher.start();
+    vk2l::test::select(window, "Crimson Armour");
     window.show();
     window.activateWindow();
     QApplication::processEvents();
