@@ -99,7 +99,7 @@ std::vector<LauncherPath> modFiles(const fs::path& modFolder, Progress& progress
     folders.pop_back();
 
     std::vector<LauncherPath> files;
-    for (const WalkedFolder& folder : folders) {
+    for (WalkedFolder& folder : folders) {
         for (const std::string& name : walk.files(folder)) {
             const std::string upper = asciiUpper(name);
             if (upper.ends_with("JPG") || upper.find("README") != std::string::npos)

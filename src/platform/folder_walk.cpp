@@ -31,13 +31,13 @@ void FolderWalk::fault(const char* kind, const fs::path& path, const std::string
 
 std::vector<WalkedFolder> FolderWalk::folders(const fs::path& root)
 {
-    std::vector<WalkedFolder> walked{{root, {}}};
+    std::vector<WalkedFolder> walked{{root, {}, {}}};
     std::set<std::pair<std::uint64_t, std::uint64_t>> visited;
     if (const auto identity = folderIdentity(root))
         visited.emplace(identity->device, identity->inode);
     for (std::size_t i = 0; i < walked.size(); ++i) {
         std::error_code error;
-        const std::vector<FolderEntry> entries = listFolder(walked[i].path, ListDetail::Kinds, error);
+        std::vector<FolderEntry> entries = listFolder(walked[i].path, ListDetail::Kinds, error);
         if (error) {
             if (i == 0)
                 throwFileError("Cannot enter folder", root, error);
@@ -65,20 +65,25 @@ std::vector<WalkedFolder> FolderWalk::folders(const fs::path& root)
             }
             if (!visited.emplace(identity->device, identity->inode).second)
                 continue; // reached again through a link: walked already
-            walked.push_back({std::move(path), walked[i].relative / entry.name});
+            walked.push_back({std::move(path), walked[i].relative / entry.name, {}});
         }
+        walked[i].listing = std::move(entries);
     }
     return walked;
 }
 
-std::vector<std::string> FolderWalk::files(const WalkedFolder& folder)
+std::vector<std::string> FolderWalk::files(WalkedFolder& folder)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    std::vector<FolderEntry> entries = listFolder(folder.path, ListDetail::Kinds, error);
-    if (error) {
-        fault("folder", folder.path, systemErrorText(error), error);
-        return names;
+    std::vector<FolderEntry> entries = std::move(folder.listing);
+    folder.listing.clear();
+    if (entries.empty()) {
+        std::error_code error;
+        entries = listFolder(folder.path, ListDetail::Kinds, error);
+        if (error) {
+            fault("folder", folder.path, systemErrorText(error), error);
+            return names;
+        }
     }
     names.reserve(entries.size());
     for (FolderEntry& entry : entries) {

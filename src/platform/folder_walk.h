@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/folder_listing.h"
 #include "platform/launcher_path.h"
 #include "platform/progress.h"
 
@@ -13,6 +14,8 @@ namespace vk2l {
 struct WalkedFolder {
     std::filesystem::path path; // as this machine names it
     LauncherPath relative;      // below the walk's root; empty for the root itself
+    // What the folder walk found in it, kept for files(): every folder is listed once.
+    std::vector<FolderEntry> listing;
 };
 
 // What a walk does with what it cannot take: a sub-folder it cannot list, a name that cannot be
@@ -41,8 +44,9 @@ public:
     // whatever the faults setting says.
     std::vector<WalkedFolder> folders(const std::filesystem::path& root);
 
-    // The regular files directly in one folder, hidden ones too, in listing order.
-    std::vector<std::string> files(const WalkedFolder& folder);
+    // The regular files directly in one folder, hidden ones too, in listing order. Takes the
+    // folder's listing from folders() (listing it again when it has none).
+    std::vector<std::string> files(WalkedFolder& folder);
 
     // "<native path>: <reason>" for each thing left out under WalkFaults::Skip.
     const std::vector<std::string>& skipped() const { return skipped_; }

@@ -22,13 +22,13 @@ void BuildPod(const std::filesystem::path& sourceFolder, const std::filesystem::
 
     progress.stage("Looking for files in " + pathText(base), 0);
     FolderWalk walk("pack", WalkFaults::Raise, progress);
-    const std::vector<WalkedFolder> folders = walk.folders(base);
+    std::vector<WalkedFolder> folders = walk.folders(base);
     struct Source {
         const WalkedFolder* folder;
         std::string name;
     };
     std::vector<Source> files;
-    for (const WalkedFolder& folder : folders) {
+    for (WalkedFolder& folder : folders) {
         for (std::string& name : walk.files(folder))
             files.push_back({&folder, std::move(name)});
     }

@@ -23,7 +23,7 @@ using test::TempFolder;
 std::vector<std::string> walkedFiles(FolderWalk& walk, const fs::path& root)
 {
     std::vector<std::string> files;
-    for (const WalkedFolder& folder : walk.folders(root)) {
+    for (WalkedFolder& folder : walk.folders(root)) {
         for (const std::string& name : walk.files(folder))
             files.push_back((folder.relative / name).text());
     }
