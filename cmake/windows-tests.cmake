@@ -13,6 +13,9 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${VK2L_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 # (its CMake files define the GTest::gtest and GTest::gtest_main names the suites link with)
 
+# A program's first start under Wine may wait for the prefix's services to come up.
+set(VK2L_TEST_DISCOVERY_TIMEOUT 60)
+
 # Test sources that do not compile for Windows yet (paths below tests/), left out of their test
 # programs, which build and run under Wine with the rest. Empty this list as they become
 # portable; nothing else in the build leaves a test out.
