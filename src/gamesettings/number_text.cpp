@@ -210,9 +210,11 @@ std::string FloatToStr(double value)
         }
     } else {
         text += digits.substr(0, 1);
+        // Appended piece by piece: GCC 12 takes "literal" + temporary string for an overlapping
+        // copy in optimised builds (-Wrestrict), which it is not.
         if (digits.size() > 1)
-            text += "." + digits.substr(1);
-        text += "E" + std::to_string(exponent);
+            text.append(".").append(digits, 1);
+        text.append("E").append(std::to_string(exponent));
     }
     return text;
 }
@@ -223,7 +225,8 @@ std::string thousandthsText(long long thousandths)
                                                          : static_cast<unsigned long long>(thousandths);
     std::string fraction = std::to_string(magnitude % 1000);
     fraction.insert(0, 3 - fraction.size(), '0');
-    return (thousandths < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." + fraction;
+    std::string text = thousandths < 0 ? "-" : ""; // built by appending, as in FloatToStr
+    return text.append(std::to_string(magnitude / 1000)).append(".").append(fraction);
 }
 
 } // namespace vk2l

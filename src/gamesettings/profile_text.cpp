@@ -9,8 +9,10 @@ namespace vk2l {
 namespace {
 
 constexpr std::string_view lineBreak = "\r\n";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Wine's reader takes Ctrl-Z for a blank too: DOS editors ended files with it.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
 std::string_view trimmed(std::string_view text)
 {
@@ -20,6 +22,9 @@ std::string_view trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+// Wine's reader keeps names and values as C strings: a NUL ends them where it stands.
+std::string_view beforeNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::string_view unquoted(std::string_view value)
 {
@@ -37,7 +42,10 @@ void ProfileText::index()
     lines_.clear();
     const std::string_view all = contents_;
     const auto offsetOf = [&](std::string_view part) { return static_cast<std::size_t>(part.data() - all.data()); };
-    std::size_t at = 0;
+    // Notepad puts the mark in front of files it saves as UTF-8; Wine's reader skips it, so
+    // "[Graphics]" right after it is still the game's section.
+    bodyBegin_ = all.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    std::size_t at = bodyBegin_;
     while (at < all.size()) {
         Line line;
         line.begin = at;
@@ -50,15 +58,18 @@ void ProfileText::index()
         at = line.next;
 
         const std::string_view text = trimmed(all.substr(line.begin, line.end - line.begin));
-        if (text.starts_with('[')) {
+        // A "[" line without "]" opens no section for the game: it falls through to the key rules
+        // and stays in the section above it, with everything after it.
+        const std::size_t closing = text.starts_with('[') ? text.rfind(']') : std::string_view::npos;
+        if (closing != std::string_view::npos) {
             line.kind = Kind::Section;
-            const std::string_view name = trimmed(text.substr(1, text.find(']', 1) - 1)); // to the end without a "]"
+            const std::string_view name = beforeNul(trimmed(text.substr(1, closing - 1)));
             line.nameBegin = offsetOf(name);
             line.nameSize = name.size();
         } else if (!text.starts_with(';') && text.find('=') != std::string_view::npos) {
             const std::size_t equals = text.find('=');
-            const std::string_view name = trimmed(text.substr(0, equals));
-            const std::string_view value = unquoted(trimmed(text.substr(equals + 1)));
+            const std::string_view name = beforeNul(trimmed(text.substr(0, equals)));
+            const std::string_view value = unquoted(beforeNul(trimmed(text.substr(equals + 1))));
             line.kind = Kind::Key;
             line.nameBegin = offsetOf(name);
             line.nameSize = name.size();
@@ -71,6 +82,9 @@ void ProfileText::index()
 
 std::optional<std::size_t> ProfileText::findSection(std::string_view section) const
 {
+    section = trimmed(section);
+    if (section.empty())
+        return std::nullopt;
     for (std::size_t i = 0; i < lines_.size(); ++i)
         if (lines_[i].kind == Kind::Section && equalsIgnoringCase(nameOf(lines_[i]), section))
             return i;
@@ -90,6 +104,7 @@ std::optional<std::string> ProfileText::find(std::string_view section, std::stri
     const std::optional<std::size_t> header = findSection(section);
     if (!header)
         return std::nullopt;
+    key = trimmed(key);
     for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i)
         if (lines_[i].kind == Kind::Key && equalsIgnoringCase(nameOf(lines_[i]), key))
             return std::string(valueOf(lines_[i]));
@@ -101,7 +116,7 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
     const std::optional<std::size_t> header = findSection(section);
     if (!header) {
         std::string added;
-        if (!contents_.empty() && contents_.back() != '\r' && contents_.back() != '\n')
+        if (contents_.size() > bodyBegin_ && contents_.back() != '\r' && contents_.back() != '\n')
             added += lineBreak;
         added.append("[").append(section).append("]").append(lineBreak);
         added.append(key).append("=").append(value).append(lineBreak);
@@ -111,11 +126,12 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
     }
 
     std::size_t lastKey = *header;
+    const std::string_view wanted = trimmed(key);
     for (std::size_t i = *header + 1, end = sectionEnd(*header); i < end; ++i) {
         const Line& line = lines_[i];
         if (line.kind != Kind::Key)
             continue;
-        if (equalsIgnoringCase(nameOf(line), key)) {
+        if (equalsIgnoringCase(nameOf(line), wanted)) {
             // The name keeps the file's spelling; the line's own line break stays as it was.
             const std::string replacement = std::string(nameOf(line)).append("=").append(value);
             contents_.replace(line.begin, line.end - line.begin, replacement);
@@ -139,7 +155,8 @@ bool ProfileText::isWritable(std::string_view section, std::string_view key, std
     const auto breaksLines = [](std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; };
     const std::string_view keyText = trimmed(key);
     return !breaksLines(section) && !breaksLines(key) && !breaksLines(value) && section.find(']') == std::string_view::npos
-        && key.find('=') == std::string_view::npos && !keyText.starts_with('[') && !keyText.starts_with(';');
+        && !trimmed(section).empty() && key.find('=') == std::string_view::npos && !keyText.starts_with('[')
+        && !keyText.starts_with(';');
 }
 
 } // namespace vk2l

@@ -8,14 +8,28 @@
 
 namespace vk2l {
 
-// The contents of a profile (INI) file, read and edited by the rules of the Windows profile
-// functions that the game itself reads its settings with:
-// - "[name]" opens a section (a missing "]" still does; blanks around the name are ignored);
-// - "name=value" is a key, blanks around both ignored, one outer pair of matching quotes removed
-//   from the value; ";" starts a comment; lines without "=" are not keys;
-// - names match without regard to letter case; only the first section of a name counts, and
-//   within it the first key of a name;
-// - lines end at CR LF, LF or CR; keys before the first section belong to none.
+// The contents of a profile (INI) file, read and edited the way the game's own reads see it. The
+// game reads its settings with GetPrivateProfileString, and on Linux that is Wine's reader, so
+// these are the rules of Wine's reader (checked against it by the Windows test run under Wine):
+// - A UTF-8 byte-order mark at the very start belongs to no line; it stays in the file on edits.
+// - Lines end at CR LF, LF or CR. Blanks are space, tab, vertical tab, form feed and Ctrl-Z; they
+//   are ignored around lines, names and values, and around the names a caller asks for.
+// - A line whose first non-blank character is "[" opens a section only when a "]" follows on the
+//   line: the name is what lies between the "[" and the line's last "]", blanks around it
+//   ignored. So "[Sound]junk" and "[Graphics] ; video" open "Sound" and "Graphics", while
+//   "[Graphics] ; video [fast]" opens "Graphics] ; video [fast". A "[" line without "]" opens
+//   nothing: it is a line of the section above it, and a key there when it holds "="
+//   ("[Cheats=1" is the key "[Cheats").
+// - Lines whose first non-blank character is ";" are comments. Other lines with "=" are keys,
+//   "name=value"; a value that starts and ends with the same quote (' or ") loses that pair.
+//   Lines without "=" are not keys. A NUL byte ends the name or value it appears in.
+// - Names match without regard to ASCII letter case; only the first section of a name counts,
+//   and within it the first key of a name.
+// - Keys before the first section belong to none, and an empty section name finds nothing.
+//   (Wine would answer an empty section name with those keys, and a name starting with ";"
+//   from a comment line; the game asks for neither, and isWritable refuses both.)
+// Names and values are bytes. In a file that starts with the mark, Wine decodes UTF-8 and hands
+// values back in the ANSI code page, which differs from these bytes only for non-ASCII text.
 // An edit keeps every byte of every line it does not change.
 class ProfileText {
 public:
@@ -34,7 +48,8 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
 
     // False when writing would break the file's structure: a line break or NUL anywhere, a "]" in
-    // the section, an "=" in the key, a key that would read back as a section or a comment.
+    // the section, an "=" in the key, a key that would read back as a section or a comment; and
+    // for a section name that is empty (blanks only), which no reader would find again.
     static bool isWritable(std::string_view section, std::string_view key, std::string_view value);
 
 private:
@@ -58,6 +73,7 @@ private:
     std::size_t sectionEnd(std::size_t header) const;
 
     std::string contents_;
+    std::size_t bodyBegin_ = 0; // after the byte-order mark, when there is one
     std::vector<Line> lines_;
 };
 

@@ -71,8 +71,8 @@ TEST(TIniFileRead, FollowsTheProfileRules)
         {"graphics", "dup", "first"},
         {"graphics", "path", "a=b"},
         {"graphics", "late", missing}, // only the first section of a name is searched
-        {"graphics", "k", missing},
-        {"open", "k", "v"},
+        {"graphics", "k", "v"}, // "[open" without "]" opens no section: its keys stay in the one above
+        {"open", "k", missing},
         {"sound", "lf", "1"},
         {"sound", "cr", "2"},
         {"sound", "crlf", "3"},
@@ -140,7 +140,15 @@ TEST(TIniFileWrite, ChangesOnlyWhatItMust)
         {"CR-only lines, replaced", "[s]\ra=1\rb=2\r", "s", "A", "9", "[s]\ra=9\rb=2\r"},
         {"CR-only lines, added", "[s]\ra=1\r; c\r", "s", "n", "5", "[s]\ra=1\rn=5\r\n; c\r"},
         {"keys before the first section are left alone", "k=1\r\n[s]\r\n", "s", "k", "2", "k=1\r\n[s]\r\nk=2\r\n"},
-        {"a section without \"]\" is still the section", "[s\r\nk=1\r\n", "s", "k", "2", "[s\r\nk=2\r\n"},
+        {"a line \"[s\" without \"]\" is no section, so the section is added", "[s\r\nk=1\r\n", "s", "k", "2",
+         "[s\r\nk=1\r\n[s]\r\nk=2\r\n"},
+        {"a byte-order mark stays in front of the section it does not hide", "\xEF\xBB\xBF[graphics]\r\ngamePIXX=1\r\n",
+         "Graphics", "gamePIXX", "2", "\xEF\xBB\xBF[graphics]\r\ngamePIXX=2\r\n"},
+        {"a file holding only a byte-order mark gets its first section right after it", "\xEF\xBB\xBF", "s", "k", "v",
+         "\xEF\xBB\xBF[s]\r\nk=v\r\n"},
+        {"a header's name runs to its last \"]\"", "[s] ; [t]\r\nk=1\r\n", "s", "k", "2",
+         "[s] ; [t]\r\nk=1\r\n[s]\r\nk=2\r\n"},
+        {"text after the header's \"]\" is kept", "[s]junk\r\nk=1\r\n", "S", "k", "2", "[s]junk\r\nk=2\r\n"},
         {"an empty value", "[s]\r\nk=1\r\n", "s", "k", "", "[s]\r\nk=\r\n"},
         {"the value exactly as given", "[s]\r\n", "s", "k", "1 ; not a comment", "[s]\r\nk=1 ; not a comment\r\n"},
     };
@@ -150,6 +158,40 @@ TEST(TIniFileWrite, ChangesOnlyWhatItMust)
         TIniFile(path).WriteString(c.section, c.key, c.value);
         EXPECT_EQ(test::readFile(path), c.after) << c.what;
         EXPECT_EQ(TIniFile(path).ReadString(c.section, c.key, missing), c.value) << c.what;
+    }
+}
+
+TEST(TIniFileWrite, RefusesWhatWouldBreakTheFilesStructure)
+{
+    const std::string contents = "[sound]\r\nHz=44100\r\n";
+    const struct {
+        const char* what;
+        std::string section;
+        std::string key;
+        std::string value;
+    } cases[] = {
+        {"a line break in the value", "sound", "Hz", "1\r\n[cheats]"},
+        {"a lone CR in the value", "sound", "Hz", "1\r2"},
+        {"a NUL in the value", "sound", "Hz", std::string("1\0x", 3)},
+        {"a line break in the key", "sound", "Hz\nx", "1"},
+        {"a line break in the section", "sound\n", "Hz", "1"},
+        {"\"]\" in the section", "so]und", "Hz", "1"},
+        {"an empty section, which the game's reader never finds", "", "Hz", "1"},
+        {"a section of blanks only", " \t", "Hz", "1"},
+        {"\"=\" in the key", "sound", "H=z", "1"},
+        {"a key that would read back as a header", "sound", " [Hz]", "1"},
+        {"a key that would read back as a comment", "sound", "\t;Hz", "1"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.write("morva.ini", contents);
+        try {
+            TIniFile(path).WriteString(c.section, c.key, c.value);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const LauncherError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path) << c.what;
+        }
+        EXPECT_EQ(test::readFile(path), contents) << c.what;
     }
 }
 
@@ -176,41 +218,58 @@ TEST(TIniFileWrite, EachWriteReachesTheFileAndTheObjectStaysInStep)
 TEST(TIniFileWrite, FailsWithTheFilesPathAndLeavesItAsItWas)
 {
     const std::string contents = "[sound]\r\nHz=44100\r\n";
+    // prepare returns the path to write, or nothing when this system cannot have the fault.
     const struct {
         const char* what;
-        std::function<std::string(const TempFolder&)> prepare; // returns the path to write
+        std::function<std::optional<std::string>(const TempFolder&)> prepare;
         const char* value;
     } cases[] = {
         {"a read-only file",
          [&](const TempFolder& folder) {
              const std::string path = folder.write("morva.ini", contents);
              fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
-             return path;
+             return std::optional(path);
          },
          "22050"},
         {"a read-only folder",
-         [&](const TempFolder& folder) {
+         [&](const TempFolder& folder) -> std::optional<std::string> {
+#ifdef _WIN32
+             (void)folder; // Windows lets anyone write into a folder marked read-only
+             return std::nullopt;
+#else
              const std::string path = folder.write("system/morva.ini", contents);
              fs::permissions(folder / "system", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                              fs::perm_options::remove);
              return path;
+#endif
          },
          "22050"},
-        {"a missing folder", [](const TempFolder& folder) { return folder / "nosuch/morva.ini"; }, "22050"},
-        {"a folder in the file's place", [](const TempFolder& folder) { return folder.makeFolder("morva.ini"); }, "22050"},
+        {"a missing folder", [](const TempFolder& folder) { return std::optional(folder / "nosuch/morva.ini"); }, "22050"},
+        {"a folder in the file's place", [](const TempFolder& folder) { return std::optional(folder.makeFolder("morva.ini")); },
+         "22050"},
         {"a file that is there but cannot be read",
-         [](const TempFolder& folder) {
+         [](const TempFolder& folder) -> std::optional<std::string> {
              const std::string path = folder / "morva.ini";
-             fs::create_symlink("morva.ini", path); // a link to itself
+             std::error_code error;
+             fs::create_symlink("morva.ini", path, error); // a link to itself
+             if (error)
+                 return std::nullopt; // links need privileges on Windows, and Wine makes none
              return path;
          },
          "22050"},
-        {"a value that would add lines", [&](const TempFolder& folder) { return folder.write("morva.ini", contents); },
+        {"a value that would add lines",
+         [&](const TempFolder& folder) { return std::optional(folder.write("morva.ini", contents)); },
          "22050\r\n[cheats]\r\nGodModeCheat=1"},
     };
+    std::string notSetUp;
     for (const auto& c : cases) {
         TempFolder folder;
-        const std::string path = c.prepare(folder);
+        const std::optional<std::string> prepared = c.prepare(folder);
+        if (!prepared) {
+            notSetUp += std::string(notSetUp.empty() ? "" : ", ") + c.what;
+            continue;
+        }
+        const std::string& path = *prepared;
         const fs::file_type typeBefore = fs::symlink_status(path).type();
         std::error_code noFile;
         const std::optional<std::string> before = fs::is_regular_file(path, noFile) ? std::optional(test::readFile(path)) : std::nullopt;
@@ -225,6 +284,8 @@ TEST(TIniFileWrite, FailsWithTheFilesPathAndLeavesItAsItWas)
         }
         EXPECT_EQ(fs::symlink_status(path).type(), typeBefore) << c.what;
     }
+    if (!notSetUp.empty())
+        GTEST_SKIP() << "the other faults were checked; this system cannot have: " << notSetUp;
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST(BarPosition, ConvertsTheDecimalValueAsWritten)
         {brightness, "-0.3", 0},
         {brightness, "bright", 80}, // not a number: the default
         {brightness, "", 80},
-        {latency, "0.3", 30}, // the binary product lies just below 30
+        {latency, "0.3", 30}, // 30 as written; the double nearest 0.3 lies below it, and truncating that would give 29
         {latency, "0.29", 29},
         {latency, "0.299", 29},
         {latency, "0.25", 25},

@@ -2,22 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace vk2l::test {
 
+namespace {
+
+// Sets or removes a variable of the process's environment; Windows has no setenv.
+void putEnvironment(const std::string& name, const std::string* value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name.c_str(), value ? value->c_str() : ""); // an empty value removes the variable
+#else
+    if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name.c_str());
+#endif
+}
+
+} // namespace
+
 TempFolder::TempFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "vk2l-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
+    // Windows has no mkdtemp: a random name, and create_directory refuses one that exists, so
+    // two test programs running at once never share a folder.
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "vk2l-test-%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+        const fs::path candidate = fs::temp_directory_path() / name;
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            path_ = candidate.string();
+            return;
+        }
+        if (error)
+            throw std::runtime_error("cannot create a temporary folder in " + fs::temp_directory_path().string() + ": " + error.message());
+    }
+    throw std::runtime_error("cannot create a temporary folder: every name tried was taken");
 }
 
 TempFolder::~TempFolder()
@@ -43,7 +74,7 @@ std::string TempFolder::write(const std::string& relative, const std::string& co
 
 std::string TempFolder::read(const std::string& relative) const
 {
-    return readFile(relative.starts_with('/') ? relative : *this / relative);
+    return readFile(fs::path(relative).is_absolute() ? relative : *this / relative);
 }
 
 std::string TempFolder::makeFolder(const std::string& relative) const
@@ -79,15 +110,12 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
         hadValue_ = true;
         oldValue_ = old;
     }
-    ::setenv(name_.c_str(), value.c_str(), 1);
+    putEnvironment(name_, &value);
 }
 
 ScopedEnvironment::~ScopedEnvironment()
 {
-    if (hadValue_)
-        ::setenv(name_.c_str(), oldValue_.c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
+    putEnvironment(name_, hadValue_ ? &oldValue_ : nullptr);
 }
 
 CurrentFolderGuard::CurrentFolderGuard() : saved_(fs::current_path().string()) {}
