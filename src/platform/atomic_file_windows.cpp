@@ -83,7 +83,7 @@ std::atomic<unsigned> serials{0};
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, unsigned)
-    : target_(target), stream_(FileStream::adopt(INVALID_HANDLE_VALUE, {}))
+    : target_(resolveCase(target)), stream_(FileStream::adopt(INVALID_HANDLE_VALUE, {}))
 {
     const DWORD attributes = GetFileAttributesW(systemPath(target_).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)

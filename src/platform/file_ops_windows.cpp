@@ -1,6 +1,7 @@
 #include "platform/file_ops.h"
 
 #include "platform/launcher_error.h"
+#include "platform/native_path.h"
 #include "platform/windows_path.h"
 
 #include <vector>
@@ -92,7 +93,7 @@ FileOpResult setCurrentDir(const fs::path& path)
         return failure("Cannot enter folder", path, systemError(ERROR_PATH_NOT_FOUND));
     // The current folder takes no "\\?\" prefix; a path made absolute is enough.
     std::error_code error;
-    const fs::path full = fs::absolute(path, error);
+    const fs::path full = fs::absolute(resolveCase(path), error);
     if (!SetCurrentDirectoryW((error ? path : full).c_str()))
         return failure("Cannot enter folder", path, lastSystemError());
     return success();

@@ -41,7 +41,13 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
     return entries;
 }
 
-bool hiddenByName(std::string_view) { return false; }
+bool hiddenByName(std::string_view name)
+{
+    // Windows hides by an attribute that a new file does not have. Wine, though, reports every
+    // name that begins with a dot as hidden, as Unix shows them; the game meets the same there.
+    static const bool dotHides = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return dotHides && name.starts_with('.');
+}
 
 std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder)
 {

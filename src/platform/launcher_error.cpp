@@ -36,6 +36,9 @@ std::string messageOf(std::error_code error)
         if (length != 0 && buffer != nullptr) {
             std::string text = narrowText(std::wstring_view(buffer, length));
             LocalFree(buffer);
+            // The launcher's message names the file already.
+            if (const auto insert = text.find("%1"); insert != std::string::npos)
+                text.replace(insert, 2, "the file");
             return text;
         }
         return "Error " + std::to_string(error.value());

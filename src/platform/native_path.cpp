@@ -3,7 +3,9 @@
 #include "platform/case_index.h"
 
 #ifdef _WIN32
+#include "platform/windows_path.h"
 #include "platform/windows_text.h"
+#include <windows.h>
 #else
 #include <sys/stat.h>
 #endif
@@ -12,11 +14,39 @@ namespace vk2l {
 
 #ifdef _WIN32
 
-std::string pathText(const std::filesystem::path& path) { return narrowText(path.native()); }
+std::string pathText(const std::filesystem::path& path)
+{
+    // Shown as Windows writes paths, whatever separators it was put together with.
+    return narrowText(std::filesystem::path(path).make_preferred().native());
+}
 
 std::filesystem::path pathFromText(std::string_view text) { return std::filesystem::path(wideText(text)); }
 
-std::filesystem::path resolveCase(const std::filesystem::path& path) { return path; }
+std::filesystem::path resolveCase(const std::filesystem::path& path)
+{
+    // The file system matches names in any case itself; this only brings each existing
+    // component's spelling, so that a replaced file or the current folder keeps it.
+    std::filesystem::path resolved;
+    auto part = path.begin();
+    for (; part != path.end(); ++part) {
+        const std::wstring& name = part->native();
+        const bool plain = !name.empty() && name != L"." && name != L".." && !part->has_root_name() && !part->has_root_directory();
+        if (!plain) {
+            resolved /= *part;
+            continue;
+        }
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileExW(systemPath(resolved / *part).c_str(), FindExInfoBasic, &found,
+                                               FindExSearchNameMatch, nullptr, 0);
+        if (search == INVALID_HANDLE_VALUE)
+            break; // nothing of this name exists, so nothing below it can
+        FindClose(search);
+        resolved /= found.cFileName;
+    }
+    for (; part != path.end(); ++part)
+        resolved /= *part;
+    return resolved;
+}
 
 #else
 

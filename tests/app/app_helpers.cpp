@@ -6,11 +6,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
-#include <sys/stat.h>
 
 namespace vk2l::test {
 
@@ -59,32 +54,6 @@ std::string jpegBytes(int width, int height, std::uint32_t colour)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPG", 95);
     return bytes.toStdString();
-}
-
-namespace {
-
-std::string writeRunner(const TempFolder& folder, const std::string& record)
-{
-    const std::string script = folder.write("recording-runner", "#!/bin/sh\n"
-                                                                "{ echo \"argc=$#\"; for a in \"$@\"; do echo \"arg=$a\"; done; "
-                                                                "echo \"cwd=$(pwd)\"; } > '" + record + ".part'\n"
-                                                                "mv '" + record + ".part' '" + record + "'\n");
-    ::chmod(script.c_str(), 0755);
-    return script;
-}
-
-} // namespace
-
-RecordingRunner::RecordingRunner(const TempFolder& folder)
-    : record_(folder / "runner-record"), runner_("VK2L_GAME_RUNNER", writeRunner(folder, record_))
-{
-}
-
-std::string RecordingRunner::record() const
-{
-    for (int i = 0; i < 300 && !std::filesystem::exists(record_); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return std::filesystem::exists(record_) ? readFile(record_) : std::string();
 }
 
 } // namespace vk2l::test

@@ -21,17 +21,4 @@ std::string memoText(TLauncher& window);
 // A JPEG file's bytes: a picture of that size in one colour.
 std::string jpegBytes(int width, int height, std::uint32_t colour);
 
-// A runner that records what it was asked to start, in place of Wine: VK2L_GAME_RUNNER points
-// at it for the life of the object.
-class RecordingRunner {
-public:
-    explicit RecordingRunner(const TempFolder& folder);
-    // "argc=1\narg=<program>\ncwd=<folder>\n" once the runner has run, "" if it never did.
-    std::string record() const;
-
-private:
-    std::string record_;
-    ScopedEnvironment runner_;
-};
-
 } // namespace vk2l::test

@@ -6,6 +6,7 @@
 #include "platform/folder_listing.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
+#include "support/recorded_start.h"
 
 #include <QPushButton>
 
@@ -52,7 +53,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     LauncherFixture launcher;
     sample::makeGame(launcher.gameDir());
     sample::makeMods(launcher.modDir(), jpegBytes);
-    RecordingRunner runner(launcher.root);
+    RecordedStart runner(launcher.root);
     const std::string language = launcher.root.read("Game/language.pod");
     const auto soundArchive = folderIdentity(launcher.root / "Game/W32ENSND.POD");
 

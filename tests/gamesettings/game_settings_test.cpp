@@ -228,7 +228,7 @@ TEST(GameSettings, AReadOnlyFileIsNotWritten)
     TempFolder folder;
     const std::string file = folder.write("system/morva.ini", "[graphics]\r\ngamePIXX=640\r\n");
     fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
-    const std::string path = gameSettingsFile(folder.path());
+    const std::filesystem::path path = gameSettingsFile(folder.path());
     try {
         writeGameSettings(path, readGameSettings(path));
         ADD_FAILURE() << "no error";
@@ -242,7 +242,7 @@ TEST(GameSettings, TheGamesFileIsFoundInAnyLetterCase)
 {
     TempFolder folder;
     const std::string file = folder.write("System/MORVA.INI", "[graphics]\r\ngamePIXX=1280\r\n");
-    const std::string path = gameSettingsFile(folder.path());
+    const std::filesystem::path path = gameSettingsFile(folder.path());
     GameSettingsValues values = readGameSettings(path);
     EXPECT_EQ(shown(values, "Edit1"), "1280");
     valueOf(values, "Edit1").text = "1600";

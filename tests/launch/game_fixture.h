@@ -2,6 +2,7 @@
 
 #include "launch/launcher_state.h"
 #include "sample_game.h"
+#include "support/recorded_start.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
 
@@ -10,8 +11,8 @@
 namespace vk2l::test {
 
 // A launcher's state over a sample game in a temporary folder: GameDir, ModDir and LauncherDir
-// set, the language code "EN", its own settings store, and a runner that records what it was
-// asked to start instead of running Wine.
+// set, the language code "EN", its own settings store, and a game whose start is recorded
+// (recorded_start.h) instead of run.
 struct GameFixture {
     GameFixture();
 
@@ -20,12 +21,12 @@ struct GameFixture {
     // The sound archive is 292 MiB of nothing (a sparse file): what it is, cheaply. Renames keep
     // it; any write makes a new one.
     std::string soundArchiveIdentity(const std::string& file) const;
-    // What the runner recorded ("argc=...", "arg=...", "cwd=..."), once it has.
-    std::string runnerRecord() const;
+    // What was started ("argc=...", "arg=...", "cwd=..."), once it has been.
+    std::string runnerRecord() const { return started.record(); }
 
     TempFolder root;
     ScopedEnvironment registry;
-    ScopedEnvironment runner;
+    RecordedStart started;
     LauncherState state;
     ScriptedPlayer player;
     CurrentFolderGuard currentFolder;

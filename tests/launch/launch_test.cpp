@@ -202,9 +202,9 @@ TEST(Launch, TheGameFolderIsAskedForAgainUntilItHoldsTheGameOrThePlayerGivesUp)
 
     // A folder with both programs starts "morva2.exe".
     game.root.write("Game/vk2.exe", "MZ");
-    game.root.write("Game/morva2.exe", "MZ");
+    game.started.placeGame(game.root / "Game/morva2.exe");
     EXPECT_EQ(launch(game, {}, true), LaunchResult::Started);
-    EXPECT_NE(game.runnerRecord().find("arg=" + game.root / "Game/morva2.exe\n"), std::string::npos);
+    EXPECT_NE(game.runnerRecord().find("arg=" + game.root / "Game/morva2.exe" + "\n"), std::string::npos);
 }
 
 TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)

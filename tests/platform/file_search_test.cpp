@@ -85,7 +85,7 @@ protected:
 
 TEST_F(FolderSearchTest, MasksDecideWhichSpecialEntriesComeBack)
 {
-    const std::string all = std::filesystem::path(folder.path()) / "*.*";
+    const std::filesystem::path all = std::filesystem::path(folder.path()) / "*.*";
     // Case-insensitive name order, as NTFS lists a folder.
     EXPECT_EQ(names(all, faAnyFile),
               (std::vector<std::string>{".git", ".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "link-to-sub",

@@ -8,7 +8,11 @@
 #include <filesystem>
 
 #ifdef _WIN32
+#include <process.h>
 #include <windows.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
 #endif
 
 namespace vk2l {
@@ -16,20 +20,27 @@ namespace {
 
 using test::TempFolder;
 
-// A key of the tests' own: on Windows this is the real registry, where the launcher's own key
-// holds a player's settings.
-constexpr const char* launcherKey = "Software\\VK2L tests\\Registry";
+// A key of the tests' own, one for each test program running: on Windows this is the real
+// registry, where the launcher's own key holds a player's settings.
+const std::string launcherKey = "Software\\VK2L tests\\Registry " + std::to_string(::getpid());
+
+// What only the store of settings files has: the settings live in the real registry on Windows.
+#ifdef _WIN32
+#define SKIP_WITHOUT_SETTINGS_FILES() GTEST_SKIP() << "the real registry keeps the settings here"
+#else
+#define SKIP_WITHOUT_SETTINGS_FILES() (void)0
+#endif
 
 class RegistryTest : public testing::Test {
 protected:
     ~RegistryTest() override
     {
 #ifdef _WIN32
-        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VK2L tests");
+        RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\VK2L tests\\Registry " + std::to_wstring(::getpid())).c_str());
 #endif
     }
 
-    std::string keyFile() const { return store / "Software/VK2L tests/Registry.reg"; }
+    std::string keyFile() const { return store / ("Software/VK2L tests/Registry " + std::to_string(::getpid()) + ".reg"); }
 
     // Runs the body and expects it to raise exactly this text.
     template <typename Body>
@@ -52,16 +63,21 @@ TEST_F(RegistryTest, MissingKeyOpensOnlyWhenCreated)
     TRegistry registry;
     EXPECT_FALSE(registry.OpenKey(launcherKey, false));
     EXPECT_FALSE(registry.ValueExists("MODDir"));
-    EXPECT_FALSE(std::filesystem::exists(keyFile()));
     EXPECT_TRUE(registry.OpenKey(launcherKey, true));
-    EXPECT_TRUE(std::filesystem::exists(keyFile()));
     TRegistry again;
     EXPECT_TRUE(again.OpenKey(launcherKey, false));
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::exists(keyFile()));
+#endif
 }
 
 TEST_F(RegistryTest, ValuesRoundTripWithTheirTypesAndEveryCharacter)
 {
-    const std::string awkward = "Foo\rBar\r[VK2L] = \\x\n\t\x01\xE9\xFF end";
+#ifdef _WIN32
+    const std::string awkward = "Foo\rBar\r[VK2L] = \\x\n\t\x01\xC3\xA9\xC3\xBF end"; // texts are UTF-8 here
+#else
+    const std::string awkward = "Foo\rBar\r[VK2L] = \\x\n\t\x01\xE9\xFF end"; // every byte as it is
+#endif
     {
         TRegistry registry;
         registry.OpenKey(launcherKey, true);
@@ -89,7 +105,10 @@ TEST_F(RegistryTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstSpelling)
     EXPECT_TRUE(registry.ValueExists("Selectedmods"));
     EXPECT_EQ(registry.ReadString("SELECTEDMODS"), "a\r");
     registry.WriteString("Selectedmods", "b\r");
+    EXPECT_EQ(registry.ReadString("selectedMods"), "b\r");
+#ifndef _WIN32
     EXPECT_EQ(test::readFile(keyFile()), "VK2L registry key 1\nstring selectedmods=b\\r\n");
+#endif
 }
 
 TEST_F(RegistryTest, ReadingTheOtherTypeRaisesInvalidDataType)
@@ -106,6 +125,7 @@ TEST_F(RegistryTest, ReadingTheOtherTypeRaisesInvalidDataType)
 
 TEST_F(RegistryTest, DamagedStoreIsAnErrorNamingTheFileNeverAReset)
 {
+    SKIP_WITHOUT_SETTINGS_FILES();
     struct Case {
         const char* contents;
         const char* complaint;
@@ -121,7 +141,8 @@ TEST_F(RegistryTest, DamagedStoreIsAnErrorNamingTheFileNeverAReset)
         {"VK2L registry key 1\nstring X=cut sho", "line 2: the file ends in the middle of a line."},
     };
     for (const Case& c : cases) {
-        test::writeFile(store.write("Software/VK2L tests/Registry.reg", c.contents), c.contents);
+        std::filesystem::create_directories(std::filesystem::path(keyFile()).parent_path());
+        test::writeFile(keyFile(), c.contents);
         const std::string prefix = "The launcher's settings file \"" + keyFile() + "\" is damaged: ";
         expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, false); });
         expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, true); });
@@ -131,6 +152,7 @@ TEST_F(RegistryTest, DamagedStoreIsAnErrorNamingTheFileNeverAReset)
 
 TEST_F(RegistryTest, EachWriteReplacesTheFileAtomically)
 {
+    SKIP_WITHOUT_SETTINGS_FILES();
     TRegistry registry;
     registry.OpenKey(launcherKey, true);
     registry.WriteString("VK2Language", "EN");
@@ -140,12 +162,13 @@ TEST_F(RegistryTest, EachWriteReplacesTheFileAtomically)
     EXPECT_EQ(std::filesystem::status(keyFile()).permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::none);
     // Only the key's file lies in its folder: no temporary file was left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store / "Software/VK2L tests"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(keyFile()).parent_path()), {}), 1);
     EXPECT_EQ(test::readFile(keyFile()), "VK2L registry key 1\nstring VK2Language=DE\n");
 }
 
 TEST_F(RegistryTest, StoreThatCannotBeWrittenRaisesFailedToSetData)
 {
+    SKIP_WITHOUT_SETTINGS_FILES();
     test::ScopedEnvironment blocked("VK2L_REGISTRY_DIR", store.write("a-file", "") + "/store");
     TRegistry registry;
     EXPECT_FALSE(registry.OpenKey(launcherKey, true)); // not looked at by the launcher's writers
@@ -155,19 +178,20 @@ TEST_F(RegistryTest, StoreThatCannotBeWrittenRaisesFailedToSetData)
 
 TEST(RegistryStore, LocationFollowsTheEnvironment)
 {
+    SKIP_WITHOUT_SETTINGS_FILES();
     {
         test::ScopedEnvironment location("VK2L_REGISTRY_DIR", "/somewhere");
-        EXPECT_EQ(registryKeyFile("Software\\Mallowen\\VK2Launcher"), "/somewhere/Software/Mallowen/VK2Launcher.reg");
-        EXPECT_EQ(registryKeyFile("Software\\..\\x"), "");
+        EXPECT_EQ(registryKeyFile("Software\\Mallowen\\VK2Launcher"), std::filesystem::path("/somewhere/Software/Mallowen/VK2Launcher.reg"));
+        EXPECT_EQ(registryKeyFile("Software\\..\\x"), std::filesystem::path());
     }
     test::ScopedEnvironment none("VK2L_REGISTRY_DIR", "");
     {
         test::ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
-        EXPECT_EQ(registryStoreFolder(), "/cfg/vk2l/registry");
+        EXPECT_EQ(registryStoreFolder(), std::filesystem::path("/cfg/vk2l/registry"));
     }
     test::ScopedEnvironment relative("XDG_CONFIG_HOME", "not/absolute");
     test::ScopedEnvironment home("HOME", "/home/ann");
-    EXPECT_EQ(registryStoreFolder(), "/home/ann/.config/vk2l/registry");
+    EXPECT_EQ(registryStoreFolder(), std::filesystem::path("/home/ann/.config/vk2l/registry"));
 }
 
 } // namespace

@@ -1,52 +1,51 @@
 #include "platform/launcher_error.h"
 #include "platform/shell_start.h"
+#include "support/recorded_start.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <sys/stat.h>
-#include <thread>
 
 namespace vk2l {
 namespace {
 
+namespace fs = std::filesystem;
 using test::TempFolder;
 
-// Waits for the detached runner to write its record.
-std::string awaitFile(const std::string& path)
-{
-    for (int i = 0; i < 500 && !std::filesystem::exists(path + ".done"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return test::readFile(path);
-}
-
-TEST(ShellStart, RunnerGetsTheProgramAsOneArgumentInTheWorkingFolder)
+TEST(ShellStart, TheGameStartsAsOneArgumentInTheWorkingFolder)
 {
     TempFolder folder;
-    const std::string record = folder / "record";
-    const std::string runner = folder.write("fake-wine",
-        "#!/bin/sh\n"
-        "{ echo \"argc=$#\"; for a in \"$@\"; do echo \"arg=$a\"; done; echo \"cwd=$(pwd)\"; } > '" + record + "'\n"
-        "touch '" + record + ".done'\n");
-    ::chmod(runner.c_str(), 0755);
+    test::RecordedStart started(folder);
     // A name that a shell would split and expand: it must reach the runner untouched.
-    const std::string game = folder.write("Game Dir/$(touch pwned); x.exe", "MZ");
+#ifdef _WIN32
+    const std::string game = folder / "Game Dir/$(pwned); x.exe";
+#else
+    const std::string game = folder / "Game Dir/$(touch pwned); x.exe";
+#endif
+    fs::create_directories(fs::path(game).parent_path());
+    started.placeGame(game);
     folder.makeFolder("Launcher");
 
-    test::ScopedEnvironment useRunner("VK2L_GAME_RUNNER", runner);
-    EXPECT_EQ(gameRunner(), runner);
-    shellOpen(std::filesystem::path(folder.path()) / "game dir" / "$(touch pwned); X.EXE", folder / "Launcher");
+    shellOpen(game, folder / "Launcher");
 
-    EXPECT_EQ(awaitFile(record), "argc=1\narg=" + game + "\ncwd=" + (folder / "Launcher") + "\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "Launcher/pwned"));
+    EXPECT_EQ(started.record(), "argc=1\narg=" + game + "\ncwd=" + (folder / "Launcher") + "\n");
+    EXPECT_FALSE(fs::exists(folder / "Launcher/pwned"));
 }
 
-TEST(ShellStart, FailedStartIsReported)
+TEST(ShellStart, AStartThatFailsIsReported)
 {
     TempFolder folder;
-    const std::string game = folder.write("vk2.exe", "MZ");
+    const std::string game = folder.write("vk2.exe", "not a program");
+#ifdef _WIN32
+    try {
+        shellOpen(game, folder.path());
+        FAIL() << "a file that is no program was started";
+    } catch (const LauncherError& error) {
+        const std::string start = "Cannot start \"" + game + "\". ";
+        EXPECT_TRUE(std::string(error.what()).starts_with(start)) << error.what();
+    }
+#else
     {
         test::ScopedEnvironment missing("VK2L_GAME_RUNNER", "vk2l-no-such-runner");
         try {
@@ -60,12 +59,17 @@ TEST(ShellStart, FailedStartIsReported)
     test::ScopedEnvironment useTrue("VK2L_GAME_RUNNER", "true");
     EXPECT_THROW(shellOpen(game, folder / "missing-folder"), LauncherError);
     EXPECT_NO_THROW(shellOpen(game, folder.path()));
+#endif
 }
 
 TEST(ShellStart, WineIsTheDefaultRunner)
 {
+#ifdef _WIN32
+    EXPECT_EQ(gameRunner(), ""); // the shell starts the game itself
+#else
     test::ScopedEnvironment unset("VK2L_GAME_RUNNER", "");
     EXPECT_EQ(gameRunner(), "wine");
+#endif
 }
 
 } // namespace

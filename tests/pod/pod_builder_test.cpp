@@ -100,14 +100,25 @@ TEST(PodBuilder, ReplacesALongerTargetWholeAndLeavesTheSourceCurrent)
 TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
 {
     const std::string oldTarget = "the game's archive before the build";
-    const struct {
+    struct Case {
         const char* fault;
         const char* source;
         std::function<void(const TempFolder&)> prepare;
         std::string error; // after the test folder's path
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"source folder missing", "missing", [](const TempFolder&) {},
          "Cannot enter folder \"{}/missing\". No such file or directory"},
+        {"archive would reach 2 GiB", "newpod",
+         [](const TempFolder& f) {
+             f.write("newpod/huge.bin", "");
+             fs::resize_file(f / "newpod/huge.bin", (std::uintmax_t{1} << 31) - 288); // sparse
+         },
+         "Cannot write file \"{}/game/W32ensnd.pod\". File too large"},
+    };
+#ifndef _WIN32
+    // Names and files that only POSIX file systems can hold.
+    cases.insert(cases.end(), {
         {"a dangling link in the source", "newpod",
          [](const TempFolder& f) {
              f.write("newpod/a.txt", "a");
@@ -130,13 +141,8 @@ TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
              ASSERT_EQ(::mkfifo((f / "newpod/pipe").c_str(), 0644), 0);
          },
          "Cannot pack file \"{}/newpod/pipe\". Not a regular file"},
-        {"archive would reach 2 GiB", "newpod",
-         [](const TempFolder& f) {
-             f.write("newpod/huge.bin", "");
-             fs::resize_file(f / "newpod/huge.bin", (std::uintmax_t{1} << 31) - 288); // sparse
-         },
-         "Cannot write file \"{}/game/W32ensnd.pod\". File too large"},
-    };
+    });
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         TempFolder folder;

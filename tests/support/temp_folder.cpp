@@ -51,6 +51,32 @@ TempFolder::TempFolder()
     throw std::runtime_error("cannot create a temporary folder: every name tried was taken");
 }
 
+std::string nativeSeparators(std::string path)
+{
+#ifdef _WIN32
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+#endif
+    return path;
+}
+
+std::string TempFolder::operator/(const std::string& relative) const { return nativeSeparators(path_ + "/" + relative); }
+
+void expectFileError(const std::string& message, const std::string& what, const std::string& path,
+                     const std::string& posixReason)
+{
+    const std::string start = what + " \"" + nativeSeparators(path) + "\". ";
+#ifdef _WIN32
+    (void)posixReason;
+    EXPECT_TRUE(message.starts_with(start) && message.size() > start.size())
+        << "\"" << message << "\" should be \"" << start << "\" and the system's reason";
+#else
+    EXPECT_EQ(message, start + posixReason);
+#endif
+}
+
 TempFolder::~TempFolder()
 {
     // Tests make parts read-only; give the owner write access back so that everything goes.

@@ -14,8 +14,9 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    // path() + "/" + relative
-    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+    // path() + "/" + relative, with this system's separators (the tests write "/"), so that a
+    // path put together here reads as the launcher shows it.
+    std::string operator/(const std::string& relative) const;
 
     // Writes a file below the folder, creating its folders; returns its full path.
     std::string write(const std::string& relative, const std::string& contents) const;
@@ -26,6 +27,15 @@ public:
 private:
     std::string path_;
 };
+
+// The same separators for a path a test spelled with "/".
+std::string nativeSeparators(std::string path);
+
+// Checks the launcher's text for a failed file operation: "<what> "<path>". <reason>". The
+// reason is the system's own: on POSIX it must be posixReason, elsewhere any non-empty text
+// passes (only the launcher's part and the path are compared there).
+void expectFileError(const std::string& message, const std::string& what, const std::string& path,
+                     const std::string& posixReason);
 
 // Reads a whole file; fails the test when it cannot.
 std::string readFile(const std::string& path);
