@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     qputenv("VK2L_REGISTRY_DIR", QByteArray::fromStdString((root / "registry").string()));
     {
         vk2l::TRegistry key;
-        key.OpenKey(vk2l::launcherKey, true);
+        key.OpenKey(vk2l::launcherKey(), true);
         key.WriteString(vk2l::setting::MODDir, (root / "mods").string());
     }
     fs::create_directories(root / "launcher");

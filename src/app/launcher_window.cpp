@@ -185,7 +185,7 @@ void TLauncher::FormCreate()
 void TLauncher::readLauncherSettings()
 {
     TRegistry registry;
-    if (!registry.OpenKey(launcherKey, false)) {
+    if (!registry.OpenKey(launcherKey(), false)) {
         player_.warning("This is the first time you run the Launcher.\r\n"
                         "Please set your VK2 and MOD dirs and hit the backup button NOW.");
         return;
@@ -220,7 +220,7 @@ void TLauncher::readLauncherSettings()
 void TLauncher::FormClose()
 {
     TRegistry registry;
-    registry.OpenKey(launcherKey, true); // a key that cannot be made shows in the first write
+    registry.OpenKey(launcherKey(), true); // a key that cannot be made shows in the first write
     registry.WriteString(setting::VK2Language, state_.LanguageCode);
     registry.WriteBool(setting::SimpleDirs, TabSheet1->CheckBox1->isChecked());
     registry.WriteBool(setting::LoadManual, TabSheet3->ManualBox->isChecked());

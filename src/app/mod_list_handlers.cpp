@@ -121,7 +121,7 @@ void TLauncher::CheckBox1Click()
         return;
     Refresh1Click();
     TRegistry registry;
-    registry.OpenKey(launcherKey, true);
+    registry.OpenKey(launcherKey(), true);
     registry.WriteBool(setting::SimpleDirs, TabSheet1->CheckBox1->isChecked());
 }
 

@@ -15,7 +15,7 @@ namespace {
 void storeFolder(const char* name, const std::filesystem::path& folder)
 {
     TRegistry registry;
-    registry.OpenKey(launcherKey, true); // a key that cannot be made shows in the write
+    registry.OpenKey(launcherKey(), true); // a key that cannot be made shows in the write
     registry.WriteString(name, pathText(folder));
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace vk2l {
 
-// The launcher's own settings: one registry key of the current user and its values.
-inline constexpr const char* launcherKey = "Software\\Mallowen\\VK2Launcher";
+// The launcher's own settings: one registry key of the current user and its values. The key is
+// "Software\Mallowen\VK2Launcher" unless the environment variable VK2L_REGISTRY_KEY names another
+// (the tests' own key, on Windows where the store is the real registry).
+std::string launcherKey();
 
 namespace setting {
 inline constexpr const char* VK2Language = "VK2Language";     // string: LanguageCode

@@ -54,11 +54,14 @@ void TPOD::ExtractAll(Progress& progress)
 
 void TPOD::ExtractAllTo(const std::filesystem::path& folderName, Progress& progress)
 {
-    if (!directoryExists(folderName))
-        createDir(folderName).orThrow();
-    enter(folderName);
-    TargetFolder folder(getCurrentDir());
-    extractInto(folder, progress);
+    // Errors name the whole path, also for a folder given relative to the current one.
+    std::error_code unknown;
+    const std::filesystem::path folder = std::filesystem::absolute(folderName, unknown);
+    if (!directoryExists(folder))
+        createDir(folder).orThrow();
+    enter(folder);
+    TargetFolder target(getCurrentDir());
+    extractInto(target, progress);
 }
 
 } // namespace vk2l

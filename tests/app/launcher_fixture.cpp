@@ -6,7 +6,7 @@
 
 namespace vk2l::test {
 
-LauncherFixture::LauncherFixture() : registry("VK2L_REGISTRY_DIR", root / "registry")
+LauncherFixture::LauncherFixture() : settings(root / "registry")
 {
     root.write("Launcher/vk2l", "");
     root.write("Launcher/Manual/manual.html",
@@ -19,14 +19,14 @@ LauncherFixture::~LauncherFixture() = default;
 void LauncherFixture::rememberString(const std::string& name, const std::string& value) const
 {
     TRegistry key;
-    key.OpenKey(launcherKey, true);
+    key.OpenKey(launcherKey(), true);
     key.WriteString(name, value);
 }
 
 void LauncherFixture::rememberNumber(const std::string& name, std::uint32_t value) const
 {
     TRegistry key;
-    key.OpenKey(launcherKey, true);
+    key.OpenKey(launcherKey(), true);
     key.WriteInteger(name, value);
 }
 

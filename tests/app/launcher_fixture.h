@@ -3,6 +3,7 @@
 #include "app/launcher_window.h"
 #include "qt_printing.h"
 #include "support/scripted_player.h"
+#include "support/settings_store.h"
 #include "support/temp_folder.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     void close();
 
     TempFolder root;
-    ScopedEnvironment registry;
+    ScopedSettingsStore settings;
     ScriptedPlayer player;
     std::unique_ptr<TLauncher> window;
 };

@@ -114,7 +114,7 @@ TEST(ModList, TheTagBoxListsUntaggedFoldersAndIsRemembered)
     EXPECT_EQ(window.TabSheet1->CheckListBox1->count(), 3);
     EXPECT_EQ(tickedMods(window), std::vector<std::string>{"Foo"}); // the first of the two
     TRegistry key;
-    ASSERT_TRUE(key.OpenKey(launcherKey, false));
+    ASSERT_TRUE(key.OpenKey(launcherKey(), false));
     EXPECT_TRUE(key.ReadBool(setting::SimpleDirs));
 }
 

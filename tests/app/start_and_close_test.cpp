@@ -136,7 +136,7 @@ TEST(StartUp, TagBoxKeepsItsTickOnlyWhenTheModFolderWasKnownBeforeTheGameFolder)
 
         launcher.close();
         TRegistry key;
-        ASSERT_TRUE(key.OpenKey(launcherKey, false));
+        ASSERT_TRUE(key.OpenKey(launcherKey(), false));
         EXPECT_EQ(key.ReadBool(setting::SimpleDirs), c.ticked);
     }
 }
@@ -171,7 +171,7 @@ TEST(StartUp, RememberedManualChoiceLoadsItBehindTheFirstPage)
 
     launcher.close();
     TRegistry key;
-    key.OpenKey(launcherKey, false);
+    key.OpenKey(launcherKey(), false);
     EXPECT_EQ(key.ReadInteger(setting::LoadManual), 1u);
 }
 
@@ -196,7 +196,7 @@ TEST(Close, WritesTheFourValuesAndTheNextStartIsQuiet)
     launcher.close();
 
     TRegistry key;
-    ASSERT_TRUE(key.OpenKey(launcherKey, false));
+    ASSERT_TRUE(key.OpenKey(launcherKey(), false));
     EXPECT_EQ(key.ReadString(setting::VK2Language), "");
     EXPECT_FALSE(key.ReadBool(setting::SimpleDirs));
     EXPECT_FALSE(key.ReadBool(setting::LoadManual));

@@ -7,7 +7,7 @@
 namespace vk2l::test {
 
 GameFixture::GameFixture()
-    : registry("VK2L_REGISTRY_DIR", root / "registry"), started(root)
+    : settings(root / "registry"), started(root)
 {
     sample::makeGame(root / "Game");
     started.placeGame(root / "Game/morva2.exe");

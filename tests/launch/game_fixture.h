@@ -4,6 +4,7 @@
 #include "sample_game.h"
 #include "support/recorded_start.h"
 #include "support/scripted_player.h"
+#include "support/settings_store.h"
 #include "support/temp_folder.h"
 
 #include <string>
@@ -25,7 +26,7 @@ struct GameFixture {
     std::string runnerRecord() const { return started.record(); }
 
     TempFolder root;
-    ScopedEnvironment registry;
+    ScopedSettingsStore settings;
     RecordedStart started;
     LauncherState state;
     ScriptedPlayer player;

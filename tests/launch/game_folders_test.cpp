@@ -17,7 +17,7 @@ using test::TempFolder;
 std::string stored(const char* name)
 {
     TRegistry registry;
-    if (!registry.OpenKey(launcherKey, false) || !registry.ValueExists(name))
+    if (!registry.OpenKey(launcherKey(), false) || !registry.ValueExists(name))
         return "<none>";
     return registry.ReadString(name);
 }

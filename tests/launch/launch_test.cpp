@@ -175,7 +175,7 @@ TEST(Launch, WithoutAUsableLanguageBackupNothingIsWritten)
             game.root.write("Launcher/language.backup", c.backup);
         const std::string before = game.soundArchiveIdentity("W32ENSND.POD");
         std::string expected = c.error;
-        expected.replace(expected.find("{}"), 2, game.root.path());
+        expected = test::nativeSeparators(expected.replace(expected.find("{}"), 2, game.root.path()));
         try {
             launch(game, {}, true);
             ADD_FAILURE() << "launched";

@@ -44,12 +44,12 @@ TEST(FileOps, FailuresCarryTheSystemsReasonAndThePath)
         fileSize(missing);
         FAIL() << "no error raised";
     } catch (const LauncherError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+        test::expectFileError(error.what(), "Cannot open file", missing, "No such file or directory");
     }
 
     const FileOpResult rename = renameFile(missing, folder / "other.pod");
     EXPECT_FALSE(rename);
-    EXPECT_EQ(rename.message, "Cannot rename file \"" + missing + "\". No such file or directory");
+    test::expectFileError(rename.message, "Cannot rename file", missing, "No such file or directory");
     EXPECT_THROW(rename.orThrow(), LauncherError);
 
     EXPECT_FALSE(deleteFile(missing));
@@ -115,9 +115,16 @@ TEST(AtomicFile, RefusesReadOnlyTargetsAndFolders)
 {
     TempFolder folder;
     const std::string file = folder.write("ro/morva.ini", "old");
-    ::chmod(file.c_str(), 0444);
-    EXPECT_THROW(AtomicFileWriter{file}, LauncherError);
-    ::chmod(file.c_str(), 0644);
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(file, writable, fs::perm_options::remove); // the read-only attribute on Windows
+    try {
+        AtomicFileWriter writer(file);
+        FAIL() << "a read-only file was replaced";
+    } catch (const LauncherError& error) {
+        test::expectFileError(error.what(), "Cannot create file", file, "Permission denied");
+    }
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+#ifndef _WIN32 // Windows has no read-only folders: the attribute means something else there
     ::chmod((folder / "ro").c_str(), 0555);
     try {
         AtomicFileWriter writer(file);
@@ -125,6 +132,7 @@ TEST(AtomicFile, RefusesReadOnlyTargetsAndFolders)
     } catch (const LauncherError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + file + "\". Permission denied");
     }
+#endif
     EXPECT_EQ(folder.read("ro/morva.ini"), "old");
 }
 

@@ -1,11 +1,16 @@
+#include "platform/ascii_case.h"
 #include "platform/file_search.h"
 #include "platform/wildcard.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vk2l {
 namespace {
@@ -76,10 +81,32 @@ protected:
         folder.makeFolder("Sub");
         folder.makeFolder(".git");
         const std::string readOnly = folder.write("locked.txt", "r");
-        ::chmod(readOnly.c_str(), 0444);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                                   | std::filesystem::perms::others_write,
+                                     std::filesystem::perm_options::remove);
+#ifdef _WIN32
+        // Hidden is an attribute here (Wine gives it to dot names itself, Windows does not).
+        for (const char* hidden : {".hidden.txt", ".git"}) {
+            const std::wstring path = std::filesystem::path(folder / hidden).wstring();
+            SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | FILE_ATTRIBUTE_HIDDEN);
+        }
+#else
         std::filesystem::create_symlink(folder / "Sub", folder / "link-to-sub");
         std::filesystem::create_symlink(folder / "A.txt", folder / "link-to-a");
+#endif
     }
+
+    // The links' names where links can be made: a link has its target's type.
+#ifdef _WIN32
+    static std::vector<std::string> withLinks(std::vector<std::string> names, const std::vector<std::string>&) { return names; }
+#else
+    static std::vector<std::string> withLinks(std::vector<std::string> names, const std::vector<std::string>& links)
+    {
+        names.insert(names.end(), links.begin(), links.end());
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+        return names;
+    }
+#endif
     TempFolder folder;
 };
 
@@ -87,14 +114,13 @@ TEST_F(FolderSearchTest, MasksDecideWhichSpecialEntriesComeBack)
 {
     const std::filesystem::path all = std::filesystem::path(folder.path()) / "*.*";
     // Case-insensitive name order, as NTFS lists a folder.
-    EXPECT_EQ(names(all, faAnyFile),
-              (std::vector<std::string>{".git", ".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "link-to-sub",
-                                        "locked.txt", "Sub"}));
+    EXPECT_EQ(names(all, faAnyFile), withLinks({".git", ".hidden.txt", "A.txt", "b.txt", "c.TXT", "locked.txt", "Sub"},
+                                               {"link-to-a", "link-to-sub"}));
     // Mask 16: folders and plain files, nothing hidden.
     EXPECT_EQ(names(all, faDirectory),
-              (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "link-to-a", "link-to-sub", "locked.txt", "Sub"}));
+              withLinks({"A.txt", "b.txt", "c.TXT", "locked.txt", "Sub"}, {"link-to-a", "link-to-sub"}));
     // Mask 47: every file, hidden ones too, but no folder (a link has its target's type).
-    EXPECT_EQ(names(all, 47), (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt", "c.TXT", "link-to-a", "locked.txt"}));
+    EXPECT_EQ(names(all, 47), withLinks({".hidden.txt", "A.txt", "b.txt", "c.TXT", "locked.txt"}, {"link-to-a"}));
     // Mask 0: plain files only.
     EXPECT_EQ(names(std::filesystem::path(folder.path()) / "*.txt", 0), (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "locked.txt"}));
 }

@@ -71,14 +71,8 @@ TEST(CaseResolution, FindsEveryExistingComponentInItsOwnSpelling)
         {root / "game" / "new" / "Deeper" / "x.tex", root / "Game" / "new" / "Deeper" / "x.tex"},
         {root / "game" / "art" / "new.tex", root / "Game" / "Art" / "new.tex"},
     };
-    for (const auto& c : cases) {
-#ifdef _WIN32
-        EXPECT_EQ(resolveCase(c.asked), c.asked); // the file system itself ignores case
-        EXPECT_EQ(fileExists(c.asked), fileExists(c.expected));
-#else
+    for (const auto& c : cases)
         EXPECT_EQ(resolveCase(c.asked), c.expected) << c.asked;
-#endif
-    }
 }
 
 TEST(CaseResolution, ExactSpellingWinsAndOtherwiseTheFirstInByteOrder)
@@ -102,10 +96,8 @@ TEST(CaseResolution, RelativePathsResolveInTheCurrentFolder)
     test::CurrentFolderGuard guard;
     fs::current_path(folder.path());
     EXPECT_TRUE(directoryExists(fs::path("newpod") / "en"));
-#ifndef _WIN32
-    EXPECT_EQ(resolveCase(fs::path(".") / "newpod" / "en" / "x.tex"), fs::path("./NewPod/EN/x.tex"));
+    EXPECT_EQ(resolveCase(fs::path(".") / "newpod" / "en" / "x.tex"), fs::path(".") / "NewPod" / "EN" / "x.tex");
     EXPECT_EQ(resolveCase("newpod"), fs::path("NewPod"));
-#endif
 }
 
 TEST(CaseResolution, CopyRenameAndFoldersActOnTheExistingSpelling)

@@ -1,28 +1,20 @@
 #include "platform/launcher_error.h"
 #include "platform/registry.h"
 #include "platform/registry_store.h"
+#include "support/settings_store.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#ifdef _WIN32
-#include <process.h>
-#include <windows.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
 
 namespace vk2l {
 namespace {
 
 using test::TempFolder;
 
-// A key of the tests' own, one for each test program running: on Windows this is the real
-// registry, where the launcher's own key holds a player's settings.
-const std::string launcherKey = "Software\\VK2L tests\\Registry " + std::to_string(::getpid());
 
 // What only the store of settings files has: the settings live in the real registry on Windows.
 #ifdef _WIN32
@@ -31,16 +23,16 @@ const std::string launcherKey = "Software\\VK2L tests\\Registry " + std::to_stri
 #define SKIP_WITHOUT_SETTINGS_FILES() (void)0
 #endif
 
+// Each test works on a key of its own (on Windows the store is the real registry, where the
+// launcher's own key holds a player's settings).
 class RegistryTest : public testing::Test {
 protected:
-    ~RegistryTest() override
+    std::string keyFile() const
     {
-#ifdef _WIN32
-        RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\VK2L tests\\Registry " + std::to_wstring(::getpid())).c_str());
-#endif
+        std::string file = settings.key() + ".reg";
+        std::replace(file.begin(), file.end(), '\\', '/');
+        return store / file;
     }
-
-    std::string keyFile() const { return store / ("Software/VK2L tests/Registry " + std::to_string(::getpid()) + ".reg"); }
 
     // Runs the body and expects it to raise exactly this text.
     template <typename Body>
@@ -55,7 +47,8 @@ protected:
     }
 
     TempFolder store;
-    test::ScopedEnvironment location{"VK2L_REGISTRY_DIR", store.path()};
+    test::ScopedSettingsStore settings{store.path()};
+    const std::string launcherKey = settings.key();
 };
 
 TEST_F(RegistryTest, MissingKeyOpensOnlyWhenCreated)
@@ -144,8 +137,8 @@ TEST_F(RegistryTest, DamagedStoreIsAnErrorNamingTheFileNeverAReset)
         std::filesystem::create_directories(std::filesystem::path(keyFile()).parent_path());
         test::writeFile(keyFile(), c.contents);
         const std::string prefix = "The launcher's settings file \"" + keyFile() + "\" is damaged: ";
-        expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, false); });
-        expectError(prefix + c.complaint, [] { TRegistry().OpenKey(launcherKey, true); });
+        expectError(prefix + c.complaint, [this] { TRegistry().OpenKey(launcherKey, false); });
+        expectError(prefix + c.complaint, [this] { TRegistry().OpenKey(launcherKey, true); });
         EXPECT_EQ(test::readFile(keyFile()), c.contents) << "the damaged file was changed";
     }
 }

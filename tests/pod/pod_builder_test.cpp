@@ -10,7 +10,9 @@
 #include <map>
 #include <random>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -104,17 +106,19 @@ TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
         const char* fault;
         const char* source;
         std::function<void(const TempFolder&)> prepare;
-        std::string error; // after the test folder's path
+        const char* what;
+        const char* below; // the path the error names, below the test folder
+        std::string reason; // as POSIX words it; Windows has its own words
     };
     std::vector<Case> cases = {
         {"source folder missing", "missing", [](const TempFolder&) {},
-         "Cannot enter folder \"{}/missing\". No such file or directory"},
+         "Cannot enter folder", "missing", "No such file or directory"},
         {"archive would reach 2 GiB", "newpod",
          [](const TempFolder& f) {
              f.write("newpod/huge.bin", "");
              fs::resize_file(f / "newpod/huge.bin", (std::uintmax_t{1} << 31) - 288); // sparse
          },
-         "Cannot write file \"{}/game/W32ensnd.pod\". File too large"},
+         "Cannot write file", "game/W32ensnd.pod", "File too large"},
     };
 #ifndef _WIN32
     // Names and files that only POSIX file systems can hold.
@@ -124,23 +128,20 @@ TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
              f.write("newpod/a.txt", "a");
              fs::create_symlink(f / "nowhere", f / "newpod/b.txt"); // listed, names no file
          },
-         "Cannot pack file \"{}/newpod/b.txt\". Not a regular file"},
+         "Cannot pack file", "newpod/b.txt", "Not a regular file"},
         {"a name that cannot be an entry name", "newpod",
          [](const TempFolder& f) { f.write("newpod/sub/a\\b.txt", "x"); },
-         "Cannot pack file \"{}/newpod/sub/a\\b.txt\". The name holds a character that the game's paths cannot "
-         "hold (\\, /, :, or a line break)"},
+         "Cannot pack file", "newpod/sub/a\\b.txt", "The name holds a character that the game's paths cannot hold (\\, /, :, or a line break)"},
         {"a colon in a name", "newpod", [](const TempFolder& f) { f.write("newpod/a:b", "x"); },
-         "Cannot pack file \"{}/newpod/a:b\". The name holds a character that the game's paths cannot hold (\\, /, :, "
-         "or a line break)"},
+         "Cannot pack file", "newpod/a:b", "The name holds a character that the game's paths cannot hold (\\, /, :, or a line break)"},
         {"a carriage return at the end of a name", "newpod", [](const TempFolder& f) { f.write("newpod/x\r", "x"); },
-         "Cannot pack file \"{}/newpod/x\r\". The name holds a character that the game's paths cannot hold (\\, /, :, "
-         "or a line break)"},
+         "Cannot pack file", "newpod/x\r", "The name holds a character that the game's paths cannot hold (\\, /, :, or a line break)"},
         {"a FIFO, which would hang a reader", "newpod",
          [](const TempFolder& f) {
              f.write("newpod/a.txt", "a");
              ASSERT_EQ(::mkfifo((f / "newpod/pipe").c_str(), 0644), 0);
          },
-         "Cannot pack file \"{}/newpod/pipe\". Not a regular file"},
+         "Cannot pack file", "newpod/pipe", "Not a regular file"},
     });
 #endif
     for (const auto& c : cases) {
@@ -149,13 +150,11 @@ TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
         folder.write("game/W32ensnd.pod", oldTarget);
         c.prepare(folder);
         test::CurrentFolderGuard guard;
-        std::string expected = c.error;
-        expected.replace(expected.find("{}"), 2, folder.path());
         try {
             BuildPod(folder / c.source, folder / "game/W32ensnd.pod");
             ADD_FAILURE() << "no error raised";
         } catch (const LauncherError& error) {
-            EXPECT_EQ(std::string(error.what()), expected);
+            test::expectFileError(error.what(), c.what, folder / c.below, c.reason);
         }
         EXPECT_EQ(folder.read("game/W32ensnd.pod"), oldTarget);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder / "game"), fs::directory_iterator()), 1); // no leftovers
@@ -168,7 +167,11 @@ TEST(PodBuilder, PumpsOncePerEntryOfEveryFolderSearch)
     folder.write("newpod/f1", "1");
     folder.write("newpod/.h", "h");
     folder.write("newpod/A/a", "a");
-    folder.write("newpod/.H/x", "x");
+    folder.write("newpod/.hidden/x", "x");
+#ifdef _WIN32 // hidden by an attribute there (Wine gives it to dot names itself)
+    for (const char* hidden : {"newpod/.h", "newpod/.hidden"})
+        SetFileAttributesW(fs::path(folder / hidden).c_str(), FILE_ATTRIBUTE_HIDDEN | GetFileAttributesW(fs::path(folder / hidden).c_str()));
+#endif
     test::CurrentFolderGuard guard;
     struct Counting : Progress {
         std::vector<std::pair<std::string, int>> stages; // name and advances
@@ -178,7 +181,7 @@ TEST(PodBuilder, PumpsOncePerEntryOfEveryFolderSearch)
     BuildPod(folder / "newpod", folder / "out.pod", counting);
     ASSERT_EQ(counting.stages.size(), 2u);
     // Folder walk (mask 16: hidden entries are not returned): newpod gives f1 and A, A gives a.
-    // File walk (everything): newpod gives f1, .h, A and .H, A gives a.
+    // File walk (everything): newpod gives f1, .h, A and .hidden, A gives a.
     EXPECT_EQ(counting.stages[0].second, 3 + 5);
     // Then one step for each file written.
     EXPECT_EQ(counting.stages[1], std::make_pair("Writing " + folder / "out.pod", 3));
@@ -214,7 +217,7 @@ TEST(PodBuilder, PackThenUnpackGivesBackEveryFileByteForByte)
         if (!item.is_regular_file())
             continue;
         ++found;
-        const std::string relative = fs::relative(item.path(), folder / "unpacked").string();
+        const std::string relative = fs::relative(item.path(), folder / "unpacked").generic_string();
         ASSERT_TRUE(files.contains(relative)) << relative;
         EXPECT_EQ(test::readFile(item.path().string()), files.at(relative)) << relative;
     }

@@ -1,4 +1,5 @@
 #include "support/archive_bytes.h"
+#include "support/folder_link.h"
 #include "platform/launcher_error.h"
 #include "pod/entry_name.h"
 #include "pod/tpod.h"
@@ -23,7 +24,7 @@ std::vector<std::string> treeOf(const std::string& folder)
 {
     std::vector<std::string> names;
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        std::string name = fs::relative(item.path(), folder).string();
+        std::string name = fs::relative(item.path(), folder).generic_string();
         if (item.is_directory() && !item.is_symlink())
             name += "/";
         names.push_back(name);
@@ -162,7 +163,9 @@ TEST(PodExtractor, APlantedLinkNeverRedirectsAWrite)
     } cases[] = {
         {"link as a folder on the way", "ART\\x.tex", "out/art", "outside", true},
         {"link as a deeper folder", "art\\tex\\x.tex", "out/art/tex", "outside", true},
+#ifndef _WIN32 // a link to a file needs rights there; a junction links folders only
         {"link as the file itself", "X.TEX", "out/x.tex", "outside/target.tex", false},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -170,7 +173,12 @@ TEST(PodExtractor, APlantedLinkNeverRedirectsAWrite)
         folder.write("game.pod", archiveBytes({{c.entry, "evil"}}, ""));
         folder.write("outside/target.tex", "untouched");
         fs::create_directories(fs::path(folder / c.link).parent_path());
-        fs::create_symlink(folder / c.linkTarget, folder / c.link);
+        if (c.refused) {
+            if (!test::makeFolderLink(folder / c.linkTarget, folder / c.link))
+                GTEST_SKIP() << "this system cannot make a link to a folder here";
+        } else {
+            fs::create_symlink(folder / c.linkTarget, folder / c.link);
+        }
         test::CurrentFolderGuard guard;
         fs::current_path(folder.path());
 
@@ -254,7 +262,7 @@ TEST(PodExtractor, ExtractAllRaisesWhenTheArchivesFolderHasGone)
         pod.ExtractAll();
         ADD_FAILURE() << "no error raised";
     } catch (const LauncherError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot enter folder \"" + folder / "mod" + "\". No such file or directory");
+        test::expectFileError(error.what(), "Cannot enter folder", folder / "mod", "No such file or directory");
     }
     EXPECT_TRUE(fs::is_empty(folder / "elsewhere")); // not written into the folder that was current
 }
@@ -266,10 +274,10 @@ TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
     folder.write("plain.txt", "a file, not a folder");
     const struct {
         const char* target;
-        std::string error;
+        const char* reason; // as POSIX words it
     } cases[] = {
-        {"missing/newpod", "Cannot create folder \"missing/newpod\". No such file or directory"},
-        {"plain.txt", "Cannot create folder \"plain.txt\". File exists"},
+        {"missing/newpod", "No such file or directory"},
+        {"plain.txt", "File exists"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -281,7 +289,7 @@ TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
             pod.ExtractAllTo(c.target);
             ADD_FAILURE() << "no error raised";
         } catch (const LauncherError& error) {
-            EXPECT_EQ(std::string(error.what()), c.error);
+            test::expectFileError(error.what(), "Cannot create folder", folder / c.target, c.reason);
         }
         EXPECT_EQ(fs::current_path(), fs::path(folder.path()));
         EXPECT_EQ(treeOf(folder.path()), (Tree{"game.pod", "plain.txt"}));
@@ -302,7 +310,7 @@ TEST(PodExtractor, AnEntryThatCannotBeCreatedStopsTheExtractionWithItsPath)
         pod.ExtractAllTo("out");
         ADD_FAILURE() << "no error raised";
     } catch (const LauncherError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create folder \"" + folder / "out/taken" + "\". Not a directory");
+        test::expectFileError(error.what(), "Cannot create folder", folder / "out/taken", "Not a directory");
     }
     EXPECT_EQ(treeOf(folder / "out"), (Tree{"first.txt", "taken"}));
 }

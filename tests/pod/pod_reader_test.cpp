@@ -196,7 +196,7 @@ TEST(PodReader, AFileThatCannotBeOpenedRaisesTheOpenError)
         pod.Open(missing);
         FAIL() << "no error raised";
     } catch (const LauncherError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+        test::expectFileError(error.what(), "Cannot open file", missing, "No such file or directory");
     }
     expectEmpty(pod); // the archive held before is released
 }

@@ -1,0 +1,42 @@
+#include "support/settings_store.h"
+
+#include <atomic>
+
+#ifdef _WIN32
+#include "platform/windows_text.h"
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vk2l::test {
+
+namespace {
+
+std::string uniqueKey()
+{
+    static std::atomic<unsigned> serial{0};
+#ifdef _WIN32
+    const long process = _getpid();
+#else
+    const long process = ::getpid();
+#endif
+    return "Software\\VK2L tests\\" + std::to_string(process) + "-" + std::to_string(serial++);
+}
+
+} // namespace
+
+ScopedSettingsStore::ScopedSettingsStore(const std::string& folder)
+    : key_(uniqueKey()), folder_("VK2L_REGISTRY_DIR", folder), keyName_("VK2L_REGISTRY_KEY", key_)
+{
+}
+
+ScopedSettingsStore::~ScopedSettingsStore()
+{
+#ifdef _WIN32
+    RegDeleteTreeW(HKEY_CURRENT_USER, wideText(key_).c_str());
+#endif
+}
+
+} // namespace vk2l::test
