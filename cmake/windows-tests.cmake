@@ -19,11 +19,7 @@ set(VK2L_TEST_DISCOVERY_TIMEOUT 60)
 # Test sources that do not compile for Windows yet (paths below tests/), left out of their test
 # programs, which build and run under Wine with the rest. Empty this list as they become
 # portable; nothing else in the build leaves a test out.
-set(VK2L_WINDOWS_PENDING_TESTS
-    fsutil/remove_tree_test.cpp # <linux/fs.h>, <sys/ioctl.h>, <sys/mount.h>: immutable files, mounts,
-                                # chmod, open/openat/fchmod on POSIX descriptors
-    pod/pod_tool_test.cpp       # <sys/wait.h>: WIFEXITED/WEXITSTATUS on std::system's result
-)
+set(VK2L_WINDOWS_PENDING_TESTS)
 
 # The sources' paths below tests/ that VK2L_WINDOWS_PENDING_TESTS names, for sources given
 # relative to folder.

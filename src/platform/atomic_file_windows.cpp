@@ -122,15 +122,21 @@ void AtomicFileWriter::commit()
     stream_.close();
     const std::wstring from = systemPath(temporary_);
     const std::wstring to = systemPath(target_);
-    // ReplaceFile keeps the replaced file's attributes (hidden, system), and its identity for
-    // programs that watch it; a new target is simply renamed into place.
-    const bool replaced = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES
+    // ReplaceFile works while the game holds the file open (sharing it), where a rename over it
+    // would be refused; a new target is simply renamed into place.
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    const bool replaced = attributes != INVALID_FILE_ATTRIBUTES
                             ? ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                                   || MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                             : MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!replaced)
         throwFileError("Cannot create file", target_, lastSystemError());
     committed_ = true;
+    // The file keeps what the player or the game set on it; not every system's replace does that
+    // on its own.
+    constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kept) != 0)
+        SetFileAttributesW(to.c_str(), attributes & kept);
 }
 
 } // namespace vk2l

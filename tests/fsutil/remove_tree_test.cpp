@@ -1,17 +1,24 @@
 #include "fsutil/remove_tree.h"
 #include "platform/launcher_error.h"
+#include "support/deep_tree.h"
+#include "support/folder_link.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace vk2l {
 namespace {
@@ -24,7 +31,11 @@ struct TreeCase {
     std::function<void(const TempFolder&)> make; // builds below "tree"
 };
 
-void readOnly(const std::string& path) { ::chmod(path.c_str(), 0555); }
+// Read-only for its owner (on Windows: the read-only attribute).
+void readOnly(const std::string& path)
+{
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+}
 
 const TreeCase treeCases[] = {
     {"empty folder", [](const TempFolder&) {}},
@@ -33,17 +44,19 @@ const TreeCase treeCases[] = {
          f.write("tree/a.txt", "a");
          f.write("tree/sub/b.txt", "b");
          f.write("tree/sub/deeper/c.txt", "c");
-         ::chmod((f / "tree/a.txt").c_str(), 0444);
-         ::chmod((f / "tree/sub/deeper/c.txt").c_str(), 0444);
+         readOnly(f / "tree/a.txt");
+         readOnly(f / "tree/sub/deeper/c.txt");
          readOnly(f / "tree/sub/deeper");
          readOnly(f / "tree/sub");
          readOnly(f / "tree");
      }},
+#ifndef _WIN32
     {"a folder its owner cannot even read",
      [](const TempFolder& f) {
          f.write("tree/locked/x", "x");
          ::chmod((f / "tree/locked").c_str(), 0);
      }},
+#endif
     {"hidden files and folders",
      [](const TempFolder& f) {
          f.write("tree/.hidden", "h");
@@ -55,6 +68,7 @@ const TreeCase treeCases[] = {
          for (int i = 0; i < 500; ++i)
              f.write("tree/many/f" + std::to_string(i), "");
      }},
+#ifndef _WIN32
     {"links to things outside, and a dangling one",
      [](const TempFolder& f) {
          f.write("tree/sub/own.txt", "own");
@@ -62,6 +76,8 @@ const TreeCase treeCases[] = {
          fs::create_symlink(f / "outside/keep.txt", f / "tree/sub/to-file");
          fs::create_symlink(f / "nowhere", f / "tree/dangling");
      }},
+#endif
+
 };
 
 TEST(RemoveTree, RemovesEveryKindOfTreeAndNothingBesideIt)
@@ -96,7 +112,8 @@ TEST(RemoveTree, APathThatIsALinkLosesOnlyTheLink)
 {
     TempFolder folder;
     folder.write("real/inside.txt", "stays");
-    fs::create_directory_symlink(folder / "real", folder / "newpod");
+    if (!test::makeFolderLink(folder / "real", folder / "newpod"))
+        GTEST_SKIP() << "this system cannot make a link to a folder here";
     RemoveTree(folder / "newpod");
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "newpod")));
     EXPECT_EQ(folder.read("real/inside.txt"), "stays");
@@ -108,17 +125,17 @@ TEST(RemoveTree, RefusesWhatIsNotAnExistingFolder)
     folder.write("file.txt", "stays");
     const struct {
         std::string path;
-        std::string error;
+        std::string posixReason;
     } cases[] = {
-        {folder / "missing", "Cannot remove folder \"" + folder / "missing" + "\". No such file or directory"},
-        {folder / "file.txt", "Cannot remove folder \"" + folder / "file.txt" + "\". Not a directory"},
+        {folder / "missing", "No such file or directory"},
+        {folder / "file.txt", "Not a directory"},
     };
     for (const auto& c : cases) {
         try {
             RemoveTree(c.path);
             ADD_FAILURE() << "no error raised for " << c.path;
         } catch (const LauncherError& error) {
-            EXPECT_EQ(std::string(error.what()), c.error);
+            test::expectFileError(error.what(), "Cannot remove folder", c.path, c.posixReason);
         }
     }
     EXPECT_EQ(folder.read("file.txt"), "stays");
@@ -128,6 +145,14 @@ TEST(RemoveTree, RefusesWhatIsNotAnExistingFolder)
 // the removal keeps open at once, some of its levels read-only.
 TEST(RemoveTree, RemovesTreesDeeperThanAnyPath)
 {
+#ifdef _WIN32
+    // Far past the 260 characters of Windows' old calls (8 levels of 61 and more).
+    TempFolder folder;
+    const fs::path deepest = test::makeDeepTree(fs::path(folder / "deep"), 12, 60);
+    ASSERT_TRUE(test::existsDeep(deepest / "file.txt"));
+    RemoveTree(folder / "deep");
+    EXPECT_FALSE(test::existsDeep(fs::path(folder / "deep")));
+#else
     TempFolder folder;
     folder.makeFolder("deep");
     const std::string name(60, 'd');
@@ -149,12 +174,27 @@ TEST(RemoveTree, RemovesTreesDeeperThanAnyPath)
     ::close(fd);
     RemoveTree(folder / "deep");
     EXPECT_FALSE(fs::exists(folder / "deep"));
+#endif
 }
 
 TEST(RemoveTree, AFileThatCannotBeDeletedStopsTheRemoval)
 {
     TempFolder folder;
     const std::string locked = folder.write("tree/sub/locked.bin", "locked");
+#ifdef _WIN32
+    // Held open by another program that lets nobody delete it meanwhile, as a running game may.
+    const HANDLE held = CreateFileW(fs::path(locked).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    try {
+        RemoveTree(folder / "tree");
+        ADD_FAILURE() << "no error raised";
+    } catch (const LauncherError& error) {
+        test::expectFileError(error.what(), "Cannot delete file", locked, "");
+    }
+    CloseHandle(held);
+    EXPECT_EQ(folder.read("tree/sub/locked.bin"), "locked");
+#else
     const int fd = ::open(locked.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     int flags = 0;
@@ -174,10 +214,14 @@ TEST(RemoveTree, AFileThatCannotBeDeletedStopsTheRemoval)
     flags &= ~FS_IMMUTABLE_FL;
     ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
     ::close(fd);
+#endif
 }
 
 TEST(RemoveTree, AMountPointIsEmptiedButNeverRemoved)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "mounting a folder needs an administrator here";
+#else
     TempFolder folder;
     folder.makeFolder("mounted");
     if (::mount("vk2l-test", (folder / "mounted").c_str(), "tmpfs", 0, nullptr) != 0)
@@ -192,6 +236,7 @@ TEST(RemoveTree, AMountPointIsEmptiedButNeverRemoved)
     RemoveTree(folder / "mounted");
     EXPECT_TRUE(fs::is_directory(folder / "mounted"));
     EXPECT_TRUE(fs::is_empty(folder / "mounted"));
+#endif
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,6 +136,28 @@ TEST(AtomicFile, RefusesReadOnlyTargetsAndFolders)
     }
 #endif
     EXPECT_EQ(folder.read("ro/morva.ini"), "old");
+}
+
+TEST(AtomicFile, AReplacementKeepsTheAttributesAndWorksWhileTheGameReadsTheFile)
+{
+#ifndef _WIN32
+    GTEST_SKIP() << "hidden and system are attributes of Windows files (POSIX keeps the mode: see below)";
+#else
+    TempFolder folder;
+    const std::string target = folder.write("language.pod", "old");
+    const std::wstring wide = fs::path(target).wstring();
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    // The game holds its archive open for reading, letting others read, write and delete it.
+    const HANDLE game = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE);
+    const FileOpResult copied = copyFile(folder.write("new", "new contents"), target);
+    CloseHandle(game);
+    EXPECT_TRUE(copied) << copied.message;
+    EXPECT_EQ(folder.read("language.pod"), "new contents");
+    EXPECT_EQ(GetFileAttributesW(wide.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+#endif
 }
 
 TEST(AtomicFile, ALinkedTargetIsReplacedWhereItPointsAndTheLinkStays)

@@ -1,4 +1,5 @@
 #include "support/archive_bytes.h"
+#include "support/deep_tree.h"
 #include "platform/launcher_error.h"
 #include "pod/pod_builder.h"
 #include "pod/tpod.h"
@@ -261,6 +262,23 @@ TEST(PodBuilder, ASubFolderThatCannotBeEnteredIsAnErrorAndNothingIsWritten)
     }
     EXPECT_FALSE(fs::exists(folder / "out.pod"));
 #endif
+}
+
+TEST(PodBuilder, PacksFilesDeeperThanTheOldWindowsPathLimit)
+{
+    TempFolder folder;
+    // The deepest file lies about 400 characters below the source: past Windows' old 260.
+    const fs::path deepest = test::makeDeepTree(fs::path(folder / "newpod"), 6, 61);
+    ASSERT_TRUE(test::existsDeep(deepest / "file.txt"));
+    test::CurrentFolderGuard guard;
+    BuildPod(folder / "newpod", folder / "out.pod");
+    TPOD pod;
+    ASSERT_TRUE(pod.Open(folder / "out.pod"));
+    ASSERT_EQ(pod.count, 6u);
+    EXPECT_GT(pod.entries.back().name.text().size(), 370u);
+    pod.ExtractAllTo(folder / "unpacked");
+    pod.Close();
+    EXPECT_TRUE(test::existsDeep(fs::path(folder / "unpacked") / fs::relative(deepest, folder / "newpod") / "file.txt"));
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 #include "support/archive_bytes.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#ifndef _WIN32
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace vk2l {
 namespace {
@@ -17,24 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempFolder;
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using ToolRun = test::ProgramRun;
 
-// Runs the real vk2l-pod with its output caught in files of the test folder, in the current
-// folder or in workingFolder.
-ToolRun runTool(const TempFolder& folder, const std::string& arguments, const std::string& workingFolder = {})
+// Runs the real vk2l-pod, built beside the tests, with its output caught in files of the test
+// folder, in the current folder or in workingFolder.
+ToolRun runTool(const TempFolder& folder, std::vector<std::string> arguments, const std::string& workingFolder = {})
 {
-    const std::string enter = workingFolder.empty() ? std::string() : "cd '" + workingFolder + "' && ";
-    const std::string command = enter + "'" + VK2L_POD_TOOL + "' " + arguments + " >'" + (folder / "stdout")
-                              + "' 2>'" + (folder / "stderr") + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, folder.read("stdout"), folder.read("stderr")};
+    arguments.insert(arguments.begin(), test::siblingProgram("vk2l-pod"));
+    return test::runProgram(arguments, folder.path(), workingFolder);
 }
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 TEST(PodTool, PackVerifyListAndUnpackRoundTrip)
 {
@@ -43,21 +38,21 @@ TEST(PodTool, PackVerifyListAndUnpackRoundTrip)
     folder.write("mod/EN/lang.txt", "english");
     folder.write("mod/art/x.tex", std::string(70000, 't'));
 
-    ToolRun run = runTool(folder, "pack " + quoted(folder / "mod") + " " + quoted(folder / "mod.pod"));
+    ToolRun run = runTool(folder, {"pack", folder / "mod", folder / "mod.pod"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "packed 3 files into " + folder / "mod.pod" + " (70395 bytes)\n");
 
-    run = runTool(folder, "verify " + quoted(folder / "mod.pod"));
+    run = runTool(folder, {"verify", folder / "mod.pod"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, folder / "mod.pod" + ": sound version-3 archive, 3 entries, 70395 bytes\n");
 
-    run = runTool(folder, "list " + quoted(folder / "mod.pod"));
+    run = runTool(folder, {"list", folder / "mod.pod"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "         7        288  readme.txt\n"
                        "     70000        295  art\\x.tex\n"
                        "         7      70295  EN\\lang.txt\n");
 
-    run = runTool(folder, "unpack " + quoted(folder / "mod.pod") + " " + quoted(folder / "out/nested"));
+    run = runTool(folder, {"unpack", folder / "mod.pod", folder / "out/nested"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("out/nested/readme.txt"), "read me");
     EXPECT_EQ(folder.read("out/nested/EN/lang.txt"), "english");
@@ -70,7 +65,7 @@ TEST(PodTool, PacksARelativeTargetBesideTheCaller)
     folder.write("mod/a.txt", "a");
     test::CurrentFolderGuard guard;
     fs::current_path(folder.path());
-    const ToolRun run = runTool(folder, "pack mod out.pod");
+    const ToolRun run = runTool(folder, {"pack", "mod", "out.pod"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_regular_file(folder / "out.pod"));
     EXPECT_FALSE(fs::exists(folder / "mod/out.pod"));
@@ -78,24 +73,28 @@ TEST(PodTool, PacksARelativeTargetBesideTheCaller)
 
 TEST(PodTool, FoldersNamedWithABackslashAreOrdinaryFolders)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a backslash separates folders on this system";
+#else
     TempFolder folder;
     folder.write("my\\dir/src/a.txt", "a");
     folder.write("my\\dir/src/sub/c.txt", "c");
     const std::string inside = folder / "my\\dir";
 
     // Packing from inside the folder, and into it.
-    ToolRun run = runTool(folder, "pack " + quoted(inside + "/src") + " " + quoted(inside + "/out.pod"));
+    ToolRun run = runTool(folder, {"pack", folder / "my\\dir/src", folder / "my\\dir/out.pod"});
     EXPECT_EQ(run.status, 0) << run.err;
-    run = runTool(folder, "verify " + quoted(inside + "/out.pod"));
+    run = runTool(folder, {"verify", folder / "my\\dir/out.pod"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("my\\dir/out.pod"),
               test::archiveBytes({{"a.txt", "a"}, {"sub\\c.txt", "c"}}, test::launcherComment));
-    run = runTool(folder, "pack src ../here.pod", inside);
+    run = runTool(folder, {"pack", "src", "../here.pod"}, inside);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "packed 2 files into ../here.pod (346 bytes)\n");
-    run = runTool(folder, "unpack " + quoted(folder / "here.pod") + " " + quoted(inside + "/unpacked"));
+    run = runTool(folder, {"unpack", folder / "here.pod", folder / "my\\dir/unpacked"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.read("my\\dir/unpacked/sub/c.txt"), "c");
+#endif
 }
 
 TEST(PodTool, FailuresGiveOneLineOnStandardErrorAndAnExitStatus)
@@ -110,39 +109,49 @@ TEST(PodTool, FailuresGiveOneLineOnStandardErrorAndAnExitStatus)
     folder.write("damaged.pod", damaged);
     folder.write("sneaky.pod", test::archiveBytes({{"..\\up.txt", "x"}, {"ok.txt", "ok"}}, test::launcherComment));
 
+    struct FileError {
+        std::string what, path, posixReason; // the system's own words, compared on POSIX only
+    };
     const struct {
-        std::string arguments;
+        std::vector<std::string> arguments;
         int status;
-        std::string err;
+        std::string err;             // the whole line on standard error ...
+        std::optional<FileError> fileError; // ... or "vk2l-pod: " and a file error
     } cases[] = {
-        {"list " + quoted(folder / "seven.pod"), 1,
-         "vk2l-pod: " + folder / "seven.pod" + ": too short to be a POD archive (fewer than 8 bytes)\n"},
-        {"verify " + quoted(folder / "old.pod"), 1,
-         "vk2l-pod: " + folder / "old.pod" + ": a version-2 POD archive; only version 3 is read\n"},
-        {"unpack " + quoted(folder / "cut.pod") + " " + quoted(folder / "out"), 1,
-         "vk2l-pod: " + folder / "cut.pod" + ": cut short: the directory runs past the end of the file\n"},
-        {"verify " + quoted(folder / "damaged.pod"), 1,
-         "vk2l-pod: " + folder / "damaged.pod" + ": ident is \"XOD3\", not \"POD3\" (and 1 more problems)\n"},
-        {"list " + quoted(folder / "missing.pod"), 1,
-         "vk2l-pod: Cannot open file \"" + folder / "missing.pod" + "\". No such file or directory\n"},
-        {"pack " + quoted(folder / "missing") + " " + quoted(folder / "x.pod"), 1,
-         "vk2l-pod: Cannot enter folder \"" + folder / "missing" + "\". No such file or directory\n"},
-        {"unpack " + quoted(folder / "sneaky.pod") + " " + quoted(folder / "sneaky"), 0,
-         "vk2l-pod: skipped entry \"..\\up.txt\": empty, absolute, outside the folder or a device name\n"},
-        {"list", 2, "vk2l-pod: list takes 1 argument (see vk2l-pod --help)\n"},
-        {"", 2, "vk2l-pod: no command given (see vk2l-pod --help)\n"},
-        {"shrink x", 2, "vk2l-pod: unknown command \"shrink\" (see vk2l-pod --help)\n"},
+        {{"list", folder / "seven.pod"}, 1,
+         "vk2l-pod: " + folder / "seven.pod" + ": too short to be a POD archive (fewer than 8 bytes)\n", {}},
+        {{"verify", folder / "old.pod"}, 1,
+         "vk2l-pod: " + folder / "old.pod" + ": a version-2 POD archive; only version 3 is read\n", {}},
+        {{"unpack", folder / "cut.pod", folder / "out"}, 1,
+         "vk2l-pod: " + folder / "cut.pod" + ": cut short: the directory runs past the end of the file\n", {}},
+        {{"verify", folder / "damaged.pod"}, 1,
+         "vk2l-pod: " + folder / "damaged.pod" + ": ident is \"XOD3\", not \"POD3\" (and 1 more problems)\n", {}},
+        {{"list", folder / "missing.pod"}, 1, "", FileError{"Cannot open file", folder / "missing.pod", "No such file or directory"}},
+        {{"pack", folder / "missing", folder / "x.pod"}, 1, "",
+         FileError{"Cannot enter folder", folder / "missing", "No such file or directory"}},
+        {{"unpack", folder / "sneaky.pod", folder / "sneaky"}, 0,
+         "vk2l-pod: skipped entry \"..\\up.txt\": empty, absolute, outside the folder or a device name\n", {}},
+        {{"list"}, 2, "vk2l-pod: list takes 1 argument (see vk2l-pod --help)\n", {}},
+        {{}, 2, "vk2l-pod: no command given (see vk2l-pod --help)\n", {}},
+        {{"shrink", "x"}, 2, "vk2l-pod: unknown command \"shrink\" (see vk2l-pod --help)\n", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? std::string("no arguments") : c.arguments[0]);
         const ToolRun run = runTool(folder, c.arguments);
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, c.err);
+        if (!c.fileError) {
+            EXPECT_EQ(run.err, c.err);
+            continue;
+        }
+        ASSERT_TRUE(run.err.starts_with("vk2l-pod: ") && run.err.ends_with("\n")) << run.err;
+        test::expectFileError(run.err.substr(10, run.err.size() - 11), c.fileError->what, c.fileError->path,
+                              c.fileError->posixReason);
     }
     EXPECT_FALSE(fs::exists(folder / "up.txt"));
     EXPECT_EQ(folder.read("sneaky/ok.txt"), "ok");
 }
 
+#ifndef _WIN32
 // Whether the pack has started its archive: an unnamed file of its own in the target's folder,
 // or a named temporary file there.
 bool writingArchive(pid_t pack, const fs::path& targetFolder)
@@ -181,7 +190,8 @@ TEST(PodTool, APackKilledHalfwayLeavesTheOldTargetAndNoOtherFile)
         if (pack == 0) {
             if (c.named)
                 ::setenv("VK2L_NAMED_TEMPORARIES", "1", 1);
-            ::execl(VK2L_POD_TOOL, VK2L_POD_TOOL, "pack", (folder / "src").c_str(), (folder / "game/W32ENSND.POD").c_str(),
+            const std::string tool = test::siblingProgram("vk2l-pod");
+            ::execl(tool.c_str(), tool.c_str(), "pack", (folder / "src").c_str(), (folder / "game/W32ENSND.POD").c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -202,16 +212,18 @@ TEST(PodTool, APackKilledHalfwayLeavesTheOldTargetAndNoOtherFile)
     }
 }
 
+#endif
+
 TEST(PodTool, EveryCommandHasHelp)
 {
     TempFolder folder;
     for (const std::string command : {"list", "unpack", "pack", "verify"}) {
-        const ToolRun run = runTool(folder, command + " --help");
+        const ToolRun run = runTool(folder, {command, "--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.out.starts_with("Usage: vk2l-pod " + command + " ")) << run.out;
         EXPECT_EQ(run.err, "");
     }
-    const ToolRun run = runTool(folder, "--help");
+    const ToolRun run = runTool(folder, {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: vk2l-pod COMMAND")) << run.out;
 }
