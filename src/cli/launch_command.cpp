@@ -85,7 +85,7 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
     if (startGame && result != LaunchResult::Started)
         player.failAsTold();
 
-    Rebuilt rebuilt{gameArchivePath(session.state), {}, result == LaunchResult::Started};
+    Rebuilt rebuilt{resolveCase(gameArchivePath(session.state)), {}, result == LaunchResult::Started};
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (ticks[k])
             rebuilt.mods.push_back(names[k]);
