@@ -53,10 +53,14 @@ protected:
 TEST_F(LaunchTest, RebuildsTheArchiveThenBecomesTheCommandWithItsOutputAndExitCode)
 {
     launcher.rememberString(setting::Selectedmods, "Town Names\rCrimson Armour\r");
-    const Finished run = launcher.cli({"launch", "--yes", "--", "/bin/sh", "-c", "echo started in \"$(pwd -P)\"; exit 7"});
+    const ScopedEnvironment mark("VK2L_TEST_MARK", "passed on");
+    const Finished run = launcher.cli(
+        {"launch", "--yes", "--", "/bin/sh", "-c", "echo started in \"$(pwd -P)\" with \"$VK2L_TEST_MARK\"; exit 7"});
 
     EXPECT_EQ(run.exitCode, 7) << run.err;
-    EXPECT_NE(run.out.find("started in " + fs::current_path().string() + "\n"), std::string::npos) << run.out;
+    // The folder and the environment it was started with, not the ones the launch worked in.
+    EXPECT_NE(run.out.find("started in " + fs::current_path().string() + " with passed on\n"), std::string::npos)
+        << run.out;
 
     const auto entries = byName(CliFixture::archiveEntries(launcher.gameArchive()));
     EXPECT_EQ(entries.size(), sample::languageEntries(300).size() + 2); // Town Names replaces a language file
@@ -113,6 +117,15 @@ TEST_F(LaunchTest, WithoutTheGamesProgramTheArchiveIsBuiltAndTheLaunchFails)
     EXPECT_EQ(run.err, error + "\n");
     EXPECT_EQ(byName(CliFixture::archiveEntries(launcher.gameArchive())).at("sound\\music\\theme.ogg"), "hush");
     EXPECT_FALSE(fs::exists(launcher.runnerRecord()));
+    EXPECT_NE(lastLogLine().find("not launched: " + error), std::string::npos) << lastLogLine();
+}
+
+TEST_F(LaunchTest, ACommandThatCannotRunIsReportedAndLogged)
+{
+    const Finished run = launcher.cli({"launch", "--", launcher.root / "no-such-program", "--fullscreen"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string error = "Cannot run \"" + (launcher.root / "no-such-program") + "\". No such file or directory";
+    EXPECT_EQ(run.err, error + "\n");
     EXPECT_NE(lastLogLine().find("not launched: " + error), std::string::npos) << lastLogLine();
 }
 
