@@ -89,23 +89,22 @@ TerminalPlayer::TerminalPlayer(const TerminalStreams& terminals, bool jsonOnStdo
 {
 }
 
-bool TerminalPlayer::interactive() const { return terminals_.input && (terminals_.output || terminals_.errors); }
+bool TerminalPlayer::interactive() const { return terminals_.input && questionTarget() != nullptr; }
 
-std::ostream& TerminalPlayer::messages()
+std::ostream* TerminalPlayer::questionTarget() const
 {
-    progressLine_.clear();
-    return jsonOnStdout_ ? std::cerr : std::cout;
-}
-
-std::ostream* TerminalPlayer::questionStream()
-{
-    progressLine_.clear();
     // The question goes where the player reads the messages, unless that is a pipe or a file.
     if (!jsonOnStdout_ && terminals_.output)
         return &std::cout;
     if (terminals_.errors)
         return &std::cerr;
     return nullptr;
+}
+
+std::ostream& TerminalPlayer::messages()
+{
+    progressLine_.clear();
+    return jsonOnStdout_ ? std::cerr : std::cout;
 }
 
 void TerminalPlayer::say(const std::string& text) { messages() << terminalLines(text) << '\n' << std::flush; }
@@ -131,11 +130,12 @@ Player::Answer TerminalPlayer::ask(const std::string& text)
         messages() << terminalLines(text) << "\n[y/n] " << (*presetAnswer_ ? "y" : "n") << '\n' << std::flush;
         return *presetAnswer_ ? Answer::Yes : Answer::No;
     }
-    std::ostream* out = interactive() ? questionStream() : nullptr;
+    std::ostream* out = terminals_.input ? questionTarget() : nullptr;
     if (out == nullptr) {
         // Commands find out beforehand whether a question can come; this is the last guard.
         throw LauncherError("A question needs an answer, and there is no terminal to ask on: " + oneLine(text));
     }
+    progressLine_.clear();
     *out << terminalLines(text) << '\n';
     for (;;) {
         *out << "[y/n] " << std::flush;

@@ -61,7 +61,8 @@ public:
 
 private:
     std::ostream& messages();
-    std::ostream* questionStream();
+    // Where a question can be shown to someone who can answer it; nullptr: nowhere.
+    std::ostream* questionTarget() const;
     Answer ask(const std::string& text);
 
     TerminalStreams terminals_;
