@@ -4,6 +4,7 @@
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
 #include "launch/launcher_settings.h"
+#include "launch/tag_box.h"
 #include "mods/mod_list_file.h"
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
@@ -114,9 +115,7 @@ void TLauncher::Unselectall1Click() { setTicks({}); }
 
 void TLauncher::CheckBox1Click()
 {
-    // Tag-less folders cannot be told apart from the game's own when both folders are the same.
-    if (state_.GameDir == state_.ModDir)
-        setTick(TabSheet1->CheckBox1, false);
+    setTick(TabSheet1->CheckBox1, tagBoxTick(state_, TabSheet1->CheckBox1->isChecked()));
     if (state_.Initializing)
         return;
     Refresh1Click();

@@ -9,6 +9,8 @@ std::filesystem::path languageBackupPath(const std::filesystem::path& launcherDi
     return launcherDir / "language.backup";
 }
 
+bool hasLanguageBackup(const std::filesystem::path& launcherDir) { return fileExists(languageBackupPath(launcherDir)); }
+
 bool hasGameExecutable(const std::filesystem::path& gameDir)
 {
     return fileExists(gameDir / "morva2.exe") || fileExists(gameDir / "vk2.exe");

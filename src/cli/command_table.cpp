@@ -1,0 +1,35 @@
+#include "cli/command_table.h"
+
+#include "platform/native_path.h"
+
+#include <unistd.h>
+
+namespace vk2l::cli {
+
+TerminalStreams TerminalStreams::detect()
+{
+    return {::isatty(STDIN_FILENO) == 1, ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1};
+}
+
+const CommandTable::Action* CommandTable::chosen(const CLI::App& app) const
+{
+    const CLI::App* command = &app;
+    while (!command->get_subcommands().empty())
+        command = command->get_subcommands().front();
+    for (const auto& [owner, action] : actions_) {
+        if (owner == command)
+            return &action;
+    }
+    return nullptr;
+}
+
+std::filesystem::path argumentPath(const std::string& argument)
+{
+    std::filesystem::path path = std::filesystem::absolute(pathFromText(argument)).lexically_normal();
+    // "Mods/" names the folder "Mods": kept without a trailing separator, as a chosen folder is.
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    return path;
+}
+
+} // namespace vk2l::cli

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vk2l::cli {
+
+// Which standard streams are terminals: questions are asked and progress is drawn only there.
+struct TerminalStreams {
+    bool input = false;
+    bool output = false;
+    bool errors = false;
+
+    static TerminalStreams detect();
+};
+
+// What every command is run with.
+struct Environment {
+    std::filesystem::path executable; // this program, for launcherFolders()
+    TerminalStreams terminals;
+    int startFolder = -1; // the current folder the program was started in, kept open for exec
+};
+
+// Ends a command with exit code 1. The text is the one line for stderr; an empty text means that
+// the player has already been told why (an error box of the core).
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const std::string& text = {}) : std::runtime_error(text) {}
+};
+
+// Ends a command with exit code 2: arguments that the parser let through but that cannot be used.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The subcommands and what each one runs once the arguments are parsed.
+class CommandTable {
+public:
+    using Action = std::function<void(const Environment&)>;
+
+    void add(CLI::App* command, Action action) { actions_.emplace_back(command, std::move(action)); }
+
+    // The action of the innermost subcommand that was given; nullptr when none was.
+    const Action* chosen(const CLI::App& app) const;
+
+private:
+    std::vector<std::pair<const CLI::App*, Action>> actions_;
+};
+
+// A path given on the command line, made absolute against the folder the program was started in
+// before any command changes the current folder.
+std::filesystem::path argumentPath(const std::string& argument);
+
+// One function per command group adds its subcommands.
+void addStatusCommand(CLI::App& app, CommandTable& table);
+void addFolderCommands(CLI::App& app, CommandTable& table);
+void addModCommands(CLI::App& app, CommandTable& table);
+void addSelectionCommands(CLI::App& app, CommandTable& table);
+void addSettingsCommands(CLI::App& app, CommandTable& table);
+void addGameCommands(CLI::App& app, CommandTable& table);
+void addLaunchCommand(CLI::App& app, CommandTable& table);
+
+} // namespace vk2l::cli

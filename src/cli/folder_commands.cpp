@@ -1,0 +1,112 @@
+// vk2l-cli folders, vk2l-cli untagged: "Set VK2 dir", "Set MOD dir" and the "No VK2L tags" box.
+
+#include "cli/cli_session.h"
+#include "launch/game_folders.h"
+#include "launch/tag_box.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
+
+#include <memory>
+
+namespace vk2l::cli {
+
+namespace {
+
+struct FolderOptions {
+    std::string game;
+    std::string mods;
+};
+
+std::filesystem::path existingFolder(const std::string& argument)
+{
+    // The window's chooser confirms only folders that exist; a typing error is not remembered.
+    const std::filesystem::path folder = argumentPath(argument);
+    if (!directoryExists(folder))
+        throw Failure("There is no folder \"" + pathText(folder) + "\".");
+    return folder;
+}
+
+// After the tag box, the window rescans the list: the terminal shows what the memo then says.
+// On a terminal the scan prepares the mods' archives and asks its questions as the window's does;
+// elsewhere archives wait for "vk2l-cli mods".
+void refreshList(CliSession& session)
+{
+    const ModScanResult result = session.scan(session.player.interactive());
+    for (const std::string& line : result.memo)
+        session.player.say(line);
+    if (!result.waitingArchives.empty())
+        session.player.say("Archives wait to be unpacked in " + quotedNames(result.waitingArchives)
+                           + ": \"vk2l-cli mods\" unpacks them.");
+}
+
+// The tag box's handler once its tick is wanted: its rule, the rescan, the tick stored.
+void setTagBox(CliSession& session, bool wanted)
+{
+    session.stored.simpleDirs = tagBoxTick(session.state, wanted);
+    refreshList(session);
+    storeSimpleDirs(session.stored.simpleDirs);
+    session.player.say(std::string("No VK2L tags: ") + (session.stored.simpleDirs ? "on" : "off"));
+}
+
+void setFolders(const Environment& environment, const FolderOptions& options)
+{
+    TerminalPlayer player(environment.terminals, false);
+    const std::filesystem::path game = options.game.empty() ? std::filesystem::path() : existingFolder(options.game);
+    const std::filesystem::path mods = options.mods.empty() ? std::filesystem::path() : existingFolder(options.mods);
+    CliSession session(environment, player);
+    if (!game.empty()) {
+        const GameFolderResult result = SetGameFolder(session.state, game, player);
+        if (!result.executableFound)
+            player.failAsTold(); // nothing was stored
+        // The window keeps the language code until its close stores it; the terminal has no later.
+        storeLanguageCode(session.state.LanguageCode);
+        if (player.errorShown())
+            player.failAsTold(); // no sound archive: the folder is stored, the code is as it was
+        player.say("Velkaranth 2 folder: " + pathText(session.state.GameDir) + ", language code "
+                   + session.state.LanguageCode);
+    }
+    if (!mods.empty()) {
+        SetModFolder(session.state, mods);
+        player.say("MOD folder: " + pathText(session.state.ModDir));
+        setTagBox(session, session.stored.simpleDirs);
+    }
+}
+
+void setUntagged(const Environment& environment, const std::string& onOrOff)
+{
+    TerminalPlayer player(environment.terminals, false);
+    CliSession session(environment, player);
+    setTagBox(session, onOrOff == "on");
+}
+
+} // namespace
+
+void addFolderCommands(CLI::App& app, CommandTable& table)
+{
+    auto options = std::make_shared<FolderOptions>();
+    CLI::App* folders = app.add_subcommand(
+        "folders", "Set the game's folder (\"Set VK2 dir\") and the mod folder (\"Set MOD dir\"), as the window does "
+                   "with a folder you confirmed.");
+    folders->add_option("--game", options->game,
+                        "The game's folder: it must hold morva2.exe or vk2.exe; the language code is taken from its "
+                        "W32??SND.pod and stored.")
+        ->type_name("DIR");
+    folders->add_option("--mods", options->mods,
+                        "The folder whose sub-folders are the mods. \"No VK2L tags\" is then turned off when it is the "
+                        "game's folder, and the list is read again.")
+        ->type_name("DIR");
+    folders->require_option(1, 2);
+    folders->footer("With both, the game's folder is set first.");
+    table.add(folders, [options](const Environment& environment) { setFolders(environment, *options); });
+
+    auto onOrOff = std::make_shared<std::string>();
+    CLI::App* untagged = app.add_subcommand(
+        "untagged", "The \"No VK2L tags\" box: on, every folder below the mod folder is a mod; off, only folders "
+                    "named [VK2L]... are. It stays off while the mod folder is the game's folder.");
+    untagged->add_option("state", *onOrOff, "on or off")->required()->check(CLI::IsMember({"on", "off"}));
+    untagged->footer("The stored selection is left as it is: a selected mod that the list no longer shows is ticked "
+                     "again once it shows.");
+    table.add(untagged, [onOrOff](const Environment& environment) { setUntagged(environment, *onOrOff); });
+}
+
+} // namespace vk2l::cli

@@ -1,0 +1,179 @@
+// vk2l-cli launch: "Launch!" over the stored selection (or a list file's), then the game through
+// the runner, or, for store clients, in place of this process.
+
+#include "cli/cli_session.h"
+#include "cli/launch_log.h"
+#include "cli/replace_process.h"
+#include "launch/conflict_check.h"
+#include "launch/launch_sequence.h"
+#include "mods/mod_list_file.h"
+#include "mods/selection.h"
+#include "platform/launcher_error.h"
+#include "platform/native_path.h"
+#include "platform/shell_start.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace vk2l::cli {
+
+namespace {
+
+struct LaunchArguments {
+    bool yes = false;
+    bool noStart = false;
+    std::string list;
+    std::vector<std::string> command;
+};
+
+struct Rebuilt {
+    std::filesystem::path archive;
+    std::vector<std::string> mods;
+    bool gameStarted = false;
+};
+
+std::vector<std::string> tickedWaiting(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks,
+                                       const std::vector<std::string>& waiting)
+{
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < mods.size(); ++k) {
+        if (ticks[k] && std::find(waiting.begin(), waiting.end(), mods[k].Name) != waiting.end())
+            names.push_back(mods[k].Name);
+    }
+    return names;
+}
+
+// The window's start-up, then its "Launch!": the scan, the ticks, the conflict check, the archive.
+Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments,
+                const std::optional<std::filesystem::path>& listFile, TerminalPlayer& player)
+{
+    CliSession session(environment, player);
+    if (listFile)
+        session.state.SelectedMods = loadModList(*listFile);
+    // On a terminal the skin-mod questions are asked as at the window's start; elsewhere archives
+    // stay as they are, and a selected mod whose archive waits would be launched without it.
+    const ModScanResult scan = session.scan(player.interactive());
+    const std::vector<std::string> names = session.modNames();
+    const std::vector<bool> ticks = ApplySelection(session.state.SelectedMods, names);
+    if (const auto waiting = tickedWaiting(session.state.Mods, ticks, scan.waitingArchives); !waiting.empty())
+        throw Failure("The archives of the selected mods " + quotedNames(waiting)
+                      + " wait to be unpacked, which asks whether each is a simple skin mod: run \"vk2l-cli mods\" "
+                        "on a terminal first. Nothing was changed.");
+
+    if (arguments.yes)
+        player.answerQuestions(true);
+    if (!player.canAnswerQuestions()) {
+        const std::vector<ClashingPair> pairs = findConflicts(session.state.Mods, ticks);
+        if (!pairs.empty()) {
+            const std::string message = conflictMessage(pairs);
+            throw Failure(oneLine(message.substr(0, message.rfind("\r\n\r\n")))
+                          + " Nothing was changed: launch anyway with --yes, or on a terminal.");
+        }
+    }
+
+    const bool startGame = !arguments.noStart && arguments.command.empty();
+    // The terminal has no folder dialog: a game folder without the game's program ends the
+    // launch after the archive is written, with the window's error.
+    const LaunchResult result = Launch(session.state, ticks, player, {startGame, {}});
+    if (result == LaunchResult::Stopped)
+        throw Failure("The launch was stopped at the question about the conflicts; nothing was changed.");
+    if (listFile)
+        storeSelectedMods(CollectSelection(names, ticks)); // as a load in the window and its close store it
+    if (startGame && result != LaunchResult::Started)
+        player.failAsTold();
+
+    Rebuilt rebuilt{resolveCase(gameArchivePath(session.state)), {}, result == LaunchResult::Started};
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (ticks[k])
+            rebuilt.mods.push_back(names[k]);
+    }
+    return rebuilt;
+}
+
+std::string secondsSince(std::chrono::steady_clock::time_point start)
+{
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", taken.count());
+    return text;
+}
+
+void launch(const Environment& environment, const LaunchArguments& arguments)
+{
+    if (arguments.noStart && !arguments.command.empty())
+        throw UsageError("--no-start does not go with a COMMAND: the COMMAND is what starts the game.");
+    const auto started = std::chrono::steady_clock::now();
+    const LaunchLog log;
+    const std::optional<std::filesystem::path> listFile =
+        arguments.list.empty() ? std::nullopt : std::optional(argumentPath(arguments.list));
+    TerminalPlayer player(environment.terminals, false);
+
+    Rebuilt rebuilt;
+    try {
+        rebuilt = rebuild(environment, arguments, listFile, player);
+    } catch (const Failure& failure) {
+        log.write(std::string("not launched: ") + (*failure.what() != '\0' ? failure.what() : player.lastMessage()));
+        throw;
+    } catch (const std::exception& error) {
+        log.write(std::string("not launched: ") + error.what());
+        throw;
+    }
+
+    std::string line = "launched in " + secondsSince(started) + " s: \"" + pathText(rebuilt.archive) + "\" with "
+                     + (rebuilt.mods.empty() ? std::string("no mods") : quotedNames(rebuilt.mods));
+    if (!arguments.command.empty())
+        line += "; running " + commandText(arguments.command);
+    else if (rebuilt.gameStarted)
+        line += "; the game started through " + gameRunner();
+    else
+        line += "; the game not started (--no-start)";
+    log.write(line);
+
+    if (arguments.command.empty()) {
+        player.say(rebuilt.gameStarted ? "The game's archive is rebuilt and the game started."
+                                       : "The game's archive is rebuilt: " + pathText(rebuilt.archive));
+        return;
+    }
+    try {
+        replaceProcess(arguments.command, environment.startFolder);
+    } catch (const LauncherError& error) {
+        log.write(std::string("not launched: ") + error.what());
+        throw;
+    }
+}
+
+} // namespace
+
+void addLaunchCommand(CLI::App& app, CommandTable& table)
+{
+    auto arguments = std::make_shared<LaunchArguments>();
+    CLI::App* launchCommand = app.add_subcommand(
+        "launch", "\"Launch!\": rebuild the game's archive from the language backup with the selected mods laid over "
+                  "it, then start the game through the runner (VK2L_GAME_RUNNER, default wine), or run COMMAND in "
+                  "place of vk2l-cli.");
+    launchCommand->add_flag("--yes", arguments->yes,
+                            "Go on when selected mods supply the same files (a later mod's file wins).");
+    launchCommand->add_flag("--no-start", arguments->noStart, "Rebuild the archive but do not start the game.");
+    launchCommand->add_option("--list", arguments->list,
+                              "Launch the mods of this list file; they become the stored selection.")
+        ->type_name("FILE");
+    launchCommand->add_option("command", arguments->command,
+                              "After --: the program that starts the game and its arguments (Steam: %command%)")
+        ->type_name("COMMAND")
+        ->expected(-1);
+    launchCommand->footer(
+        "The mod folder is read first, as at the window's start. On a terminal its skin-mod questions and the "
+        "conflict question are asked; elsewhere a selected mod whose archive waits to be unpacked, or clashes without "
+        "--yes, stop the launch before anything is changed.\n"
+        "With -- COMMAND [ARG...], vk2l-cli rebuilds the archive and then becomes COMMAND (same process, environment, "
+        "folder and streams), so a store client sees the game as its own child and gets its exit code. When the "
+        "archive cannot be rebuilt, COMMAND is not run.\n"
+        "Every launch writes one line to $XDG_STATE_HOME/vk2l/launch.log (default ~/.local/state/vk2l/launch.log): "
+        "the reason when it failed.");
+    table.add(launchCommand, [arguments](const Environment& environment) { launch(environment, *arguments); });
+}
+
+} // namespace vk2l::cli

@@ -1,0 +1,123 @@
+// vk2l-cli select, unselect, list: the ticks of the mod list and the mod list files.
+
+#include "cli/cli_session.h"
+#include "mods/mod_list_file.h"
+#include "mods/selection.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vk2l::cli {
+
+namespace {
+
+struct SelectOptions {
+    std::vector<std::string> names;
+    bool none = false;
+};
+
+// The list as the window shows it, read without unpacking anything: only names the list shows
+// can be ticked, as in the window.
+void readList(CliSession& session) { session.scan(false); }
+
+// What the window's close stores: the ticks collected in list order.
+void storeTicks(CliSession& session, const std::vector<bool>& ticks)
+{
+    const std::vector<std::string> names = session.modNames();
+    session.state.SelectedMods = CollectSelection(names, ticks);
+    storeSelectedMods(session.state.SelectedMods);
+    const std::vector<std::string> selected = selectionNames(session.state.SelectedMods);
+    session.player.say("Selected mods: " + (selected.empty() ? std::string("none") : quotedNames(selected)));
+}
+
+void changeTicks(const Environment& environment, const SelectOptions& options, bool tick)
+{
+    TerminalPlayer player(environment.terminals, false);
+    CliSession session(environment, player);
+    if (options.none) {
+        // "Unselect all" needs no list: nothing stays ticked whatever it shows.
+        storeTicks(session, {});
+        return;
+    }
+    readList(session);
+    const std::vector<std::string> names = session.modNames();
+    std::vector<bool> ticks = session.storedTicks();
+    std::vector<std::string> missing;
+    for (const std::string& name : options.names) {
+        // Names match exactly, letter case included, and only the first equal item counts.
+        const auto first = std::find(names.begin(), names.end(), name);
+        if (first == names.end())
+            missing.push_back(name);
+        else
+            ticks[static_cast<std::size_t>(first - names.begin())] = tick;
+    }
+    if (!missing.empty())
+        throw Failure("The mod list shows no mod named " + quotedNames(missing) + "; nothing was changed.");
+    storeTicks(session, ticks);
+}
+
+void saveList(const Environment& environment, const std::string& argument)
+{
+    const std::filesystem::path file = argumentPath(argument);
+    TerminalPlayer player(environment.terminals, false);
+    CliSession session(environment, player);
+    readList(session);
+    saveModList(file, CollectSelection(session.modNames(), session.storedTicks()));
+    player.warning("MOD list exported.");
+}
+
+void loadList(const Environment& environment, const std::string& argument)
+{
+    const std::filesystem::path file = argumentPath(argument);
+    TerminalPlayer player(environment.terminals, false);
+    CliSession session(environment, player);
+    session.state.SelectedMods = loadModList(file);
+    readList(session);
+    storeTicks(session, ApplySelection(session.state.SelectedMods, session.modNames()));
+}
+
+} // namespace
+
+void addSelectionCommands(CLI::App& app, CommandTable& table)
+{
+    const char* listNote = "The mod folder is read first (nothing is unpacked): as in the window, only the names that "
+                           "the list shows can be ticked. Names match exactly, letter case included; of two mods with "
+                           "one name, the first in the list is meant. The selection is stored as the window stores it "
+                           "when it closes.";
+    auto selectOptions = std::make_shared<SelectOptions>();
+    CLI::App* select = app.add_subcommand("select", "Tick mods of the list, keeping the others as they are.");
+    CLI::Option* names = select->add_option("names", selectOptions->names, "The mods' names as the list shows them")
+                             ->type_name("NAME");
+    CLI::Option* none = select->add_flag("--none", selectOptions->none, "Untick every mod (\"Unselect all\").");
+    names->excludes(none);
+    select->require_option(1);
+    select->footer(listNote);
+    table.add(select, [selectOptions](const Environment& environment) { changeTicks(environment, *selectOptions, true); });
+
+    auto unselectOptions = std::make_shared<SelectOptions>();
+    CLI::App* unselect = app.add_subcommand("unselect", "Untick mods of the list, keeping the others as they are.");
+    unselect->add_option("names", unselectOptions->names, "The mods' names as the list shows them")
+        ->type_name("NAME")
+        ->required();
+    unselect->footer(listNote);
+    table.add(unselect,
+              [unselectOptions](const Environment& environment) { changeTicks(environment, *unselectOptions, false); });
+
+    CLI::App* list = app.add_subcommand("list", "Mod list files (.vk2l), which the window's Save list... and Load "
+                                                "list... read and write too.");
+    list->require_subcommand(1);
+    auto saveFile = std::make_shared<std::string>();
+    CLI::App* save = list->add_subcommand("save", "Write the selected mods to a list file (an existing file is replaced).");
+    save->add_option("file", *saveFile, "The list file")->type_name("FILE")->required();
+    save->footer("The selection is the stored one as the list shows it: names the list does not show are left out, "
+                 "as the window leaves them out.");
+    table.add(save, [saveFile](const Environment& environment) { saveList(environment, *saveFile); });
+
+    auto loadFile = std::make_shared<std::string>();
+    CLI::App* load = list->add_subcommand("load", "Select the mods a list file names, and only those.");
+    load->add_option("file", *loadFile, "The list file")->type_name("FILE")->required();
+    load->footer(listNote);
+    table.add(load, [loadFile](const Environment& environment) { loadList(environment, *loadFile); });
+}
+
+} // namespace vk2l::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vk2l {
+
+// The launcher's settings as the store holds them between runs, read in one go by a front end
+// that has no window to keep them in: the terminal reads them afresh for every command, so that
+// what the window saved at its close is what the terminal works with, and the other way round.
+struct StoredSettings {
+    bool keyExists = false;          // false before the first close or folder choice: a first run
+    std::string languageCode;        // VK2Language
+    std::filesystem::path modDir;    // MODDir
+    bool simpleDirs = false;         // SimpleDirs: "No VK2L tags"
+    std::string selectedMods;        // Selectedmods: names each followed by CR
+    bool loadManual = false;         // LoadManual
+    bool gameDirKnown = false;       // VK2InstallDir is there (it may still be empty)
+    std::filesystem::path gameDir;   // VK2InstallDir
+};
+
+// Every value that is there; those that are not keep the defaults above, as start-up leaves the
+// launcher's state for them. A value of the wrong type raises "Invalid data type for '<name>'".
+StoredSettings readStoredSettings();
+
+// Each writes one value as the window writes it (the key made when missing); a value that cannot
+// be written raises "Failed to set data for '<name>'".
+void storeLanguageCode(const std::string& languageCode); // as the window's close does
+void storeSimpleDirs(bool ticked);                        // as the tag box and the close do
+void storeSelectedMods(const std::string& selectedMods);  // as the close does after collecting
+
+} // namespace vk2l

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cli_process.h"
+#include "support/temp_folder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vk2l::test {
+
+// vk2l-cli installed in a temporary folder (Launcher/, so that its language backup lives there),
+// with its own settings store, state and data folders, a game runner that records what it was
+// asked to start, and room for a game folder (Game/) and a mod folder (Mods/).
+class CliFixture {
+public:
+    CliFixture();
+
+    std::string launcherDir() const { return root / "Launcher"; }
+    std::string gameDir() const { return root / "Game"; }
+    std::string modDir() const { return root / "Mods"; }
+    std::string launchLog() const { return root / "state/vk2l/launch.log"; }
+    std::string runnerRecord() const { return root / "runner-record"; }
+    // The file under the sound archive's name, the launch's target, in whatever letter case it
+    // has now (the sample game ships it as W32ENSND.POD; a swap names it w32ENsnd.pod).
+    std::string gameArchive() const;
+
+    // vk2l-cli with these arguments; stdin is a pipe holding input.
+    Finished cli(const std::vector<std::string>& arguments, const std::string& input = {}) const;
+    // Parses the command's stdout, which must be one JSON document; fails the test otherwise.
+    static nlohmann::json json(const Finished& finished);
+
+    // The sample game, remembered with its language code "EN" as the window leaves it after
+    // "Set VK2 dir"; the sample mods or none; the folders remembered as the window remembers them.
+    void installGame(const char* executable = "morva2.exe") const;
+    void installSampleMods() const;
+    // A mod folder [VK2L]<name> holding these files (native relative paths) with these contents.
+    void makeMod(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) const;
+
+    void rememberString(const std::string& name, const std::string& value) const;
+    void rememberNumber(const std::string& name, std::uint32_t value) const;
+    // A stored string value; "<absent>" when there is none.
+    std::string storedString(const std::string& name) const;
+    std::uint32_t storedNumber(const std::string& name) const;
+
+    // The entries of an archive: name and contents, in directory order.
+    static std::vector<std::pair<std::string, std::string>> archiveEntries(const std::string& archive);
+
+    TempFolder root;
+
+private:
+    ScopedEnvironment registry_;
+    ScopedEnvironment state_;
+    ScopedEnvironment data_;
+    ScopedEnvironment config_;
+    ScopedEnvironment home_;
+    ScopedEnvironment runner_;
+};
+
+} // namespace vk2l::test
