@@ -101,6 +101,11 @@ bool Backup(const LauncherState& state, Player& player)
 
 bool Restore(const LauncherState& state, Player& player)
 {
+    // Without a game folder the swap would rename files of whatever folder is current.
+    if (state.GameDir.empty()) {
+        player.warning("Velkaranth 2 dir not set!");
+        return false;
+    }
     swapGameArchives(state);
     const fs::path backup = languageBackupPath(state.LauncherDir);
     if (const FileOpResult copied = checkedCopy(backup, languageSlot(state)); !copied) {

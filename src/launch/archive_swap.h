@@ -27,7 +27,7 @@ void swapGameArchives(const LauncherState& state);
 // false nothing has changed (the player was told why).
 bool Backup(const LauncherState& state, Player& player);
 
-// "Restore": swaps the archives back, copies the language backup over the language archive's
+// "Restore" (without a game folder: "Velkaranth 2 dir not set!" and nothing else): swaps the archives back, copies the language backup over the language archive's
 // slot, checks the copy and only then removes the backup. Returns true when the game is back in
 // the unswapped state; on false it is in the swapped state as before, the backup kept (the
 // player was told why).

@@ -115,6 +115,21 @@ TEST(ArchiveSwap, NothingIsSwappedWhenTheBackupCannotBeMadeOrTheSwapCannotStart)
     }
 }
 
+TEST(ArchiveSwap, RestoreWithoutAGameFolderTouchesNothing)
+{
+    GameFixture game;
+    game.root.write("Launcher/language.backup", "the backup");
+    // Files in the current folder that a swap there would rename.
+    game.root.write("Current/language.pod", "not the game's");
+    game.root.write("Current/w32ENsnd.pod", "nor this");
+    fs::current_path(game.root / "Current");
+    game.state.GameDir.clear();
+    game.player.expectWarning("Velkaranth 2 dir not set!");
+    EXPECT_FALSE(Restore(game.state, game.player));
+    EXPECT_EQ(game.root.read("Current/language.pod"), "not the game's");
+    EXPECT_EQ(game.root.read("Launcher/language.backup"), "the backup");
+}
+
 TEST(ArchiveSwap, ARestoreThatCannotCopyKeepsTheBackupAndTheSwappedState)
 {
 #ifdef _WIN32
