@@ -43,7 +43,7 @@ TEST(Selection, TicksTheFirstItemOfEachNameExactly)
 TEST(ModListFile, SavingAndLoadingGiveBackTheSelectionByteForByte)
 {
     TempFolder folder;
-    for (const std::string selection : {std::string("Foo\rBar\r"), std::string(), std::string("\xE9t\xE9\r\r")}) {
+    for (const std::string& selection : {std::string("Foo\rBar\r"), std::string(), std::string("\xE9t\xE9\r\r")}) {
         saveModList(folder / "list.vk2l", selection);
         EXPECT_EQ(folder.read("list.vk2l"), "Velkaranth 2 Launcher MOD list\r\n" + selection + "\r\n");
         EXPECT_EQ(loadModList(folder / "list.vk2l"), selection);
