@@ -187,8 +187,8 @@ TEST_F(ModScanTest, AModFolderThatCannotBeEnteredIsListedWithNoFiles)
 #ifdef _WIN32
     GTEST_SKIP() << "needs POSIX permissions";
 #else
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "runs as root, which enters every folder: the test suite runs these as an unprivileged user";
+    if (!test::permissionsAreEnforced())
+        GTEST_SKIP() << "this process may enter any folder (root): scripts/test runs these again without that power";
     const std::string archive = test::archiveBytes({{"world\\a.tex", "a"}}, "");
     folder.write("Mods/[VK2L]Locked/skin.pod", archive);
     folder.write("Mods/[VK2L]Locked/art/x.tex", "x");

@@ -119,8 +119,8 @@ TEST(FolderWalk, ASubFolderThatCannotBeListedIsRaisedOrSkipped)
 #ifdef _WIN32
     GTEST_SKIP() << "needs POSIX permissions";
 #else
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "runs as root, which lists every folder: the test suite runs these as an unprivileged user";
+    if (!test::permissionsAreEnforced())
+        GTEST_SKIP() << "this process may enter any folder (root): scripts/test runs these again without that power";
     TempFolder folder;
     folder.write("src/ok.txt", "ok");
     folder.write("src/locked/inside.txt", "x");

@@ -247,8 +247,8 @@ TEST(PodBuilder, ASubFolderThatCannotBeEnteredIsAnErrorAndNothingIsWritten)
 #ifdef _WIN32
     GTEST_SKIP() << "needs POSIX permissions";
 #else
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "runs as root, which enters every folder: the test suite runs these as an unprivileged user";
+    if (!test::permissionsAreEnforced())
+        GTEST_SKIP() << "this process may enter any folder (root): scripts/test runs these again without that power";
     TempFolder folder;
     folder.write("newpod/a.txt", "a");
     folder.write("newpod/locked/b.txt", "b");

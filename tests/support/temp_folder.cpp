@@ -77,6 +77,25 @@ void expectFileError(const std::string& message, const std::string& what, const 
 #endif
 }
 
+bool permissionsAreEnforced()
+{
+#ifdef _WIN32
+    return true; // Windows keeps to its own rules (the read-only attribute) for everyone
+#else
+    static const bool enforced = [] {
+        // A folder its owner may not read: only a process that ignores permissions lists it.
+        const TempFolder probe;
+        const fs::path locked = fs::path(probe.path()) / "locked";
+        fs::create_directory(locked);
+        fs::permissions(locked, fs::perms::none);
+        std::error_code refused;
+        fs::directory_iterator listing(locked, refused);
+        return static_cast<bool>(refused);
+    }();
+    return enforced;
+#endif
+}
+
 TempFolder::~TempFolder()
 {
     // Tests make parts read-only; give the owner write access back so that everything goes.

@@ -37,6 +37,11 @@ std::string nativeSeparators(std::string path);
 void expectFileError(const std::string& message, const std::string& what, const std::string& path,
                      const std::string& posixReason);
 
+// Whether this process is held to files' permissions. Root (with its power to read and write
+// anything) is not: a test that needs a permission fault skips then, and scripts/test runs the
+// suite again without that power, where it runs.
+bool permissionsAreEnforced();
+
 // Reads a whole file; fails the test when it cannot.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);
