@@ -3,11 +3,23 @@
 #include "app/mod_launcher_page.h"
 
 #include <QBuffer>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
 
 namespace vk2l::test {
+
+std::ostream& operator<<(std::ostream& out, const Buttons& b)
+{
+    return out << "Launch! " << b.launch << ", Backup " << b.backup << ", Restore " << b.restore;
+}
+
+Buttons buttonsOf(TLauncher& window)
+{
+    return {window.TabSheet1->Button1->isEnabled(), window.TabSheet1->Button5->isEnabled(),
+            window.TabSheet1->Button2->isEnabled()};
+}
 
 int rowOf(TLauncher& window, const std::string& name)
 {

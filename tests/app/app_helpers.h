@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <ostream>
 #include <string>
 
 namespace vk2l::test {
@@ -17,6 +18,14 @@ std::vector<std::string> tickedMods(TLauncher& window);
 // Selects a row as the player's click does (the preview follows).
 void select(TLauncher& window, const std::string& name);
 std::string memoText(TLauncher& window);
+
+// Whether "Launch!", "Backup" and "Restore" can be pressed.
+struct Buttons {
+    bool launch, backup, restore;
+    bool operator==(const Buttons&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Buttons& b);
+Buttons buttonsOf(TLauncher& window);
 
 // A JPEG file's bytes: a picture of that size in one colour.
 std::string jpegBytes(int width, int height, std::uint32_t colour);

@@ -2,6 +2,7 @@
 #include "app/manual_page.h"
 #include "app/mod_launcher_page.h"
 #include "launch/launcher_settings.h"
+#include "app_helpers.h"
 #include "launcher_fixture.h"
 #include "platform/registry.h"
 
@@ -20,22 +21,6 @@ namespace {
 const std::string firstRunWarning = "This is the first time you run the Launcher.\r\n"
                                     "Please set your VK2 and MOD dirs and hit the backup button NOW.";
 const std::string backupWarning = "Please hit the backup button NOW.";
-
-struct Buttons {
-    bool launch, backup, restore;
-    bool operator==(const Buttons&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Buttons& b)
-{
-    return out << "Launch! " << b.launch << ", Backup " << b.backup << ", Restore " << b.restore;
-}
-
-Buttons buttonsOf(TLauncher& window)
-{
-    return {window.TabSheet1->Button1->isEnabled(), window.TabSheet1->Button5->isEnabled(),
-            window.TabSheet1->Button2->isEnabled()};
-}
 
 TEST(StartUp, FirstRunWarnsOnceAndEnablesNothing)
 {

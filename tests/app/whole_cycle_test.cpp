@@ -19,22 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Buttons {
-    bool launch, backup, restore;
-    bool operator==(const Buttons&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Buttons& b)
-{
-    return out << "Launch! " << b.launch << ", Backup " << b.backup << ", Restore " << b.restore;
-}
-
-Buttons buttonsOf(TLauncher& window)
-{
-    return {window.TabSheet1->Button1->isEnabled(), window.TabSheet1->Button5->isEnabled(),
-            window.TabSheet1->Button2->isEnabled()};
-}
-
 std::string entryContents(TPOD& pod, const std::string& name)
 {
     for (const pod_directory2& entry : pod.entries) {

@@ -184,24 +184,19 @@ TEST_F(ModScanTest, LinkedModsAreScannedAndLinkLoopsEnd)
 
 TEST_F(ModScanTest, AModFolderThatCannotBeEnteredIsListedWithNoFiles)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "needs POSIX permissions";
-#else
-    if (!test::permissionsAreEnforced())
-        GTEST_SKIP() << "this process may enter any folder (root): scripts/test runs these again without that power";
+    SKIP_UNLESS_FOLDER_PERMISSIONS_APPLY();
     const std::string archive = test::archiveBytes({{"world\\a.tex", "a"}}, "");
     folder.write("Mods/[VK2L]Locked/skin.pod", archive);
     folder.write("Mods/[VK2L]Locked/art/x.tex", "x");
     folder.write("Mods/[VK2L]Open/art/y.tex", "y");
-    ::chmod((folder / "Mods/[VK2L]Locked").c_str(), 0);
+    fs::permissions(folder / "Mods/[VK2L]Locked", fs::perms::none);
     const ModScanResult result = scan();
-    ::chmod((folder / "Mods/[VK2L]Locked").c_str(), 0755);
+    fs::permissions(folder / "Mods/[VK2L]Locked", fs::perms::owner_all);
     ASSERT_EQ(namesOf(mods), (std::vector<std::string>{"Locked", "Open"}));
     EXPECT_TRUE(mods[0].Files.empty());
     EXPECT_EQ(filesOf(mods[1]), std::vector<std::string>{"art\\y.tex"});
     EXPECT_EQ(folder.read("Mods/[VK2L]Locked/skin.pod"), archive);
     EXPECT_EQ(result.memo.at(2), "Mod Locked: its folder cannot be entered; it brings no files.");
-#endif
 }
 
 TEST_F(ModScanTest, AnErrorEndsTheScanWithTheModsFoundSoFar)

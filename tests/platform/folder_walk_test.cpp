@@ -116,15 +116,11 @@ TEST(FolderWalk, WhatCannotBeTakenIsRaisedOrSkippedByName)
 
 TEST(FolderWalk, ASubFolderThatCannotBeListedIsRaisedOrSkipped)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "needs POSIX permissions";
-#else
-    if (!test::permissionsAreEnforced())
-        GTEST_SKIP() << "this process may enter any folder (root): scripts/test runs these again without that power";
+    SKIP_UNLESS_FOLDER_PERMISSIONS_APPLY();
     TempFolder folder;
     folder.write("src/ok.txt", "ok");
     folder.write("src/locked/inside.txt", "x");
-    ::chmod((folder / "src/locked").c_str(), 0);
+    fs::permissions(folder / "src/locked", fs::perms::none);
     FolderWalk raising("pack", WalkFaults::Raise, noProgress());
     try {
         walkedFiles(raising, folder / "src");
@@ -135,7 +131,6 @@ TEST(FolderWalk, ASubFolderThatCannotBeListedIsRaisedOrSkipped)
     FolderWalk skipping("scan", WalkFaults::Skip, noProgress());
     EXPECT_EQ(walkedFiles(skipping, folder / "src"), std::vector<std::string>{"ok.txt"});
     EXPECT_EQ(skipping.skipped().size(), 1u);
-#endif
 }
 
 } // namespace

@@ -244,15 +244,11 @@ TEST(PodBuilder, ALinkLoopEndsAndEveryRealFileIsPackedOnce)
 
 TEST(PodBuilder, ASubFolderThatCannotBeEnteredIsAnErrorAndNothingIsWritten)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "needs POSIX permissions";
-#else
-    if (!test::permissionsAreEnforced())
-        GTEST_SKIP() << "this process may enter any folder (root): scripts/test runs these again without that power";
+    SKIP_UNLESS_FOLDER_PERMISSIONS_APPLY();
     TempFolder folder;
     folder.write("newpod/a.txt", "a");
     folder.write("newpod/locked/b.txt", "b");
-    ::chmod((folder / "newpod/locked").c_str(), 0);
+    fs::permissions(folder / "newpod/locked", fs::perms::none);
     test::CurrentFolderGuard guard;
     try {
         BuildPod(folder / "newpod", folder / "out.pod");
@@ -261,7 +257,6 @@ TEST(PodBuilder, ASubFolderThatCannotBeEnteredIsAnErrorAndNothingIsWritten)
         EXPECT_EQ(std::string(error.what()), "Cannot pack folder \"" + folder / "newpod/locked" + "\". Permission denied");
     }
     EXPECT_FALSE(fs::exists(folder / "out.pod"));
-#endif
 }
 
 TEST(PodBuilder, PacksFilesDeeperThanTheOldWindowsPathLimit)

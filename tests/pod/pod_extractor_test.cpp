@@ -18,20 +18,7 @@ namespace fs = std::filesystem;
 using test::ArchiveEntry;
 using test::archiveBytes;
 using test::TempFolder;
-
-// Every name below a folder, relative to it, sorted; folders end in "/".
-std::vector<std::string> treeOf(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        std::string name = fs::relative(item.path(), folder).generic_string();
-        if (item.is_directory() && !item.is_symlink())
-            name += "/";
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::treeOf;
 
 using Tree = std::vector<std::string>;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,10 +78,23 @@ void expectFileError(const std::string& message, const std::string& what, const 
 #endif
 }
 
-bool permissionsAreEnforced()
+std::vector<std::string> treeOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        std::string name = fs::relative(item.path(), folder).generic_string();
+        if (item.is_directory() && !item.is_symlink())
+            name += "/";
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* whyFolderPermissionsDoNotApply()
 {
 #ifdef _WIN32
-    return true; // Windows keeps to its own rules (the read-only attribute) for everyone
+    return "Windows has no permission that keeps a folder's owner out of it";
 #else
     static const bool enforced = [] {
         // A folder its owner may not read: only a process that ignores permissions lists it.
@@ -92,7 +106,7 @@ bool permissionsAreEnforced()
         fs::directory_iterator listing(locked, refused);
         return static_cast<bool>(refused);
     }();
-    return enforced;
+    return enforced ? nullptr : "this process may enter any folder (root): scripts/test runs these again without that power";
 #endif
 }
 

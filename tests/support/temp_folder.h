@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vk2l::test {
 
@@ -28,6 +29,10 @@ private:
     std::string path_;
 };
 
+// Every name below a folder, relative to it with "/", sorted; folders end in "/" (links to
+// folders do not: they are not entered).
+std::vector<std::string> treeOf(const std::string& folder);
+
 // The same separators for a path a test spelled with "/".
 std::string nativeSeparators(std::string path);
 
@@ -37,10 +42,15 @@ std::string nativeSeparators(std::string path);
 void expectFileError(const std::string& message, const std::string& what, const std::string& path,
                      const std::string& posixReason);
 
-// Whether this process is held to files' permissions. Root (with its power to read and write
-// anything) is not: a test that needs a permission fault skips then, and scripts/test runs the
-// suite again without that power, where it runs.
-bool permissionsAreEnforced();
+// Why a folder whose owner may not enter it would not stop this process: Windows has no such
+// permission, and root may enter anything (scripts/test runs the suite again without that power,
+// where these tests run). Null when it would stop it.
+const char* whyFolderPermissionsDoNotApply();
+
+// For a test that needs such a folder: skips it, with the reason, where it cannot have its fault.
+#define SKIP_UNLESS_FOLDER_PERMISSIONS_APPLY()                                                     \
+    if (const char* why = ::vk2l::test::whyFolderPermissionsDoNotApply())                          \
+    GTEST_SKIP() << why
 
 // Reads a whole file; fails the test when it cannot.
 std::string readFile(const std::string& path);
