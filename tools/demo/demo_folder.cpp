@@ -75,16 +75,19 @@ void copyLauncher(const fs::path& program, const fs::path& folder)
 
 DemoFolder makeDemo(const DemoOptions& options)
 {
-    if (!fs::is_regular_file(options.vk2lPod))
-        throw LauncherError("There is no vk2l-pod \"" + options.vk2lPod.string() + "\" for the game runner");
+    // Made absolute first: the archive builder works in a current folder of its own.
+    const fs::path vk2lPod = fs::absolute(options.vk2lPod);
+    const fs::path launcher = options.launcher.empty() ? fs::path() : fs::absolute(options.launcher);
+    if (!fs::is_regular_file(vk2lPod))
+        throw LauncherError("There is no vk2l-pod \"" + vk2lPod.string() + "\" for the game runner");
     const DemoFolder demo{emptyFolder(options.folder)};
     sample::makeGame(demo.gameDir());
     sample::makeMods(demo.modDir(), options.painter, demo.runnerRecord());
     const fs::path archive = demo.gameDir() / ("W32" + sample::GameOptions{}.languageCode + "SND.POD");
-    sample::writeRunner(demo.runner(), demo.runnerRecord(), fs::absolute(options.vk2lPod), archive);
+    sample::writeRunner(demo.runner(), demo.runnerRecord(), vk2lPod, archive);
     rememberFolders(demo);
-    if (!options.launcher.empty())
-        copyLauncher(fs::absolute(options.launcher), demo.launcherDir());
+    if (!launcher.empty())
+        copyLauncher(launcher, demo.launcherDir());
     return demo;
 }
 

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -48,8 +49,10 @@ int main(int argc, char* argv[])
         std::fputs("vk2l-demo-screenshots: give the demo folder and the folder for the pictures\n", stderr);
         return 2;
     }
-    const vk2l::demo::DemoFolder demo{parser.positionalArguments().at(0).toStdString()};
-    const QDir out(parser.positionalArguments().at(1));
+    // Absolute: the launcher's scan and backup change the current folder.
+    const vk2l::demo::DemoFolder demo{
+        std::filesystem::absolute(parser.positionalArguments().at(0).toStdString())};
+    const QDir out(QDir(parser.positionalArguments().at(1)).absolutePath());
 
     // The launcher as scripts/run --demo starts it: the demo's settings store and runner.
     qputenv("VK2L_REGISTRY_DIR", QByteArray::fromStdString(demo.registry().string()));
