@@ -8,8 +8,9 @@ int main(int argc, char* argv[])
 {
     // The launcher reads no command-line arguments; Qt takes its own (platform, style) from them.
     QApplication application(argc, argv);
+    // Also the window's X11 class, which desktop/vk2l.desktop names as its StartupWMClass; the
+    // desktop file name does the same on Wayland: the desktop shows the entry's icon for the window.
     QApplication::setApplicationName("Velkaranth 2 MOD Launcher");
-    // Lets a Wayland desktop match the window to the installed vk2l.desktop and its icon.
     QGuiApplication::setDesktopFileName("vk2l");
 
     vk2l::QtPlayer player;

@@ -143,7 +143,8 @@ void makeMods(const fs::path& folder, const ScreenshotPainter& paint, const fs::
         : "The game here is a script. After Launch! it writes what it was asked to start, and every entry of "
           "the archive the game would load, to:\r\n" + demoRecord.string() + "\r\n"
           "\r\n"
-          "Try it: press Backup, tick Blue Skies and Night Sky (both replace the day sky), and press Launch!.\r\n"
+          "Try it: press Backup, tick Blue Skies and Night Sky (both replace the day sky), then press Launch! and "
+          "answer Yes to the conflict warning. Restore puts the game back.\r\n"
           "\r\n"
           "This demo plays on a sample game and sample mods in a folder of their own: your own game, mods and "
           "settings are not touched.\r\n";
