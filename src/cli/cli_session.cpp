@@ -8,7 +8,9 @@ namespace vk2l::cli {
 CliSession::CliSession(const Environment& environment, TerminalPlayer& terminalPlayer)
     : player(terminalPlayer), stored(readStoredSettings())
 {
-    state.LauncherDir = launcherFolders(environment.executable).data;
+    const LauncherFolders folders = launcherFolders(environment.executable);
+    state.LauncherDir = folders.data;
+    manual = folders.manual;
     state.GameDir = stored.gameDir;
     state.ModDir = stored.modDir;
     state.LanguageCode = stored.languageCode;

@@ -6,6 +6,7 @@
 #include "launch/stored_settings.h"
 #include "mods/mod_scan.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     TerminalPlayer& player;
     StoredSettings stored;
     LauncherState state;
+    // Where the window of the same installation finds its manual.
+    std::filesystem::path manual;
 };
 
 // "Foo", "Bar": names for a line of text.

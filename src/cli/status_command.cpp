@@ -39,7 +39,9 @@ void showStatus(const Environment& environment, const StatusOptions& options)
                        {"languageCode", state.LanguageCode},
                        {"swapped", swapped},
                        {"untagged", session.stored.simpleDirs},
-                       {"selected", selected}});
+                       {"selected", selected},
+                       {"launcherDir", pathText(state.LauncherDir)},
+                       {"manual", pathText(session.manual)}});
         return;
     }
     const auto orUnset = [](const std::string& text) { return text.empty() ? std::string("(not set)") : text; };
@@ -52,6 +54,8 @@ void showStatus(const Environment& environment, const StatusOptions& options)
     player.say("Selected mods: " + std::to_string(selected.size()));
     for (const std::string& name : selected)
         player.say("  " + name);
+    player.say("Launcher folder: " + pathText(state.LauncherDir));
+    player.say("Manual: " + pathText(session.manual));
 }
 
 } // namespace
@@ -60,9 +64,11 @@ void addStatusCommand(CLI::App& app, CommandTable& table)
 {
     auto options = std::make_shared<StatusOptions>();
     CLI::App* status = app.add_subcommand("status", "What the launcher remembers: the folders, the language code, "
-                                                    "the swapped state, \"No VK2L tags\" and the selected mods.");
+                                                    "the swapped state, \"No VK2L tags\" and the selected mods; and "
+                                                    "where it keeps its files and finds its manual.");
     status->add_flag("--json", options->json,
-                     "Print {\"gameDir\", \"modDir\", \"languageCode\", \"swapped\", \"untagged\", \"selected\"}.");
+                     "Print {\"gameDir\", \"modDir\", \"languageCode\", \"swapped\", \"untagged\", \"selected\", "
+                     "\"launcherDir\", \"manual\"}.");
     table.add(status, [options](const Environment& environment) { showStatus(environment, *options); });
 }
 

@@ -5,7 +5,9 @@
 #include "pod/pod_builder.h"
 #include "fsutil/remove_tree.h"
 
+#include <cctype>
 #include <fstream>
+#include <string_view>
 
 namespace vk2l::sample {
 
@@ -24,6 +26,19 @@ void writeText(const fs::path& file, const std::string& contents)
 
 // The game's own language and dialogue files, as names the game would have.
 constexpr const char* languageFolders[] = {"EN", "dialogue", "dialogue\\town", "ui", "ui\\fonts", "world\\names"};
+
+// A mod's folder name as the list shows it: without its tag, in whichever letter case.
+std::string listedName(const std::string& folder)
+{
+    constexpr std::string_view tag = "[VK2L]";
+    if (folder.size() < tag.size())
+        return folder;
+    for (std::size_t i = 0; i < tag.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(folder[i])) != tag[i])
+            return folder;
+    }
+    return folder.substr(tag.size());
+}
 
 } // namespace
 
@@ -107,6 +122,14 @@ void makeGame(const fs::path& folder, const GameOptions& options)
 
 void makeMods(const fs::path& folder, const JpegEncoder& jpeg, const fs::path& demoRecord)
 {
+    ScreenshotPainter paint;
+    if (jpeg)
+        paint = [&jpeg](const Screenshot& shot) { return jpeg(shot.width, shot.height, shot.colour); };
+    makeMods(folder, paint, demoRecord);
+}
+
+void makeMods(const fs::path& folder, const ScreenshotPainter& paint, const fs::path& demoRecord)
+{
     struct Mod {
         const char* folder;
         const char* readme; // nullptr: none
@@ -114,12 +137,19 @@ void makeMods(const fs::path& folder, const JpegEncoder& jpeg, const fs::path& d
         std::uint32_t colour;
         std::vector<std::pair<const char*, const char*>> files;
     };
+    // One paragraph a line: the launcher's memo wraps them at its width.
     const std::string recordNote = demoRecord.empty()
-        ? std::string("In this demo the game is a script that writes what it was asked to start.")
-        : "In this demo the game is a script: after Launch!, what it was asked to start and every entry\r\n"
-          "of the archive it would load are written to:\r\n" + demoRecord.string();
+        ? std::string("In this demo the game is a script that writes what it was asked to start.\r\n")
+        : "The game here is a script. After Launch! it writes what it was asked to start, and every entry of "
+          "the archive the game would load, to:\r\n" + demoRecord.string() + "\r\n"
+          "\r\n"
+          "Try it: press Backup, tick Blue Skies and Night Sky (both replace the day sky), then press Launch! and "
+          "answer Yes to the conflict warning. Restore puts the game back.\r\n"
+          "\r\n"
+          "This demo plays on a sample game and sample mods in a folder of their own: your own game, mods and "
+          "settings are not touched.\r\n";
     const Mod mods[] = {
-        {"[VK2L]Demo notes", nullptr, 0, 0, 0, {}},
+        {"[VK2L]Demo notes", nullptr, 640, 360, 0x2A4A6A, {}},
         {"[VK2L]Crimson Armour", "Crimson Armour 1.2\r\nRed armour for the town guard.\r\n", 640, 480, 0xB0202A,
          {{"art/textures/guard_armour.tex", "crimson armour"}, {"art/textures/guard_helm.tex", "crimson helm"}}},
         {"[VK2L]Blue Skies", "Blue Skies\r\nA clearer sky over the valley.\r\n", 800, 600, 0x3070D0,
@@ -133,7 +163,7 @@ void makeMods(const fs::path& folder, const JpegEncoder& jpeg, const fs::path& d
         {"[vk2l]Lowercase Tag", "A tag in small letters is a tag too.\r\n", 0, 0, 0, {{"ui/fonts/readable.fnt", "font"}}},
         {"[VK2L]Town Names", "Better names for the towns (replaces a language file).\r\n", 0, 0, 0,
          {{"world/names/text5.txt", "Northwatch\r\nSouthmere\r\n"}}},
-        {"[VK2L]Skin Pack Archive", "A mod that comes as an archive: the launcher unpacks it and asks about\r\n"
+        {"[VK2L]Skin Pack Archive", "A mod that comes as an archive: the launcher unpacks it and asks about "
                                     "its world folder.\r\n", 640, 480, 0x806020, {}},
         {"[VK2L]Quiet Mod", nullptr, 0, 0, 0, {{"sound/music/theme.ogg", "hush"}}},
         {"Untagged Textures", "Shows only with \"No VK2L tags\" ticked.\r\n", 640, 480, 0x707070,
@@ -145,11 +175,11 @@ void makeMods(const fs::path& folder, const JpegEncoder& jpeg, const fs::path& d
         fs::create_directories(modFolder);
         const std::string name = mod.folder;
         if (name == "[VK2L]Demo notes")
-            writeText(modFolder / "readme.txt", "Demo notes\r\n" + recordNote + "\r\n");
+            writeText(modFolder / "readme.txt", "Demo notes\r\n" + recordNote);
         else if (mod.readme != nullptr)
             writeText(modFolder / "readme.txt", mod.readme);
-        if (mod.width > 0 && jpeg)
-            writeText(modFolder / "screenshot.jpg", jpeg(mod.width, mod.height, mod.colour));
+        if (mod.width > 0 && paint)
+            writeText(modFolder / "screenshot.jpg", paint({listedName(name), mod.width, mod.height, mod.colour}));
         for (const auto& [file, contents] : mod.files)
             writeText(modFolder / file, contents);
     }
@@ -171,13 +201,17 @@ void writeRunner(const fs::path& script, const fs::path& record, const fs::path&
             text += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return text + "'";
     };
+    // Looked up at each start: the launcher's swap renames the archive, in another letter case.
     writeText(script, "#!/bin/sh\n"
                       "# Stands in for Wine and the game in the launcher's demo.\n"
+                      "archive=$(find " + quoted(gameArchive.parent_path()) + " -maxdepth 1 -type f -iname "
+                          + quoted(gameArchive.filename()) + " | sort | head -n 1)\n"
                       "{\n"
-                      "    echo \"Asked to start: $1\"\n"
+                      "    echo \"Started: $(date)\"\n"
+                      "    echo \"Asked to start: $*\"\n"
                       "    echo \"In the folder: $(pwd)\"\n"
-                      "    echo \"The game's archive holds:\"\n"
-                      "    " + quoted(vk2lPod) + " list " + quoted(gameArchive) + "\n"
+                      "    echo \"The game's archive $archive holds:\"\n"
+                      "    " + quoted(vk2lPod) + " list \"$archive\"\n"
                       "} > " + quoted(record) + " 2>&1\n");
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
                                 | fs::perms::others_read | fs::perms::others_exec);

@@ -1,0 +1,97 @@
+// vk2l-demo-screenshots DEMO OUT
+// Plays a short session on the launcher's window, offscreen, in a demo folder made by
+// `vk2l-demo --launcher`: Backup, three mods ticked, one of them selected; then writes a picture
+// of each page to OUT (mod-launcher.png, configuration.png, manual.png). The README shows them;
+// scripts/screenshots makes them anew.
+
+#include "answering_player.h"
+#include "demo_folder.h"
+
+#include "app/launcher_window.h"
+#include "app/manual_page.h"
+#include "app/mod_launcher_page.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+bool tick(QListWidget& list, const QString& name)
+{
+    const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    found.front()->setCheckState(Qt::Checked);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Pictures of the launcher's three pages in a demo folder made by vk2l-demo "
+                                     "--launcher, taken offscreen after Backup with three mods ticked.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("demo", "The demo folder.");
+    parser.addPositionalArgument("out", "The folder the pictures go to.");
+    parser.process(application);
+    if (parser.positionalArguments().size() != 2) {
+        std::fputs("vk2l-demo-screenshots: give the demo folder and the folder for the pictures\n", stderr);
+        return 2;
+    }
+    // Absolute: the launcher's scan and backup change the current folder.
+    const vk2l::demo::DemoFolder demo{
+        std::filesystem::absolute(parser.positionalArguments().at(0).toStdString())};
+    const QDir out(QDir(parser.positionalArguments().at(1)).absolutePath());
+
+    // The launcher as scripts/run --demo starts it: the demo's settings store and runner.
+    qputenv("VK2L_REGISTRY_DIR", QByteArray::fromStdString(demo.registry().string()));
+    qunsetenv("VK2L_REGISTRY_KEY");
+    qputenv("VK2L_GAME_RUNNER", QByteArray::fromStdString(demo.runner().string()));
+
+    vk2l::demo::AnsweringPlayer player;
+    vk2l::TLauncher window(player, demo.launcherDir() / "vk2l");
+    window.startUp();
+    window.show();
+    QApplication::processEvents();
+
+    vk2l::ModLauncherPage& page = *window.TabSheet1;
+    page.Button5->click(); // Backup
+    QListWidget& list = *page.CheckListBox1;
+    for (const char* mod : {"Blue Skies", "Crimson Armour", "Town Names"}) {
+        if (!tick(list, mod)) {
+            std::fprintf(stderr, "vk2l-demo-screenshots: the mod list has no \"%s\"\n", mod);
+            return 1;
+        }
+    }
+    list.setCurrentItem(list.findItems("Crimson Armour", Qt::MatchExactly).front());
+    emit window.TabSheet3->loadManualClicked();
+    QApplication::processEvents();
+    if (!player.errors().empty()) {
+        std::fputs("vk2l-demo-screenshots: the session failed (see the error above); no pictures taken\n", stderr);
+        return 1;
+    }
+
+    const char* names[] = {"mod-launcher.png", "configuration.png", "manual.png"};
+    for (int index = 0; index < window.PageControl1->count() && index < 3; ++index) {
+        window.PageControl1->setCurrentIndex(index);
+        QApplication::processEvents();
+        const QString file = out.filePath(names[index]);
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "vk2l-demo-screenshots: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
