@@ -1,6 +1,6 @@
 // Times the conflict check on many ticked mods with many files, some shared, and, as the peer in
-// the same run, the least any check must do: put every upper-cased path of every mod into one
-// hash set. The launcher's first check searched its whole register for every file instead: about
+// the same run, the plain way to find shared paths: an upper-cased copy of every path of every
+// mod in one hash set. The launcher's first check searched its whole register for every file instead: about
 // 10^10 comparisons for 100 mods of 2,000 files.
 //
 //   vk2l_bench_conflicts [MODS [FILES]]      (default 100 2000)

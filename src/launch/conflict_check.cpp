@@ -6,30 +6,54 @@
 
 namespace vk2l {
 
+namespace {
+
+// Paths compared as the check compares them, upper-cased, without making an upper-cased copy of
+// each of the hundreds of thousands of paths it meets.
+struct FoldedHash {
+    std::size_t operator()(std::string_view text) const noexcept
+    {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(asciiUpper(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsIgnoringCase(a, b); }
+};
+
+} // namespace
+
 std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks)
 {
     // The register: each claimed path and the mod that claimed it. Every record of one path
     // names the same mod (a path that clashed is never registered again), so one entry per path
     // gives the same answers as a search through all of them.
-    std::unordered_map<std::string, std::string> claimedBy;
+    std::size_t fileCount = 0;
+    for (const ModINFO& mod : mods)
+        fileCount += mod.Files.size();
+    std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> claimedBy; // path -> mod
+    claimedBy.reserve(fileCount);
+    std::vector<std::string> names(mods.size()); // upper-cased, for the mods that are ticked
     std::unordered_map<std::string, std::size_t> pairOf; // "A\nB" and "B\nA" -> index in pairs
     std::vector<ClashingPair> pairs;
     for (std::size_t r = 0; r < mods.size() && r < ticks.size(); ++r) {
         if (!ticks[r])
             continue;
-        const std::string name = asciiUpper(mods[r].Name);
+        names[r] = asciiUpper(mods[r].Name);
         for (const LauncherPath& file : mods[r].Files) {
-            std::string path = asciiUpper(file.text());
-            const auto [claim, isNew] = claimedBy.try_emplace(path, name);
-            if (isNew || claim->second == name)
+            const auto [claim, isNew] = claimedBy.try_emplace(file.text(), r);
+            const std::string& owner = names[claim->second];
+            if (isNew || owner == names[r])
                 continue;
-            const std::string& owner = claim->second;
-            auto [known, isNewPair] = pairOf.try_emplace(name + '\n' + owner, pairs.size());
+            auto [known, isNewPair] = pairOf.try_emplace(names[r] + '\n' + owner, pairs.size());
             if (isNewPair) {
-                pairOf.emplace(owner + '\n' + name, pairs.size());
-                pairs.push_back({name, owner, {}});
+                pairOf.emplace(owner + '\n' + names[r], pairs.size());
+                pairs.push_back({names[r], owner, {}});
             }
-            pairs[known->second].paths.push_back(std::move(path));
+            pairs[known->second].paths.push_back(asciiUpper(file.text()));
         }
     }
     return pairs;
