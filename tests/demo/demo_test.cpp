@@ -2,6 +2,7 @@
 // (Backup, two clashing mods, Launch!) made on it by a copy of vk2l-cli in the demo's Launcher
 // folder, with the demo's settings store and game runner, as the window would make them.
 #include "support/run_program.h"
+#include "support/settings_store.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +46,7 @@ protected:
 
     TempFolder root;
     // A user of the test's own, so that nothing the demo does could reach a real one.
-    ScopedEnvironment home{"HOME", root / "home"};
-    ScopedEnvironment data{"XDG_DATA_HOME", root / "data"};
-    ScopedEnvironment config{"XDG_CONFIG_HOME", root / "config"};
-    ScopedEnvironment state{"XDG_STATE_HOME", root / "state"};
-    ScopedEnvironment registry{"VK2L_REGISTRY_DIR", root / "registry"};
-    ScopedEnvironment key{"VK2L_REGISTRY_KEY", "Software\\Somebody\\Else"};
-    ScopedEnvironment runner{"VK2L_GAME_RUNNER", "/bin/false"};
+    ScopedPlayerFolders player{root, "Software\\Somebody\\Else"};
 };
 
 TEST_F(Demo, OpensOnAWorkingLauncherWhoseLaunchTheRunnerRecords)

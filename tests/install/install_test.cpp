@@ -6,6 +6,7 @@
 // status --json reports them.
 #include "sample_game.h"
 #include "support/run_program.h"
+#include "support/settings_store.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -89,13 +90,7 @@ protected:
 
     // A user of the test's own: his home, data, configuration and state folders, his settings
     // store; the game is never started.
-    ScopedEnvironment home{"HOME", root / "home"};
-    ScopedEnvironment data{"XDG_DATA_HOME", root / "data"};
-    ScopedEnvironment config{"XDG_CONFIG_HOME", root / "config"};
-    ScopedEnvironment state{"XDG_STATE_HOME", root / "state"};
-    ScopedEnvironment registry{"VK2L_REGISTRY_DIR", root / "registry"};
-    ScopedEnvironment key{"VK2L_REGISTRY_KEY", ""};
-    ScopedEnvironment runner{"VK2L_GAME_RUNNER", "/bin/false"};
+    ScopedPlayerFolders player{root, ""};
 };
 
 TEST_F(InstalledLauncher, PutsEachFileWhereItsUsersLookForIt)

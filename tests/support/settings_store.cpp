@@ -39,4 +39,11 @@ ScopedSettingsStore::~ScopedSettingsStore()
 #endif
 }
 
+ScopedPlayerFolders::ScopedPlayerFolders(const TempFolder& root, const std::string& registryKey)
+    : home_("HOME", root / "home"), data_("XDG_DATA_HOME", root / "data"), config_("XDG_CONFIG_HOME", root / "config"),
+      state_("XDG_STATE_HOME", root / "state"), registry_("VK2L_REGISTRY_DIR", root / "registry"),
+      key_("VK2L_REGISTRY_KEY", registryKey), runner_("VK2L_GAME_RUNNER", "/bin/false")
+{
+}
+
 } // namespace vk2l::test

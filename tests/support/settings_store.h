@@ -25,4 +25,16 @@ private:
     ScopedEnvironment keyName_;
 };
 
+// A player of the test's own, for the life of the object: home, data, configuration and state
+// folders and settings store below root, a key of the registry no one uses (registryKey; "" for
+// the launcher's own key in that store), and a game runner that starts nothing. Nothing a
+// program run in a test does can reach a real player's files.
+class ScopedPlayerFolders {
+public:
+    ScopedPlayerFolders(const TempFolder& root, const std::string& registryKey);
+
+private:
+    ScopedEnvironment home_, data_, config_, state_, registry_, key_, runner_;
+};
+
 } // namespace vk2l::test
