@@ -6,8 +6,8 @@
 //
 //   vk2l_bench_case_writes FOLDER [EXISTING [COPIES]]
 
-#include "platform/ascii_case.h"
-#include "platform/target_folder.h"
+#include "platform/text/ascii_case.h"
+#include "platform/fs/target_folder.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,7 +6,7 @@
 //   vk2l_bench_conflicts [MODS [FILES]]      (default 100 2000)
 
 #include "launch/conflict_check.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <chrono>
 #include <cstdio>

@@ -7,8 +7,8 @@
 //                                                          does (without starting the game)
 
 #include "launch/launch_sequence.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/paths/launcher_path.h"
 #include "pod/pod_builder.h"
 
 #include <cstdio>

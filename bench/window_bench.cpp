@@ -8,7 +8,7 @@
 #include "app/mod_launcher_page.h"
 #include "app/qt_player.h"
 #include "launch/launcher_settings.h"
-#include "platform/registry.h"
+#include "platform/store/registry.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,8 +2,8 @@
 // reader's promises (every entry within the file, names free of end marks), must verify
 // without a crash, and must unpack without anything landing outside the extraction folder.
 
-#include "fsutil/remove_tree.h"
-#include "platform/launcher_error.h"
+#include "platform/fs/remove_tree.h"
+#include "platform/errors/launcher_error.h"
 #include "pod/pod_verifier.h"
 #include "pod/tpod.h"
 

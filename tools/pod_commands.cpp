@@ -1,7 +1,7 @@
 #include "pod_commands.h"
 
-#include "platform/file_ops.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/paths/native_path.h"
 #include "pod/entry_name.h"
 #include "pod/pod_builder.h"
 #include "pod/pod_verifier.h"

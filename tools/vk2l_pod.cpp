@@ -2,9 +2,9 @@
 
 #include "pod_commands.h"
 
-#include "platform/launcher_error.h"
-#include "platform/command_line.h"
-#include "platform/native_path.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/process/command_line.h"
+#include "platform/paths/native_path.h"
 
 #include <iostream>
 #include <string>

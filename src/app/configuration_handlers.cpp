@@ -4,7 +4,7 @@
 #include "app/launcher_window.h"
 #include "app/text_conversion.h"
 #include "gamesettings/game_settings.h"
-#include "platform/file_ops.h"
+#include "platform/fs/file_ops.h"
 
 #include <QLabel>
 #include <QScrollBar>

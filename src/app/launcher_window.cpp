@@ -8,10 +8,10 @@
 #include "launch/game_files.h"
 #include "launch/launcher_folders.h"
 #include "launch/launcher_settings.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
-#include "platform/registry.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+#include "platform/store/registry.h"
 
 #include <QAction>
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include "mods/mod_list_file.h"
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
-#include "platform/registry.h"
+#include "platform/store/registry.h"
 
 #include <QAction>
 #include <QCheckBox>

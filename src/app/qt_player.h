@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/qt_progress.h"
-#include "platform/player.h"
+#include "platform/seams/player.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "cli/command_table.h"
 
-#include "platform/native_path.h"
+#include "platform/paths/native_path.h"
 
 #include <unistd.h>
 

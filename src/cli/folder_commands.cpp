@@ -3,8 +3,8 @@
 #include "cli/cli_session.h"
 #include "launch/game_folders.h"
 #include "launch/tag_box.h"
-#include "platform/file_ops.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/paths/native_path.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "launch/archive_swap.h"
 #include "launch/conflict_check.h"
 #include "launch/game_files.h"
-#include "platform/native_path.h"
+#include "platform/paths/native_path.h"
 
 #include <memory>
 

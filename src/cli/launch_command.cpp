@@ -8,9 +8,9 @@
 #include "launch/launch_sequence.h"
 #include "mods/mod_list_file.h"
 #include "mods/selection.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
-#include "platform/shell_start.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+#include "platform/process/shell_start.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
 #include "cli/launch_log.h"
 
 #include "cli/terminal_player.h"
-#include "platform/atomic_file.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 #include "mods/text_lines.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include "cli/command_table.h"
 #include "cli/terminal_player.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <fcntl.h>
 #include <filesystem>

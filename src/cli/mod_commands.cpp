@@ -2,7 +2,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/json_output.h"
-#include "platform/native_path.h"
+#include "platform/paths/native_path.h"
 
 #include <memory>
 

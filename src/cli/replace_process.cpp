@@ -1,6 +1,6 @@
 #include "cli/replace_process.h"
 
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <cerrno>
 #include <cstdio>

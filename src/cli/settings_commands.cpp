@@ -3,7 +3,7 @@
 #include "cli/cli_session.h"
 #include "cli/json_output.h"
 #include "gamesettings/setting_text.h"
-#include "platform/file_ops.h"
+#include "platform/fs/file_ops.h"
 
 #include <map>
 #include <memory>

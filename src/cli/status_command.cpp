@@ -4,7 +4,7 @@
 #include "cli/json_output.h"
 #include "launch/game_files.h"
 #include "mods/selection.h"
-#include "platform/native_path.h"
+#include "platform/paths/native_path.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "cli/terminal_player.h"
 
 #include "cli/terminal_progress.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <iostream>
 #include <sys/ioctl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command_table.h"
-#include "platform/player.h"
+#include "platform/seams/player.h"
 
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/terminal_player.h"
-#include "platform/progress.h"
+#include "platform/seams/progress.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "gamesettings/ini_file.h"
 #include "gamesettings/number_text.h"
-#include "platform/launcher_path.h"
+#include "platform/paths/launcher_path.h"
 
 namespace vk2l {
 

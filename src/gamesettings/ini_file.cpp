@@ -1,10 +1,10 @@
 #include "gamesettings/ini_file.h"
 
 #include "gamesettings/number_text.h"
-#include "platform/atomic_file.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 
 #include <utility>
 

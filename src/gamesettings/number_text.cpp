@@ -1,6 +1,6 @@
 #include "gamesettings/number_text.h"
 
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "gamesettings/profile_text.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <utility>
 

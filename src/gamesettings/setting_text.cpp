@@ -1,7 +1,7 @@
 #include "gamesettings/setting_text.h"
 
 #include "gamesettings/number_text.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace vk2l {
 

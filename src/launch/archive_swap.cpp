@@ -1,9 +1,9 @@
 #include "launch/archive_swap.h"
 
 #include "launch/game_files.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 
 namespace vk2l {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "launch/launcher_state.h"
-#include "platform/player.h"
+#include "platform/seams/player.h"
 
 #include <cstdint>
 

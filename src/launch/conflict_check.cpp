@@ -1,6 +1,6 @@
 #include "launch/conflict_check.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 #include <unordered_map>
 

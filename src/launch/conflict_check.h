@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mods/mod_info.h"
-#include "platform/player.h"
+#include "platform/seams/player.h"
 
 #include <string>
 #include <vector>

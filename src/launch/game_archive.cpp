@@ -1,9 +1,9 @@
 #include "launch/game_archive.h"
 
-#include "platform/ascii_case.h"
-#include "platform/folder_listing.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/text/ascii_case.h"
+#include "platform/fs/folder_listing.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 #include "pod/entry_name.h"
 #include "pod/pod_writer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mods/mod_info.h"
-#include "platform/progress.h"
+#include "platform/seams/progress.h"
 #include "pod/tpod.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "launch/game_files.h"
 
-#include "platform/file_ops.h"
+#include "platform/fs/file_ops.h"
 
 namespace vk2l {
 

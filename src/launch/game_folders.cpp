@@ -2,11 +2,11 @@
 
 #include "launch/game_files.h"
 #include "launch/launcher_settings.h"
-#include "platform/ascii_case.h"
-#include "platform/file_ops.h"
-#include "platform/file_search.h"
-#include "platform/native_path.h"
-#include "platform/registry.h"
+#include "platform/text/ascii_case.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/file_search.h"
+#include "platform/paths/native_path.h"
+#include "platform/store/registry.h"
 
 namespace vk2l {
 

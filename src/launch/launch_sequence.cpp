@@ -3,10 +3,10 @@
 #include "launch/conflict_check.h"
 #include "launch/game_archive.h"
 #include "launch/game_files.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
-#include "platform/shell_start.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+#include "platform/process/shell_start.h"
 
 namespace vk2l {
 

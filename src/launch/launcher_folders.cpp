@@ -1,8 +1,8 @@
 #include "launch/launcher_folders.h"
 
 #include "launch/launcher_state.h"
-#include "platform/file_ops.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/paths/native_path.h"
 
 #include <cstdlib>
 

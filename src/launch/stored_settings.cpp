@@ -1,8 +1,8 @@
 #include "launch/stored_settings.h"
 
 #include "launch/launcher_settings.h"
-#include "platform/native_path.h"
-#include "platform/registry.h"
+#include "platform/paths/native_path.h"
+#include "platform/store/registry.h"
 
 namespace vk2l {
 

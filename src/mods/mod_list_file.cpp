@@ -1,8 +1,8 @@
 #include "mods/mod_list_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
 
 namespace vk2l {
 

@@ -1,13 +1,13 @@
 #include "mods/mod_scan.h"
 
-#include "fsutil/remove_tree.h"
+#include "platform/fs/remove_tree.h"
 #include "mods/text_lines.h"
-#include "platform/ascii_case.h"
-#include "platform/file_ops.h"
-#include "platform/file_search.h"
-#include "platform/folder_walk.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/text/ascii_case.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/file_search.h"
+#include "platform/fs/folder_walk.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 
 namespace vk2l {
 

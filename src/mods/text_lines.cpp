@@ -1,6 +1,6 @@
 #include "mods/text_lines.h"
 
-#include "platform/file_ops.h"
+#include "platform/fs/file_ops.h"
 
 namespace vk2l {
 

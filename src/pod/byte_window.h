@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_stream.h"
+#include "platform/fs/file_stream.h"
 
 #include <cstddef>
 #include <cstdint>

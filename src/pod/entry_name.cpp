@@ -1,6 +1,6 @@
 #include "pod/entry_name.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace vk2l {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/launcher_path.h"
+#include "platform/paths/launcher_path.h"
 
 #include <string_view>
 

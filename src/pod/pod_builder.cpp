@@ -1,9 +1,9 @@
 #include "pod/pod_builder.h"
 
-#include "platform/file_ops.h"
-#include "platform/folder_walk.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/folder_walk.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 #include "pod/pod_writer.h"
 
 #include <optional>

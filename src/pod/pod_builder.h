@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/progress.h"
+#include "platform/seams/progress.h"
 
 #include <filesystem>
 

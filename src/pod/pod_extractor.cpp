@@ -1,8 +1,8 @@
 #include "pod/tpod.h"
 
-#include "platform/file_ops.h"
-#include "platform/native_path.h"
-#include "platform/target_folder.h"
+#include "platform/fs/file_ops.h"
+#include "platform/paths/native_path.h"
+#include "platform/fs/target_folder.h"
 #include "pod/entry_name.h"
 
 namespace vk2l {

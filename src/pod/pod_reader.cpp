@@ -1,6 +1,6 @@
 #include "pod/tpod.h"
 
-#include "platform/file_ops.h"
+#include "platform/fs/file_ops.h"
 #include "pod/byte_window.h"
 
 namespace vk2l {

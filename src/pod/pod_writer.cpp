@@ -1,6 +1,6 @@
 #include "pod/pod_writer.h"
 
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/atomic_file.h"
-#include "platform/launcher_path.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/paths/launcher_path.h"
 #include "pod/pod_format.h"
 
 #include <cstdint>

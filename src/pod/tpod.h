@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_stream.h"
-#include "platform/progress.h"
+#include "platform/fs/file_stream.h"
+#include "platform/seams/progress.h"
 #include "pod/pod_format.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "app/mod_launcher_page.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "player_input.h"
 
 #include <QCheckBox>

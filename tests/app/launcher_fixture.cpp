@@ -1,7 +1,7 @@
 #include "launcher_fixture.h"
 
 #include "launch/launcher_settings.h"
-#include "platform/registry.h"
+#include "platform/store/registry.h"
 #include "sample_game.h"
 
 namespace vk2l::test {

@@ -2,7 +2,7 @@
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
-#include "platform/registry.h"
+#include "platform/store/registry.h"
 
 #include <QAction>
 #include <QCheckBox>

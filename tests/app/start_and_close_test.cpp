@@ -4,7 +4,7 @@
 #include "launch/launcher_settings.h"
 #include "app_helpers.h"
 #include "launcher_fixture.h"
-#include "platform/registry.h"
+#include "platform/store/registry.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "app/mod_launcher_page.h"
 #include "app_helpers.h"
 #include "launcher_fixture.h"
-#include "platform/folder_listing.h"
+#include "platform/fs/folder_listing.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
 #include "support/recorded_start.h"

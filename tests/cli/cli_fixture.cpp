@@ -1,8 +1,8 @@
 #include "cli_fixture.h"
 
 #include "launch/launcher_settings.h"
-#include "platform/native_path.h"
-#include "platform/registry.h"
+#include "platform/paths/native_path.h"
+#include "platform/store/registry.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
 

@@ -2,8 +2,8 @@
 
 #include "launch/launcher_settings.h"
 #include "mods/mod_scan.h"
-#include "platform/file_ops.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/paths/native_path.h"
 #include "support/scripted_player.h"
 
 #include <gtest/gtest.h>

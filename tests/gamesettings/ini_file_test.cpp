@@ -1,5 +1,5 @@
 #include "gamesettings/ini_file.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

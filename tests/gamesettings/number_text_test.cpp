@@ -1,7 +1,7 @@
 #include "gamesettings/game_setting_rows.h"
 #include "gamesettings/game_settings.h"
 #include "gamesettings/number_text.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <gtest/gtest.h>
 

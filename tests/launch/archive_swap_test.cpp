@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 #include "launch/archive_swap.h"
 #include "launch/game_files.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 
 #include <gtest/gtest.h>
 

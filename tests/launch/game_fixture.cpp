@@ -1,6 +1,6 @@
 #include "game_fixture.h"
 
-#include "platform/folder_listing.h"
+#include "platform/fs/folder_listing.h"
 
 #include <filesystem>
 

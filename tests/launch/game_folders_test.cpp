@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 #include "launch/game_folders.h"
 #include "launch/launcher_settings.h"
-#include "platform/registry.h"
+#include "platform/store/registry.h"
 
 #include <gtest/gtest.h>
 

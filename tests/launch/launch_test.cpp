@@ -3,9 +3,9 @@
 #include "launch/conflict_check.h"
 #include "launch/game_files.h"
 #include "launch/launch_sequence.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
-#include "platform/target_folder.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+#include "platform/fs/target_folder.h"
 #include "pod/pod_builder.h"
 #include "support/archive_bytes.h"
 

@@ -1,7 +1,7 @@
 #include "launch/launcher_settings.h"
 #include "launch/stored_settings.h"
-#include "platform/launcher_error.h"
-#include "platform/registry.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/store/registry.h"
 #include "support/settings_store.h"
 #include "support/temp_folder.h"
 

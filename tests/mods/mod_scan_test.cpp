@@ -1,5 +1,5 @@
 #include "mods/mod_scan.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "support/archive_bytes.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"

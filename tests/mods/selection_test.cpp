@@ -1,7 +1,7 @@
 #include "mods/mod_list_file.h"
 #include "mods/preview_geometry.h"
 #include "mods/selection.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

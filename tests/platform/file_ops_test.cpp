@@ -1,7 +1,7 @@
-#include "platform/atomic_file.h"
-#include "platform/file_ops.h"
-#include "platform/file_stream.h"
-#include "platform/launcher_error.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/file_stream.h"
+#include "platform/errors/launcher_error.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/ascii_case.h"
-#include "platform/file_search.h"
-#include "platform/wildcard.h"
+#include "platform/text/ascii_case.h"
+#include "platform/fs/file_search.h"
+#include "platform/text/wildcard.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/folder_walk.h"
-#include "platform/launcher_error.h"
+#include "platform/fs/folder_walk.h"
+#include "platform/errors/launcher_error.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

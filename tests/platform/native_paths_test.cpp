@@ -1,7 +1,7 @@
-#include "platform/file_ops.h"
-#include "platform/file_stream.h"
-#include "platform/launcher_path.h"
-#include "platform/native_path.h"
+#include "platform/fs/file_ops.h"
+#include "platform/fs/file_stream.h"
+#include "platform/paths/launcher_path.h"
+#include "platform/paths/native_path.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

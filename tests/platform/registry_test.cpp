@@ -1,6 +1,6 @@
-#include "platform/launcher_error.h"
-#include "platform/registry.h"
-#include "platform/registry_store.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/store/registry.h"
+#include "platform/store/registry_store.h"
 #include "support/settings_store.h"
 #include "support/temp_folder.h"
 

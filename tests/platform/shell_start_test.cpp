@@ -1,5 +1,5 @@
-#include "platform/launcher_error.h"
-#include "platform/shell_start.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/process/shell_start.h"
 #include "support/recorded_start.h"
 #include "support/temp_folder.h"
 

@@ -1,5 +1,5 @@
-#include "platform/launcher_error.h"
-#include "platform/target_folder.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/fs/target_folder.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/archive_bytes.h"
 #include "support/deep_tree.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "pod/pod_builder.h"
 #include "pod/tpod.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,6 @@
 #include "support/archive_bytes.h"
 #include "support/folder_link.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "pod/entry_name.h"
 #include "pod/tpod.h"
 #include "support/temp_folder.h"

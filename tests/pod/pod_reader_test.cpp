@@ -1,5 +1,5 @@
 #include "support/archive_bytes.h"
-#include "platform/launcher_error.h"
+#include "platform/errors/launcher_error.h"
 #include "pod/tpod.h"
 #include "support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #ifdef _WIN32
-#include "platform/windows_path.h"
+#include "platform/paths/windows_path.h"
 #include <windows.h>
 #endif
 

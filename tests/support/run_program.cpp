@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #ifdef _WIN32
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 #include <windows.h>
 #else
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/player.h"
+#include "platform/seams/player.h"
 
 #include <deque>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #ifdef _WIN32
-#include "platform/windows_text.h"
+#include "platform/text/windows_text.h"
 #include <process.h>
 #include <windows.h>
 #else

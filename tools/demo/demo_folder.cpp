@@ -2,9 +2,9 @@
 
 #include "launch/game_folders.h"
 #include "launch/launcher_settings.h"
-#include "platform/launcher_error.h"
-#include "platform/native_path.h"
-#include "platform/registry.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+#include "platform/store/registry.h"
 
 #include <cstdlib>
 #include <string>

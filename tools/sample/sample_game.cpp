@@ -1,9 +1,9 @@
 #include "sample_game.h"
 
-#include "platform/file_ops.h"
-#include "platform/launcher_error.h"
+#include "platform/fs/file_ops.h"
+#include "platform/errors/launcher_error.h"
 #include "pod/pod_builder.h"
-#include "fsutil/remove_tree.h"
+#include "platform/fs/remove_tree.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,0 +1,227 @@
+#include "platform/fs/file_stream.h"
+
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace vk2l {
+
+namespace {
+
+constexpr std::size_t pendingLimit = 1 << 20;
+// Smaller copies go through the write buffer: one read each, no kernel copy call of their own.
+constexpr std::size_t smallCopy = 64 << 10;
+// Large copies without the kernel's help go through a buffer small enough to stay in the
+// processor's cache between the read and the write.
+constexpr std::size_t copyBufferSize = 128 << 10;
+// How much written data may wait before it is handed to the disk.
+constexpr std::uint64_t writeBackChunk = 8 << 20;
+
+} // namespace
+
+FileStream FileStream::openRead(const std::filesystem::path& path) { return openReadResolved(resolveCase(path)); }
+
+FileStream::FileStream(FileStream&& other) noexcept
+    : handle_(other.handle_), path_(std::move(other.path_)), position_(other.position_),
+      sizeAtOpen_(other.sizeAtOpen_), readOnly_(other.readOnly_), pending_(std::move(other.pending_)),
+      writeBackAsWritten_(other.writeBackAsWritten_), notWrittenBack_(other.notWrittenBack_)
+{
+    other.release();
+}
+
+FileStream& FileStream::operator=(FileStream&& other) noexcept
+{
+    if (this != &other) {
+        try {
+            close();
+        } catch (...) {
+            closeHandle();
+        }
+        handle_ = other.handle_;
+        path_ = std::move(other.path_);
+        position_ = other.position_;
+        sizeAtOpen_ = other.sizeAtOpen_;
+        readOnly_ = other.readOnly_;
+        pending_ = std::move(other.pending_);
+        writeBackAsWritten_ = other.writeBackAsWritten_;
+        notWrittenBack_ = other.notWrittenBack_;
+        other.release();
+    }
+    return *this;
+}
+
+FileStream::~FileStream()
+{
+    try {
+        flush();
+    } catch (...) {
+        // Nobody is left to tell; writers that care close() themselves.
+    }
+    closeHandle();
+}
+
+void FileStream::close()
+{
+    if (!isOpen())
+        return;
+    try {
+        flush();
+    } catch (...) {
+        closeHandle();
+        throw;
+    }
+    closeHandle();
+}
+
+void FileStream::seek(std::uint64_t offset)
+{
+    flush();
+    position_ = offset;
+}
+
+std::size_t FileStream::read(void* buffer, std::size_t count)
+{
+    flush();
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        std::error_code error;
+        const std::size_t got = systemRead(position_, bytes + done, count - done, error);
+        if (error)
+            failRead(error);
+        if (got == 0)
+            break;
+        done += got;
+        position_ += got;
+    }
+    return done;
+}
+
+void FileStream::readExact(void* buffer, std::size_t count)
+{
+    if (read(buffer, count) != count)
+        failRead({});
+}
+
+void FileStream::write(const void* buffer, std::size_t count)
+{
+    const auto* bytes = static_cast<const char*>(buffer);
+    if (pending_.size() + count > pendingLimit)
+        flush();
+    if (count >= pendingLimit) {
+        writeThrough(bytes, count);
+        return;
+    }
+    pending_.insert(pending_.end(), bytes, bytes + count);
+    position_ += count;
+}
+
+void FileStream::flush()
+{
+    if (pending_.empty())
+        return;
+    position_ -= pending_.size();
+    try {
+        writeThrough(pending_.data(), pending_.size());
+    } catch (...) {
+        pending_.clear();
+        throw;
+    }
+    pending_.clear();
+}
+
+std::uint64_t FileStream::size()
+{
+    if (readOnly_)
+        return sizeAtOpen_;
+    flush();
+    return systemSize();
+}
+
+void FileStream::sync()
+{
+    flush();
+    systemSync();
+}
+
+void FileStream::writeThrough(const char* bytes, std::size_t count)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        std::error_code error;
+        const std::size_t put = systemWrite(position_, bytes + done, count - done, error);
+        if (error || put == 0)
+            failWrite(error ? error : std::make_error_code(std::errc::io_error));
+        done += put;
+        position_ += put;
+    }
+    wrote(count);
+}
+
+void FileStream::wrote(std::uint64_t count)
+{
+    if (!writeBackAsWritten_)
+        return;
+    notWrittenBack_ += count;
+    if (notWrittenBack_ < writeBackChunk)
+        return;
+    notWrittenBack_ = 0;
+    startWriteBack();
+}
+
+void FileStream::copyFrom(FileStream& source, std::uint64_t count)
+{
+    if (count <= smallCopy) {
+        if (pending_.size() + count > pendingLimit)
+            flush();
+        const std::size_t start = pending_.size();
+        pending_.resize(start + static_cast<std::size_t>(count));
+        try {
+            source.readExact(pending_.data() + start, static_cast<std::size_t>(count));
+        } catch (...) {
+            pending_.resize(start);
+            throw;
+        }
+        position_ += count;
+        return;
+    }
+    flush();
+    source.flush();
+    const std::uint64_t copied = kernelCopy(source, count);
+    if (copied > 0)
+        wrote(copied);
+    count -= copied;
+    if (count == 0)
+        return;
+    const auto buffer = std::make_unique<char[]>(copyBufferSize);
+    while (count > 0) {
+        const std::size_t chunk = count < copyBufferSize ? static_cast<std::size_t>(count) : copyBufferSize;
+        source.readExact(buffer.get(), chunk);
+        writeThrough(buffer.get(), chunk);
+        count -= chunk;
+    }
+}
+
+void FileStream::release() noexcept
+{
+#ifdef _WIN32
+    handle_ = reinterpret_cast<Handle>(-1);
+#else
+    handle_ = -1;
+#endif
+    pending_.clear();
+}
+
+void FileStream::failRead(std::error_code error) const
+{
+    if (!error)
+        throwFileError("Cannot read file", path_, "Unexpected end of file", std::make_error_code(std::errc::io_error));
+    throwFileError("Cannot read file", path_, error);
+}
+
+void FileStream::failWrite(std::error_code error) const { throwFileError("Cannot write file", path_, error); }
+
+} // namespace vk2l

@@ -1,0 +1,144 @@
+#include "platform/fs/target_folder_system.h"
+
+#include "platform/errors/launcher_error.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vk2l {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// The reason an open without following links failed: a link in that place says so plainly
+// rather than as "Not a directory".
+std::error_code openFailure(int folderFd, const char* name)
+{
+    const std::error_code error = lastSystemError();
+    struct stat info;
+    if ((error.value() == ENOTDIR || error.value() == ELOOP) && ::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(info.st_mode))
+        return systemError(ELOOP);
+    return error;
+}
+
+void closeQuietly(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+namespace {
+
+int openBelow(int root, const fs::path& folder, const fs::path& shownRoot)
+{
+    int fd = ::dup(root);
+    if (fd < 0)
+        throwFileError("Cannot enter folder", shownRoot, lastSystemError());
+    fs::path reached;
+    for (const fs::path& part : folder) {
+        reached /= part;
+        const int next = ::openat(fd, part.c_str(), folderFlags);
+        if (next < 0) {
+            const std::error_code error = openFailure(fd, part.c_str());
+            ::close(fd);
+            throwFileError("Cannot create folder", shownRoot / reached, error);
+        }
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+} // namespace
+
+// The root stays open, so that every level is reached through it; the folder used last stays
+// open too, since files come folder by folder.
+struct TargetFolder::System::Held {
+    int root = -1;
+    fs::path lastFolder;
+    int lastFd = -1;
+
+    int folder(const fs::path& below, const fs::path& shownRoot)
+    {
+        if (below.empty())
+            return root;
+        if (lastFd >= 0 && lastFolder == below)
+            return lastFd;
+        const int fd = openBelow(root, below, shownRoot);
+        closeQuietly(lastFd);
+        lastFd = fd;
+        lastFolder = below;
+        return fd;
+    }
+
+    ~Held()
+    {
+        closeQuietly(lastFd);
+        closeQuietly(root);
+    }
+};
+
+TargetFolder::System::System(const fs::path& root) : root_(root), held_(std::make_unique<Held>())
+{
+    held_->root = ::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held_->root < 0)
+        throwFileError("Cannot enter folder", root, lastSystemError());
+}
+
+TargetFolder::System::~System() = default;
+
+std::vector<std::string> TargetFolder::System::names(const fs::path& folder)
+{
+    const int fd = held_->folder(folder, root_);
+    std::vector<std::string> found;
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (dir == nullptr) {
+        const std::error_code error = lastSystemError();
+        closeQuietly(listing);
+        throwFileError("Cannot enter folder", shown(folder), error);
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            found.emplace_back(name);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool TargetFolder::System::makeFolder(const fs::path& parent, const std::string& name)
+{
+    const int fd = held_->folder(parent, root_);
+    if (::mkdirat(fd, name.c_str(), 0777) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    throwFileError("Cannot create folder", shown(parent / name), lastSystemError());
+}
+
+FileStream TargetFolder::System::createFile(const fs::path& folder, const std::string& name, bool replacing)
+{
+    const int fd = held_->folder(folder, root_);
+    const fs::path path = shown(folder / name);
+    // The old file goes first: whatever it is (a hard link to a file elsewhere, a link), the
+    // contents go to a new file that nothing else can share.
+    if (replacing && ::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT)
+        throwFileError("Cannot create file", path, lastSystemError());
+    // O_NONBLOCK and O_EXCL: nothing that appears in the meantime is opened, a FIFO included.
+    const int out = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (out < 0)
+        throwFileError("Cannot create file", path, openFailure(fd, name.c_str()));
+    return FileStream::adopt(out, path);
+}
+
+} // namespace vk2l

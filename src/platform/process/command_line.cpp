@@ -1,0 +1,26 @@
+#include "platform/process/command_line.h"
+
+#ifdef _WIN32
+#include "platform/text/windows_text.h"
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+namespace vk2l {
+
+std::vector<std::string> commandLineArguments(int argc, char** argv)
+{
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(narrowText(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+} // namespace vk2l

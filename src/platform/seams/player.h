@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/seams/progress.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vk2l {
+
+// How the core talks to the player: modal message boxes, the two choosers, and the progress of
+// long work. The window implements it with real dialogs, vk2l-cli on the terminal; tests use a
+// scripted player that checks every box.
+class Player {
+public:
+    enum class Kind { Warning, Error, Information, Question };
+    enum class Buttons { Ok, YesNo };
+    // Closing a Yes/No box without an answer gives Cancel.
+    enum class Answer { Ok, Yes, No, Cancel };
+    enum class FileDialog { Open, Save }; // Open: the file must exist; Save: asks before overwriting
+
+    virtual ~Player() = default;
+
+    // A modal box; with Yes/No, Yes is the default button and Escape answers No.
+    virtual Answer showMessage(Kind kind, const std::string& text, Buttons buttons) = 0;
+
+    // The folder the player confirmed, or nothing when he cancelled.
+    virtual std::optional<std::filesystem::path> chooseFolder(const std::string& title,
+                                                              const std::filesystem::path& startFolder) = 0;
+
+    // filter in the form "VK2L MOD Lists|*.vk2l". The file the player confirmed, or nothing.
+    virtual std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
+                                                            FileDialog dialog) = 0;
+
+    // Long work shows its progress through the returned object until it goes; the window holds
+    // off every other control meanwhile. By default nothing is shown.
+    virtual std::unique_ptr<Progress> startProgress(const std::string& title);
+
+    // Shorthands for the boxes with one OK button.
+    void warning(const std::string& text) { showMessage(Kind::Warning, text, Buttons::Ok); }
+    void error(const std::string& text) { showMessage(Kind::Error, text, Buttons::Ok); }
+    void information(const std::string& text) { showMessage(Kind::Information, text, Buttons::Ok); }
+    bool askYesNo(Kind kind, const std::string& text) { return showMessage(kind, text, Buttons::YesNo) == Answer::Yes; }
+};
+
+} // namespace vk2l
