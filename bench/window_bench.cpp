@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     player.setWindow(&window);
     window.startUp();
     window.show();
-    QListWidget& list = *window.TabSheet1->CheckListBox1;
+    QListWidget& list = *window.modPage->modList;
     for (int row = 0; row < list.count(); ++row) {
         list.setCurrentRow(row);
         QApplication::processEvents();

@@ -15,10 +15,10 @@ void TLauncher::LoadGameSettings()
 {
     const std::filesystem::path file = gameSettingsFile(state_.GameDir);
     if (fileExists(file))
-        TabSheet2->showValues(readGameSettings(file), [this](QScrollBar* bar, int position) { setPosition(bar, position); });
+        configurationPage->showValues(readGameSettings(file), [this](QScrollBar* bar, int position) { setPosition(bar, position); });
 }
 
-void TLauncher::Button6Click()
+void TLauncher::onReloadSettings()
 {
     if (!fileExists(gameSettingsFile(state_.GameDir))) {
         player_.error("Velkaranth 2 directory not set?");
@@ -27,17 +27,17 @@ void TLauncher::Button6Click()
     LoadGameSettings();
 }
 
-void TLauncher::Button7Click()
+void TLauncher::onSaveSettings()
 {
     // "Save" edits the game's own file; it never creates one.
     const std::filesystem::path file = gameSettingsFile(state_.GameDir);
     if (!fileExists(file))
         return;
-    writeGameSettings(file, TabSheet2->values());
+    writeGameSettings(file, configurationPage->values());
     player_.information("Morva.ini updated.");
 }
 
-void TLauncher::Button8Click() { setPosition(TabSheet2->JvScrollBar1, 1000); }
+void TLauncher::onResetTimeFactor() { setPosition(configurationPage->timeFactorBar, 1000); }
 
 namespace {
 void showLabel(QLabel* label, const std::string& text)
@@ -47,25 +47,25 @@ void showLabel(QLabel* label, const std::string& text)
 }
 } // namespace
 
-void TLauncher::ScrollBar1Change()
+void TLauncher::onBrightnessChanged()
 {
     if (barChangeProbe)
-        barChangeProbe(TabSheet2->ScrollBar1);
-    showLabel(TabSheet2->Label6, brightnessLabel(TabSheet2->ScrollBar1->value()));
+        barChangeProbe(configurationPage->brightnessBar);
+    showLabel(configurationPage->brightnessLabel, brightnessLabel(configurationPage->brightnessBar->value()));
 }
 
-void TLauncher::ScrollBar2Change()
+void TLauncher::onLatencyChanged()
 {
     if (barChangeProbe)
-        barChangeProbe(TabSheet2->ScrollBar2);
-    showLabel(TabSheet2->Label8, latencyLabel(TabSheet2->ScrollBar2->value()));
+        barChangeProbe(configurationPage->latencyBar);
+    showLabel(configurationPage->latencyLabel, latencyLabel(configurationPage->latencyBar->value()));
 }
 
-void TLauncher::JvScrollBar1Change()
+void TLauncher::onTimeFactorChanged()
 {
     if (barChangeProbe)
-        barChangeProbe(TabSheet2->JvScrollBar1);
-    showLabel(TabSheet2->Label2, timeFactorLabel(TabSheet2->JvScrollBar1->value()));
+        barChangeProbe(configurationPage->timeFactorBar);
+    showLabel(configurationPage->timeFactorLabel, timeFactorLabel(configurationPage->timeFactorBar->value()));
 }
 
 } // namespace vk2l

@@ -61,51 +61,51 @@ ConfigurationPage::ConfigurationPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TabSheet2");
 
-    GroupBox1 = place<QGroupBox>(this, "GroupBox1", " Graphics ", 8, 8, 393, 249);
-    Label5 = place<QLabel>(GroupBox1, "Label5", "Resolution", 64, 20, 60, 15);
-    Edit1 = numberEdit(GroupBox1, "Edit1", "800", 136);
-    Label3 = place<QLabel>(GroupBox1, "Label3", "x", 184, 24, 5, 15);
-    Edit2 = numberEdit(GroupBox1, "Edit2", "600", 192);
-    Label4 = place<QLabel>(GroupBox1, "Label4", "x", 240, 24, 5, 15);
-    ComboBox1 = editableCombo(GroupBox1, "ComboBox1", 248, 49, {"16", "32"}, "32");
-    bumpMapFlag = checkBox(GroupBox1, "bumpMapFlag", "use bump maps", 8, 48, 121);
-    gameRenderShadows = checkBox(GroupBox1, "gameRenderShadows", "render shadows", 248, 48, 129);
-    textureDetail = checkBox(GroupBox1, "textureDetail", "texture detail high", 8, 72, 129);
-    reflectionFlag = checkBox(GroupBox1, "reflectionFlag", "draw reflections", 248, 72, 113);
-    Label6 = place<QLabel>(GroupBox1, "Label6", "Brightness", 8, 96, 60, 15);
-    showVideoOptionsAtStartup = checkBox(GroupBox1, "showVideoOptionsAtStartup", "show startup video menu", 224, 96,
+    graphicsGroup = place<QGroupBox>(this, "GroupBox1", " Graphics ", 8, 8, 393, 249);
+    resolutionLabel = place<QLabel>(graphicsGroup, "Label5", "Resolution", 64, 20, 60, 15);
+    widthEdit = numberEdit(graphicsGroup, "Edit1", "800", 136);
+    widthTimesLabel = place<QLabel>(graphicsGroup, "Label3", "x", 184, 24, 5, 15);
+    heightEdit = numberEdit(graphicsGroup, "Edit2", "600", 192);
+    heightTimesLabel = place<QLabel>(graphicsGroup, "Label4", "x", 240, 24, 5, 15);
+    colourDepthBox = editableCombo(graphicsGroup, "ComboBox1", 248, 49, {"16", "32"}, "32");
+    bumpMapFlag = checkBox(graphicsGroup, "bumpMapFlag", "use bump maps", 8, 48, 121);
+    gameRenderShadows = checkBox(graphicsGroup, "gameRenderShadows", "render shadows", 248, 48, 129);
+    textureDetail = checkBox(graphicsGroup, "textureDetail", "texture detail high", 8, 72, 129);
+    reflectionFlag = checkBox(graphicsGroup, "reflectionFlag", "draw reflections", 248, 72, 113);
+    brightnessLabel = place<QLabel>(graphicsGroup, "Label6", "Brightness", 8, 96, 60, 15);
+    showVideoOptionsAtStartup = checkBox(graphicsGroup, "showVideoOptionsAtStartup", "show startup video menu", 224, 96,
                                          161, "No effect, game shows it anyway and resets it");
-    ScrollBar1 = bar(GroupBox1, "ScrollBar1", 8, 120, 377, 100);
-    firstTimeFlag = checkBox(GroupBox1, "firstTimeFlag", "first time?", 8, 144, 97);
-    showTutorials = checkBox(GroupBox1, "showTutorials", "\"show tutorials\"", 8, 160, 105, "Doesn't remove all of them");
-    subtitleMode = checkBox(GroupBox1, "subtitleMode", "\"use subtitles\"", 8, 176, 97);
-    useAGPFlag = checkBox(GroupBox1, "useAGPFlag", "use AGP", 256, 176, 97);
-    autoLockOnAttacker = checkBox(GroupBox1, "autoLockOnAttacker", "auto lock on attacker", 8, 192, 137);
-    FilmGrainCheckBox = checkBox(GroupBox1, "FilmGrainCheckBox", "use film grain", 256, 192, 97, "PS2.0 or PS3.0 only?");
-    bloodFlag = checkBox(GroupBox1, "bloodFlag", "blood?", 8, 208, 65);
-    quimbyFlag = checkBox(GroupBox1, "quimbyFlag", "quimby?", 8, 224, 97, "Green blood?");
+    brightnessBar = bar(graphicsGroup, "ScrollBar1", 8, 120, 377, 100);
+    firstTimeFlag = checkBox(graphicsGroup, "firstTimeFlag", "first time?", 8, 144, 97);
+    showTutorials = checkBox(graphicsGroup, "showTutorials", "\"show tutorials\"", 8, 160, 105, "Doesn't remove all of them");
+    subtitleMode = checkBox(graphicsGroup, "subtitleMode", "\"use subtitles\"", 8, 176, 97);
+    useAGPFlag = checkBox(graphicsGroup, "useAGPFlag", "use AGP", 256, 176, 97);
+    autoLockOnAttacker = checkBox(graphicsGroup, "autoLockOnAttacker", "auto lock on attacker", 8, 192, 137);
+    FilmGrainCheckBox = checkBox(graphicsGroup, "FilmGrainCheckBox", "use film grain", 256, 192, 97, "PS2.0 or PS3.0 only?");
+    bloodFlag = checkBox(graphicsGroup, "bloodFlag", "blood?", 8, 208, 65);
+    quimbyFlag = checkBox(graphicsGroup, "quimbyFlag", "quimby?", 8, 224, 97, "Green blood?");
 
-    GroupBox2 = place<QGroupBox>(this, "GroupBox2", " Sound ", 416, 136, 345, 121);
-    Stereo = checkBox(GroupBox2, "Stereo", "Stereo", 8, 20, 73);
-    S16Bit = checkBox(GroupBox2, "S16Bit", "16Bit", 96, 20, 57);
-    Label7 = place<QLabel>(GroupBox2, "Label7", "Frequency", 176, 20, 57, 15);
-    hz = editableCombo(GroupBox2, "hz", 248, 73, {"11025", "22050", "44100"}, "44100");
-    AccelEnabled = checkBox(GroupBox2, "AccelEnabled", "Enable hardware acceleration", 8, 40, 193);
-    Mute = checkBox(GroupBox2, "Mute", "Mute", 248, 40, 49);
-    Label8 = place<QLabel>(GroupBox2, "Label8", "Maximum software latency", 8, 64, 144, 15);
-    ScrollBar2 = bar(GroupBox2, "ScrollBar2", 8, 88, 329, 500);
+    soundGroup = place<QGroupBox>(this, "GroupBox2", " Sound ", 416, 136, 345, 121);
+    Stereo = checkBox(soundGroup, "Stereo", "Stereo", 8, 20, 73);
+    S16Bit = checkBox(soundGroup, "S16Bit", "16Bit", 96, 20, 57);
+    frequencyLabel = place<QLabel>(soundGroup, "Label7", "Frequency", 176, 20, 57, 15);
+    frequencyBox = editableCombo(soundGroup, "hz", 248, 73, {"11025", "22050", "44100"}, "44100");
+    AccelEnabled = checkBox(soundGroup, "AccelEnabled", "Enable hardware acceleration", 8, 40, 193);
+    Mute = checkBox(soundGroup, "Mute", "Mute", 248, 40, 49);
+    latencyLabel = place<QLabel>(soundGroup, "Label8", "Maximum software latency", 8, 64, 144, 15);
+    latencyBar = bar(soundGroup, "ScrollBar2", 8, 88, 329, 500);
 
-    GroupBox4 = place<QGroupBox>(this, "GroupBox4", " Cheats ", 416, 8, 345, 121);
-    GroupBox4->setToolTip("These have no effect?");
-    DisplayHudCheat = checkBox(GroupBox4, "DisplayHudCheat", "Display Hud Cheat", 8, 16, 193);
-    GodModeCheat = checkBox(GroupBox4, "GodModeCheat", "God Mode Cheat", 8, 32, 121);
-    UnlimitedAmmoCheat = checkBox(GroupBox4, "UnlimitedAmmoCheat", "Unlimited Ammo Cheat", 8, 48, 153);
-    Label2 = place<QLabel>(GroupBox4, "Label2", "Timefactor", 8, 72, 58, 15);
-    Button8 = place<QPushButton>(GroupBox4, "Button8", "Reset to 1.0", 264, 64, 75, 25);
-    JvScrollBar1 = bar(GroupBox4, "JvScrollBar1", 8, 96, 329, 10000);
+    cheatsGroup = place<QGroupBox>(this, "GroupBox4", " Cheats ", 416, 8, 345, 121);
+    cheatsGroup->setToolTip("These have no effect?");
+    DisplayHudCheat = checkBox(cheatsGroup, "DisplayHudCheat", "Display Hud Cheat", 8, 16, 193);
+    GodModeCheat = checkBox(cheatsGroup, "GodModeCheat", "God Mode Cheat", 8, 32, 121);
+    UnlimitedAmmoCheat = checkBox(cheatsGroup, "UnlimitedAmmoCheat", "Unlimited Ammo Cheat", 8, 48, 153);
+    timeFactorLabel = place<QLabel>(cheatsGroup, "Label2", "Timefactor", 8, 72, 58, 15);
+    resetTimeFactorButton = place<QPushButton>(cheatsGroup, "Button8", "Reset to 1.0", 264, 64, 75, 25);
+    timeFactorBar = bar(cheatsGroup, "JvScrollBar1", 8, 96, 329, 10000);
 
-    Button6 = place<QPushButton>(this, "Button6", "Reload", 8, 376, 75, 25);
-    Button7 = place<QPushButton>(this, "Button7", "Save", 96, 376, 75, 25);
+    reloadButton = place<QPushButton>(this, "Button6", "Reload", 8, 376, 75, 25);
+    saveButton = place<QPushButton>(this, "Button7", "Save", 96, 376, 75, 25);
 }
 
 GameSettingsValues ConfigurationPage::values() const

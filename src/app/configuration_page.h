@@ -16,8 +16,9 @@ class QScrollBar;
 
 namespace vk2l {
 
-// The second page, "VK2 Configuration": 27 entries of the game's settings file. The controls keep
-// the form's names (the check boxes are named after the settings they hold).
+// The second page, "VK2 Configuration": 27 entries of the game's settings file. Each control's
+// objectName is its name in the form ("Edit1", "ScrollBar2"), by which the settings' rows find it;
+// the check boxes are named after the settings they hold.
 class ConfigurationPage : public QWidget {
     Q_OBJECT
 public:
@@ -30,20 +31,20 @@ public:
     GameSettingsValues values() const;
     void showValues(const GameSettingsValues& values, const BarSetter& setPosition);
 
-    QGroupBox* GroupBox1; // " Graphics "
-    QLabel* Label5;
-    QLineEdit* Edit1;
-    QLabel* Label3;
-    QLineEdit* Edit2;
-    QLabel* Label4;
-    QComboBox* ComboBox1;
+    QGroupBox* graphicsGroup; // " Graphics "
+    QLabel* resolutionLabel;
+    QLineEdit* widthEdit;
+    QLabel* widthTimesLabel;
+    QLineEdit* heightEdit;
+    QLabel* heightTimesLabel;
+    QComboBox* colourDepthBox;
     QCheckBox* bumpMapFlag;
     QCheckBox* gameRenderShadows;
     QCheckBox* textureDetail;
     QCheckBox* reflectionFlag;
-    QLabel* Label6;
+    QLabel* brightnessLabel;
     QCheckBox* showVideoOptionsAtStartup;
-    QScrollBar* ScrollBar1; // brightness
+    QScrollBar* brightnessBar; // brightness
     QCheckBox* firstTimeFlag;
     QCheckBox* showTutorials;
     QCheckBox* subtitleMode;
@@ -53,26 +54,26 @@ public:
     QCheckBox* bloodFlag;
     QCheckBox* quimbyFlag;
 
-    QGroupBox* GroupBox2; // " Sound "
+    QGroupBox* soundGroup; // " Sound "
     QCheckBox* Stereo;
     QCheckBox* S16Bit;
-    QLabel* Label7;
-    QComboBox* hz;
+    QLabel* frequencyLabel;
+    QComboBox* frequencyBox;
     QCheckBox* AccelEnabled;
     QCheckBox* Mute;
-    QLabel* Label8;
-    QScrollBar* ScrollBar2; // maximum software latency
+    QLabel* latencyLabel;
+    QScrollBar* latencyBar; // maximum software latency
 
-    QGroupBox* GroupBox4; // " Cheats "
+    QGroupBox* cheatsGroup; // " Cheats "
     QCheckBox* DisplayHudCheat;
     QCheckBox* GodModeCheat;
     QCheckBox* UnlimitedAmmoCheat;
-    QLabel* Label2;
-    QPushButton* Button8; // "Reset to 1.0"
-    QScrollBar* JvScrollBar1; // time factor
+    QLabel* timeFactorLabel;
+    QPushButton* resetTimeFactorButton; // "Reset to 1.0"
+    QScrollBar* timeFactorBar; // time factor
 
-    QPushButton* Button6; // "Reload"
-    QPushButton* Button7; // "Save"
+    QPushButton* reloadButton; // "Reload"
+    QPushButton* saveButton; // "Save"
 };
 
 } // namespace vk2l

@@ -12,55 +12,55 @@ namespace vk2l {
 
 bool TLauncher::chooseGameFolder()
 {
-    const auto folder = player_.chooseFolder(JvBrowseForFolderDialog1.Title, JvBrowseForFolderDialog1.Directory);
+    const auto folder = player_.chooseFolder(gameFolderDialog.Title, gameFolderDialog.Directory);
     if (!folder)
         return false;
-    JvBrowseForFolderDialog1.Directory = *folder;
+    gameFolderDialog.Directory = *folder;
     const GameFolderResult result = SetGameFolder(state_, *folder, player_);
     if (result.executableFound) {
-        TabSheet1->Button1->setEnabled(true);
-        TabSheet1->Button5->setEnabled(result.backupEnabled);
+        modPage->launchButton->setEnabled(true);
+        modPage->backupButton->setEnabled(result.backupEnabled);
     }
     return true;
 }
 
-void TLauncher::Button4Click()
+void TLauncher::onSetGameDirClicked()
 {
     if (!busy())
         chooseGameFolder();
 }
 
-void TLauncher::Button3Click()
+void TLauncher::onSetModDirClicked()
 {
     if (busy())
         return;
-    const auto folder = player_.chooseFolder(JvBrowseForFolderDialog2.Title, JvBrowseForFolderDialog2.Directory);
+    const auto folder = player_.chooseFolder(modFolderDialog.Title, modFolderDialog.Directory);
     if (!folder)
         return;
-    JvBrowseForFolderDialog2.Directory = *folder;
+    modFolderDialog.Directory = *folder;
     SetModFolder(state_, *folder);
-    CheckBox1Click();
+    onNoTagsClicked();
 }
 
-void TLauncher::Button5Click()
+void TLauncher::onBackupClicked()
 {
     if (busy() || !Backup(state_, player_))
         return;
-    TabSheet1->Button5->setEnabled(false);
-    TabSheet1->Button1->setEnabled(true);
-    TabSheet1->Button2->setEnabled(true);
+    modPage->backupButton->setEnabled(false);
+    modPage->launchButton->setEnabled(true);
+    modPage->restoreButton->setEnabled(true);
 }
 
-void TLauncher::Button2Click()
+void TLauncher::onRestoreClicked()
 {
     if (busy() || !Restore(state_, player_))
         return;
-    TabSheet1->Button2->setEnabled(false);
-    TabSheet1->Button5->setEnabled(true);
-    TabSheet1->Button1->setEnabled(false);
+    modPage->restoreButton->setEnabled(false);
+    modPage->backupButton->setEnabled(true);
+    modPage->launchButton->setEnabled(false);
 }
 
-void TLauncher::Button1Click()
+void TLauncher::onLaunchClicked()
 {
     if (busy())
         return;
@@ -68,6 +68,6 @@ void TLauncher::Button1Click()
     Launch(state_, ticks(), player_, {true, [this] { return chooseGameFolder(); }});
 }
 
-void TLauncher::CheckGameArchives() { vk2l::CheckGameArchives(state_, TabSheet1->Button5->isEnabled(), player_); }
+void TLauncher::CheckGameArchives() { vk2l::CheckGameArchives(state_, modPage->backupButton->isEnabled(), player_); }
 
 } // namespace vk2l

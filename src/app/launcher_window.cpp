@@ -50,15 +50,15 @@ TLauncher::TLauncher(Player& player, std::filesystem::path executablePath, QWidg
     move(275, 186);
     setFont(windowFont());
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(0, 0, 778, 440);
-    TabSheet1 = new ModLauncherPage;
-    TabSheet2 = new ConfigurationPage;
-    TabSheet3 = new ManualPage;
-    PageControl1->addTab(TabSheet1, "MOD Launcher");
-    PageControl1->addTab(TabSheet2, "VK2 Configuration");
-    PageControl1->addTab(TabSheet3, "Manual");
+    pages = new QTabWidget(this);
+    pages->setObjectName("PageControl1");
+    pages->setGeometry(0, 0, 778, 440);
+    modPage = new ModLauncherPage;
+    configurationPage = new ConfigurationPage;
+    manualPage = new ManualPage;
+    pages->addTab(modPage, "MOD Launcher");
+    pages->addTab(configurationPage, "VK2 Configuration");
+    pages->addTab(manualPage, "Manual");
 
     connectHandlers();
 }
@@ -70,28 +70,28 @@ void TLauncher::connectHandlers()
     const auto on = [this](auto* sender, auto signal, void (TLauncher::*handler)()) {
         connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    ModLauncherPage& page1 = *TabSheet1;
-    on(page1.Button1, &QPushButton::clicked, &TLauncher::Button1Click);
-    on(page1.Button2, &QPushButton::clicked, &TLauncher::Button2Click);
-    on(page1.Button3, &QPushButton::clicked, &TLauncher::Button3Click);
-    on(page1.Button4, &QPushButton::clicked, &TLauncher::Button4Click);
-    on(page1.Button5, &QPushButton::clicked, &TLauncher::Button5Click);
-    on(page1.CheckBox1, &QCheckBox::clicked, &TLauncher::CheckBox1Click);
-    on(page1.CheckListBox1, &QListWidget::currentRowChanged, &TLauncher::CheckListBox1Click);
-    on(page1.Refresh1, &QAction::triggered, &TLauncher::Refresh1Click);
-    on(page1.Unselectall1, &QAction::triggered, &TLauncher::Unselectall1Click);
-    on(page1.Savelist1, &QAction::triggered, &TLauncher::Savelist1Click);
-    on(page1.Loadlist1, &QAction::triggered, &TLauncher::Loadlist1Click);
+    ModLauncherPage& page1 = *modPage;
+    on(page1.launchButton, &QPushButton::clicked, &TLauncher::onLaunchClicked);
+    on(page1.restoreButton, &QPushButton::clicked, &TLauncher::onRestoreClicked);
+    on(page1.setModDirButton, &QPushButton::clicked, &TLauncher::onSetModDirClicked);
+    on(page1.setGameDirButton, &QPushButton::clicked, &TLauncher::onSetGameDirClicked);
+    on(page1.backupButton, &QPushButton::clicked, &TLauncher::onBackupClicked);
+    on(page1.noTagsBox, &QCheckBox::clicked, &TLauncher::onNoTagsClicked);
+    on(page1.modList, &QListWidget::currentRowChanged, &TLauncher::onModSelected);
+    on(page1.refreshAction, &QAction::triggered, &TLauncher::onRefreshList);
+    on(page1.unselectAllAction, &QAction::triggered, &TLauncher::onUnselectAll);
+    on(page1.saveListAction, &QAction::triggered, &TLauncher::onSaveList);
+    on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);
 
-    ConfigurationPage& page2 = *TabSheet2;
-    on(page2.Button6, &QPushButton::clicked, &TLauncher::Button6Click);
-    on(page2.Button7, &QPushButton::clicked, &TLauncher::Button7Click);
-    on(page2.Button8, &QPushButton::clicked, &TLauncher::Button8Click);
-    on(page2.ScrollBar1, &QScrollBar::valueChanged, &TLauncher::ScrollBar1Change);
-    on(page2.ScrollBar2, &QScrollBar::valueChanged, &TLauncher::ScrollBar2Change);
-    on(page2.JvScrollBar1, &QScrollBar::valueChanged, &TLauncher::JvScrollBar1Change);
+    ConfigurationPage& page2 = *configurationPage;
+    on(page2.reloadButton, &QPushButton::clicked, &TLauncher::onReloadSettings);
+    on(page2.saveButton, &QPushButton::clicked, &TLauncher::onSaveSettings);
+    on(page2.resetTimeFactorButton, &QPushButton::clicked, &TLauncher::onResetTimeFactor);
+    on(page2.brightnessBar, &QScrollBar::valueChanged, &TLauncher::onBrightnessChanged);
+    on(page2.latencyBar, &QScrollBar::valueChanged, &TLauncher::onLatencyChanged);
+    on(page2.timeFactorBar, &QScrollBar::valueChanged, &TLauncher::onTimeFactorChanged);
 
-    on(TabSheet3, &ManualPage::loadManualClicked, &TLauncher::JvHTLabel1Click);
+    on(manualPage, &ManualPage::loadManualClicked, &TLauncher::onLoadManualClicked);
 }
 
 void TLauncher::guarded(const std::function<void()>& handler) noexcept
@@ -129,19 +129,19 @@ void TLauncher::setPosition(QScrollBar* bar, int position)
     }
     if (bar->value() == before)
         return;
-    ConfigurationPage& page = *TabSheet2;
-    if (bar == page.ScrollBar1)
-        ScrollBar1Change();
-    else if (bar == page.ScrollBar2)
-        ScrollBar2Change();
-    else if (bar == page.JvScrollBar1)
-        JvScrollBar1Change();
+    ConfigurationPage& page = *configurationPage;
+    if (bar == page.brightnessBar)
+        onBrightnessChanged();
+    else if (bar == page.latencyBar)
+        onLatencyChanged();
+    else if (bar == page.timeFactorBar)
+        onTimeFactorChanged();
 }
 
 TLauncher::BusyScope::BusyScope(TLauncher& window) : window_(window)
 {
     if (window_.busy_++ == 0) {
-        for (QAction* action : window_.TabSheet1->PopupMenu1->actions())
+        for (QAction* action : window_.modPage->listMenu->actions())
             action->setEnabled(false);
     }
 }
@@ -149,21 +149,21 @@ TLauncher::BusyScope::BusyScope(TLauncher& window) : window_(window)
 TLauncher::BusyScope::~BusyScope()
 {
     if (--window_.busy_ == 0) {
-        for (QAction* action : window_.TabSheet1->PopupMenu1->actions())
+        for (QAction* action : window_.modPage->listMenu->actions())
             action->setEnabled(true);
     }
 }
 
-void TLauncher::startUp() { guarded([this] { FormCreate(); }); }
+void TLauncher::startUp() { guarded([this] { runStartUp(); }); }
 
 void TLauncher::closeEvent(QCloseEvent* event)
 {
     // A failed write is shown; the window closes all the same.
-    guarded([this] { FormClose(); });
+    guarded([this] { runClose(); });
     event->accept();
 }
 
-void TLauncher::FormCreate()
+void TLauncher::runStartUp()
 {
     state_.Initializing = true;
     // Numbers are always written with "." here: the core's conversions never consult the locale.
@@ -177,8 +177,8 @@ void TLauncher::FormCreate()
     ScanMods();
     ApplySelection();
     state_.Initializing = false;
-    PageControl1->setCurrentIndex(0);
-    if (TabSheet3->ManualBox->isChecked())
+    pages->setCurrentIndex(0);
+    if (manualPage->loadOnStartBox->isChecked())
         ShowManual();
 }
 
@@ -194,42 +194,42 @@ void TLauncher::readLauncherSettings()
         state_.LanguageCode = registry.ReadString(setting::VK2Language);
     if (registry.ValueExists(setting::MODDir)) {
         state_.ModDir = pathFromText(registry.ReadString(setting::MODDir));
-        JvBrowseForFolderDialog2.Directory = state_.ModDir;
+        modFolderDialog.Directory = state_.ModDir;
     }
     if (registry.ValueExists(setting::SimpleDirs))
-        setTick(TabSheet1->CheckBox1, registry.ReadBool(setting::SimpleDirs), &TLauncher::CheckBox1Click);
+        setTick(modPage->noTagsBox, registry.ReadBool(setting::SimpleDirs), &TLauncher::onNoTagsClicked);
     if (registry.ValueExists(setting::Selectedmods))
         state_.SelectedMods = registry.ReadString(setting::Selectedmods);
     if (registry.ValueExists(setting::LoadManual))
-        setTick(TabSheet3->ManualBox, registry.ReadBool(setting::LoadManual));
+        setTick(manualPage->loadOnStartBox, registry.ReadBool(setting::LoadManual));
     if (!registry.ValueExists(setting::VK2InstallDir))
         return;
 
     state_.GameDir = pathFromText(registry.ReadString(setting::VK2InstallDir));
-    JvBrowseForFolderDialog1.Directory = state_.GameDir;
+    gameFolderDialog.Directory = state_.GameDir;
     if (hasGameExecutable(state_.GameDir))
-        TabSheet1->Button1->setEnabled(true);
+        modPage->launchButton->setEnabled(true);
     LoadGameSettings();
     const bool backedUp = fileExists(languageBackupPath(state_.LauncherDir));
-    TabSheet1->Button5->setEnabled(!backedUp);
-    TabSheet1->Button2->setEnabled(backedUp);
-    if (TabSheet1->Button5->isEnabled())
+    modPage->backupButton->setEnabled(!backedUp);
+    modPage->restoreButton->setEnabled(backedUp);
+    if (modPage->backupButton->isEnabled())
         player_.warning("Please hit the backup button NOW.");
 }
 
-void TLauncher::FormClose()
+void TLauncher::runClose()
 {
     TRegistry registry;
     registry.OpenKey(launcherKey(), true); // a key that cannot be made shows in the first write
     registry.WriteString(setting::VK2Language, state_.LanguageCode);
-    registry.WriteBool(setting::SimpleDirs, TabSheet1->CheckBox1->isChecked());
-    registry.WriteBool(setting::LoadManual, TabSheet3->ManualBox->isChecked());
+    registry.WriteBool(setting::SimpleDirs, modPage->noTagsBox->isChecked());
+    registry.WriteBool(setting::LoadManual, manualPage->loadOnStartBox->isChecked());
     CollectSelection();
     registry.WriteString(setting::Selectedmods, state_.SelectedMods);
 }
 
-void TLauncher::ShowManual() { TabSheet3->showDocument(toQt(resolveCase(manual_))); }
+void TLauncher::ShowManual() { manualPage->showDocument(toQt(resolveCase(manual_))); }
 
-void TLauncher::JvHTLabel1Click() { ShowManual(); }
+void TLauncher::onLoadManualClicked() { ShowManual(); }
 
 } // namespace vk2l

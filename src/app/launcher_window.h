@@ -42,43 +42,43 @@ public:
     TLauncher(Player& player, std::filesystem::path executablePath, QWidget* parent = nullptr);
     ~TLauncher() override;
 
-    // Runs FormCreate; an error ends it there and is shown, and the window is shown all the same.
+    // Runs the start-up sequence; an error ends it there and is shown, and the window is shown all the same.
     void startUp();
 
     LauncherState& state() { return state_; }
 
-    QTabWidget* PageControl1;
-    ModLauncherPage* TabSheet1;
-    ConfigurationPage* TabSheet2;
-    ManualPage* TabSheet3;
-    FolderDialog JvBrowseForFolderDialog1{"Directory where Velkaranth 2 is installed?", {}};
-    FolderDialog JvBrowseForFolderDialog2{"Directory where your MODs are stored?", {}};
+    QTabWidget* pages;
+    ModLauncherPage* modPage;
+    ConfigurationPage* configurationPage;
+    ManualPage* manualPage;
+    FolderDialog gameFolderDialog{"Directory where Velkaranth 2 is installed?", {}};
+    FolderDialog modFolderDialog{"Directory where your MODs are stored?", {}};
 
     // Start-up and close, in the order the launcher has always run them.
-    void FormCreate();
-    void FormClose();
+    void runStartUp();
+    void runClose();
 
     // The first page.
-    void Button1Click();      // "Launch!"
-    void Button2Click();      // "Restore"
-    void Button3Click();      // "Set MOD dir"
-    void Button4Click();      // "Set VK2 dir"
-    void Button5Click();      // "Backup"
-    void CheckBox1Click();    // "No VK2L tags"
-    void CheckListBox1Click(); // a mod selected: its readme and screenshot
-    void Refresh1Click();
-    void Unselectall1Click();
-    void Savelist1Click();
-    void Loadlist1Click();
+    void onLaunchClicked(); // "Launch!"
+    void onRestoreClicked(); // "Restore"
+    void onSetModDirClicked(); // "Set MOD dir"
+    void onSetGameDirClicked(); // "Set VK2 dir"
+    void onBackupClicked(); // "Backup"
+    void onNoTagsClicked(); // "No VK2L tags"
+    void onModSelected(); // a mod selected: its readme and screenshot
+    void onRefreshList();
+    void onUnselectAll();
+    void onSaveList();
+    void onLoadList();
     // The configuration page.
-    void Button6Click(); // "Reload"
-    void Button7Click(); // "Save"
-    void Button8Click(); // "Reset to 1.0"
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void JvScrollBar1Change();
+    void onReloadSettings(); // "Reload"
+    void onSaveSettings(); // "Save"
+    void onResetTimeFactor(); // "Reset to 1.0"
+    void onBrightnessChanged();
+    void onLatencyChanged();
+    void onTimeFactorChanged();
     // The manual page.
-    void JvHTLabel1Click();
+    void onLoadManualClicked();
 
     // For tests only: runs at the start of each bar's change handler, so that a test can make
     // the handler fail. Empty in the program.

@@ -13,29 +13,29 @@ ManualPage::ManualPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TabSheet3");
 
-    ManualBox = place<QCheckBox>(this, "ManualBox", "Load manual on program start", 0, 0, 225, 14);
+    loadOnStartBox = place<QCheckBox>(this, "ManualBox", "Load manual on program start", 0, 0, 225, 14);
 
-    JvHTLabel1 = place<QLabel>(this, "JvHTLabel1", 696, 0, 73, 16);
-    JvHTLabel1->setText("<a href=\"load\" style=\"color:#0000ff; font-weight:bold; text-decoration:underline\">"
+    loadManualLink = place<QLabel>(this, "JvHTLabel1", 696, 0, 73, 16);
+    loadManualLink->setText("<a href=\"load\" style=\"color:#0000ff; font-weight:bold; text-decoration:underline\">"
                         "Load manual</a>");
-    JvHTLabel1->setTextFormat(Qt::RichText);
-    JvHTLabel1->setAttribute(Qt::WA_TranslucentBackground);
-    JvHTLabel1->setCursor(Qt::PointingHandCursor);
-    connect(JvHTLabel1, &QLabel::linkActivated, this, &ManualPage::loadManualClicked);
+    loadManualLink->setTextFormat(Qt::RichText);
+    loadManualLink->setAttribute(Qt::WA_TranslucentBackground);
+    loadManualLink->setCursor(Qt::PointingHandCursor);
+    connect(loadManualLink, &QLabel::linkActivated, this, &ManualPage::loadManualClicked);
 
-    WebBrowser1 = place<QTextBrowser>(this, "WebBrowser1", 0, 16, 770, 394);
+    browser = place<QTextBrowser>(this, "WebBrowser1", 0, 16, 770, 394);
     // Links inside the manual stay in the page; links that leave it go to the system's browser.
-    WebBrowser1->setOpenLinks(true);
-    WebBrowser1->setOpenExternalLinks(true);
+    browser->setOpenLinks(true);
+    browser->setOpenExternalLinks(true);
 }
 
 void ManualPage::showDocument(const QString& path)
 {
     const QUrl url = QUrl::fromLocalFile(path);
-    if (WebBrowser1->source() == url)
-        WebBrowser1->reload();
+    if (browser->source() == url)
+        browser->reload();
     else
-        WebBrowser1->setSource(url);
+        browser->setSource(url);
 }
 
 } // namespace vk2l

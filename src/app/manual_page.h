@@ -17,9 +17,9 @@ public:
     // Loads the manual, or loads it again when it is shown already (a click always reloads).
     void showDocument(const QString& path);
 
-    QCheckBox* ManualBox;      // "Load manual on program start"
-    QLabel* JvHTLabel1;        // "Load manual", drawn as a link
-    QTextBrowser* WebBrowser1; // local HTML with its links and pictures; never touches the network
+    QCheckBox* loadOnStartBox;      // "Load manual on program start"
+    QLabel* loadManualLink;        // "Load manual", drawn as a link
+    QTextBrowser* browser; // local HTML with its links and pictures; never touches the network
 
 signals:
     void loadManualClicked();

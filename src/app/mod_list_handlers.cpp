@@ -22,7 +22,7 @@ namespace vk2l {
 std::vector<bool> TLauncher::ticks() const
 {
     std::vector<bool> ticked;
-    const QListWidget& list = *TabSheet1->CheckListBox1;
+    const QListWidget& list = *modPage->modList;
     for (int row = 0; row < list.count(); ++row)
         ticked.push_back(list.item(row)->checkState() == Qt::Checked);
     return ticked;
@@ -30,7 +30,7 @@ std::vector<bool> TLauncher::ticks() const
 
 void TLauncher::setTicks(const std::vector<bool>& ticked)
 {
-    QListWidget& list = *TabSheet1->CheckListBox1;
+    QListWidget& list = *modPage->modList;
     for (int row = 0; row < list.count(); ++row) {
         const bool on = static_cast<std::size_t>(row) < ticked.size() && ticked[static_cast<std::size_t>(row)];
         list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -50,7 +50,7 @@ void TLauncher::ScanMods()
     if (busy())
         return; // a scan never runs inside another scan or a launch
     const BusyScope scanning(*this);
-    QListWidget& list = *TabSheet1->CheckListBox1;
+    QListWidget& list = *modPage->modList;
     // Filled quietly: the preview follows the player's choice, not the filling of the list.
     const auto fillList = [&] {
         const QSignalBlocker quiet(list);
@@ -63,7 +63,7 @@ void TLauncher::ScanMods()
     };
     ModScanResult result;
     try {
-        result = vk2l::ScanMods({state_.ModDir, TabSheet1->CheckBox1->isChecked(), true}, state_.Mods, state_.CurrentPod,
+        result = vk2l::ScanMods({state_.ModDir, modPage->noTagsBox->isChecked(), true}, state_.Mods, state_.CurrentPod,
                                 player_);
     } catch (...) {
         fillList(); // the mods found before the error stay listed
@@ -73,23 +73,23 @@ void TLauncher::ScanMods()
     QStringList lines;
     for (const std::string& line : result.memo)
         lines << toQt(line);
-    TabSheet1->Memo1->setPlainText(lines.join('\n'));
+    modPage->readmePanel->setPlainText(lines.join('\n'));
 }
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state_.SelectedMods, modNames())); }
 
 void TLauncher::CollectSelection() { state_.SelectedMods = vk2l::CollectSelection(modNames(), ticks()); }
 
-void TLauncher::CheckListBox1Click()
+void TLauncher::onModSelected()
 {
-    const int row = TabSheet1->CheckListBox1->currentRow();
+    const int row = modPage->modList->currentRow();
     if (row < 0 || row >= state_.ModCount())
         return;
     const ModINFO& mod = state_.Mods[static_cast<std::size_t>(row)];
     QStringList lines;
     for (const std::string& line : mod.Readme.value_or(std::vector<std::string>{}))
         lines << toQt(line);
-    TabSheet1->Memo1->setPlainText(lines.join('\n'));
+    modPage->readmePanel->setPlainText(lines.join('\n'));
 
     // A picture that cannot be decoded shows the label, as a missing one does.
     QImage picture;
@@ -97,12 +97,12 @@ void TLauncher::CheckListBox1Click()
         picture = QImageReader(toQt(mod.Screenshot)).read();
     const auto rect = previewRect(picture.width(), picture.height());
     if (picture.isNull() || !rect)
-        TabSheet1->showNoScreenshot();
+        modPage->showNoScreenshot();
     else
-        TabSheet1->showScreenshot(picture, *rect);
+        modPage->showScreenshot(picture, *rect);
 }
 
-void TLauncher::Refresh1Click()
+void TLauncher::onRefreshList()
 {
     if (busy())
         return;
@@ -111,20 +111,20 @@ void TLauncher::Refresh1Click()
     ApplySelection();
 }
 
-void TLauncher::Unselectall1Click() { setTicks({}); }
+void TLauncher::onUnselectAll() { setTicks({}); }
 
-void TLauncher::CheckBox1Click()
+void TLauncher::onNoTagsClicked()
 {
-    setTick(TabSheet1->CheckBox1, tagBoxTick(state_, TabSheet1->CheckBox1->isChecked()));
+    setTick(modPage->noTagsBox, tagBoxTick(state_, modPage->noTagsBox->isChecked()));
     if (state_.Initializing)
         return;
-    Refresh1Click();
+    onRefreshList();
     TRegistry registry;
     registry.OpenKey(launcherKey(), true);
-    registry.WriteBool(setting::SimpleDirs, TabSheet1->CheckBox1->isChecked());
+    registry.WriteBool(setting::SimpleDirs, modPage->noTagsBox->isChecked());
 }
 
-void TLauncher::Savelist1Click()
+void TLauncher::onSaveList()
 {
     const auto file = player_.chooseFile("Name of file to export list to", modListFilter, Player::FileDialog::Save);
     if (!file)
@@ -134,7 +134,7 @@ void TLauncher::Savelist1Click()
     player_.warning("MOD list exported.");
 }
 
-void TLauncher::Loadlist1Click()
+void TLauncher::onLoadList()
 {
     if (busy())
         return;

@@ -17,13 +17,13 @@ std::ostream& operator<<(std::ostream& out, const Buttons& b)
 
 Buttons buttonsOf(TLauncher& window)
 {
-    return {window.TabSheet1->Button1->isEnabled(), window.TabSheet1->Button5->isEnabled(),
-            window.TabSheet1->Button2->isEnabled()};
+    return {window.modPage->launchButton->isEnabled(), window.modPage->backupButton->isEnabled(),
+            window.modPage->restoreButton->isEnabled()};
 }
 
 int rowOf(TLauncher& window, const std::string& name)
 {
-    const QListWidget& list = *window.TabSheet1->CheckListBox1;
+    const QListWidget& list = *window.modPage->modList;
     for (int row = 0; row < list.count(); ++row) {
         if (list.item(row)->text().toStdString() == name)
             return row;
@@ -36,13 +36,13 @@ void tick(TLauncher& window, const std::string& name, bool ticked)
     const int row = rowOf(window, name);
     if (row < 0)
         throw std::runtime_error("no mod " + name + " in the list");
-    window.TabSheet1->CheckListBox1->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    window.modPage->modList->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 std::vector<std::string> tickedMods(TLauncher& window)
 {
     std::vector<std::string> names;
-    const QListWidget& list = *window.TabSheet1->CheckListBox1;
+    const QListWidget& list = *window.modPage->modList;
     for (int row = 0; row < list.count(); ++row) {
         if (list.item(row)->checkState() == Qt::Checked)
             names.push_back(list.item(row)->text().toStdString());
@@ -52,10 +52,10 @@ std::vector<std::string> tickedMods(TLauncher& window)
 
 void select(TLauncher& window, const std::string& name)
 {
-    window.TabSheet1->CheckListBox1->setCurrentRow(rowOf(window, name));
+    window.modPage->modList->setCurrentRow(rowOf(window, name));
 }
 
-std::string memoText(TLauncher& window) { return window.TabSheet1->Memo1->toPlainText().toStdString(); }
+std::string memoText(TLauncher& window) { return window.modPage->readmePanel->toPlainText().toStdString(); }
 
 std::string jpegBytes(int width, int height, std::uint32_t colour)
 {

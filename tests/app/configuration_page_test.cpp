@@ -38,7 +38,7 @@ protected:
             launcher.root.write("Game/system/morva.ini", *settingsFile);
         launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
         TLauncher& window = launcher.start();
-        page = window.TabSheet2;
+        page = window.configurationPage;
         return window;
     }
 
@@ -52,22 +52,22 @@ protected:
 TEST_F(ConfigurationPageTest, WithoutASettingsFileThePageKeepsTheFormsValues)
 {
     TLauncher& window = startWithSettings(nullptr);
-    EXPECT_EQ(page->Edit1->text(), "800");
-    EXPECT_EQ(page->Edit2->text(), "600");
-    EXPECT_EQ(page->ComboBox1->currentText(), "32");
-    EXPECT_EQ(page->hz->currentText(), "44100");
+    EXPECT_EQ(page->widthEdit->text(), "800");
+    EXPECT_EQ(page->heightEdit->text(), "600");
+    EXPECT_EQ(page->colourDepthBox->currentText(), "32");
+    EXPECT_EQ(page->frequencyBox->currentText(), "44100");
     EXPECT_FALSE(page->Stereo->isChecked());
     EXPECT_FALSE(page->textureDetail->isChecked());
-    EXPECT_EQ(page->ScrollBar1->value(), 0);
-    EXPECT_EQ(page->JvScrollBar1->value(), 0);
-    EXPECT_EQ(page->Label6->text(), "Brightness");
-    EXPECT_EQ(page->Label8->text(), "Maximum software latency");
-    EXPECT_EQ(page->Label2->text(), "Timefactor");
+    EXPECT_EQ(page->brightnessBar->value(), 0);
+    EXPECT_EQ(page->timeFactorBar->value(), 0);
+    EXPECT_EQ(page->brightnessLabel->text(), "Brightness");
+    EXPECT_EQ(page->latencyLabel->text(), "Maximum software latency");
+    EXPECT_EQ(page->timeFactorLabel->text(), "Timefactor");
 
     // "Reload" says so; "Save" does nothing at all and never creates the file.
     launcher.player.expectError("Velkaranth 2 directory not set?");
-    page->Button6->click();
-    page->Button7->click();
+    page->reloadButton->click();
+    page->saveButton->click();
     EXPECT_FALSE(std::filesystem::exists(settingsPath()));
     (void)window;
 }
@@ -76,31 +76,31 @@ TEST_F(ConfigurationPageTest, StartUpLoadsTheFileAndTheLabelsFollowTheBars)
 {
     const std::string file = "[Graphics]\r\ngamePIXX=1024\r\nGameBrightness=0\r\n[sound]\r\nmaxswlatency=0.3\r\n";
     startWithSettings(&file);
-    EXPECT_EQ(page->Edit1->text(), "1024");
-    EXPECT_EQ(page->ScrollBar2->value(), 30);
-    EXPECT_EQ(page->Label8->text(), "Maximum software latency : 0.300");
-    EXPECT_EQ(page->JvScrollBar1->value(), 1000);
-    EXPECT_EQ(page->Label2->text(), "Timefactor : 1.000");
+    EXPECT_EQ(page->widthEdit->text(), "1024");
+    EXPECT_EQ(page->latencyBar->value(), 30);
+    EXPECT_EQ(page->latencyLabel->text(), "Maximum software latency : 0.300");
+    EXPECT_EQ(page->timeFactorBar->value(), 1000);
+    EXPECT_EQ(page->timeFactorLabel->text(), "Timefactor : 1.000");
     // A brightness of 0 leaves the bar where it was, so its label keeps the form's caption.
-    EXPECT_EQ(page->ScrollBar1->value(), 0);
-    EXPECT_EQ(page->Label6->text(), "Brightness");
+    EXPECT_EQ(page->brightnessBar->value(), 0);
+    EXPECT_EQ(page->brightnessLabel->text(), "Brightness");
 
-    page->ScrollBar1->setValue(80);
-    EXPECT_EQ(page->Label6->text(), "Brightness : 80%");
-    page->JvScrollBar1->setValue(2500);
-    page->Button8->click();
-    EXPECT_EQ(page->JvScrollBar1->value(), 1000);
-    EXPECT_EQ(page->Label2->text(), "Timefactor : 1.000");
+    page->brightnessBar->setValue(80);
+    EXPECT_EQ(page->brightnessLabel->text(), "Brightness : 80%");
+    page->timeFactorBar->setValue(2500);
+    page->resetTimeFactorButton->click();
+    EXPECT_EQ(page->timeFactorBar->value(), 1000);
+    EXPECT_EQ(page->timeFactorLabel->text(), "Timefactor : 1.000");
 }
 
 TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackUnchanged)
 {
     const std::string file = "; written by hand\n[GRAPHICS]\ngamepixx=640\nGameBrightness=1.5\n\n[Network]\nport=4000\n";
     startWithSettings(&file);
-    page->hz->setCurrentText("48000");
-    page->Edit2->setText("-1");
+    page->frequencyBox->setCurrentText("48000");
+    page->heightEdit->setText("-1");
     launcher.player.expectInformation("Morva.ini updated.");
-    page->Button7->click();
+    page->saveButton->click();
 
     const std::string saved = settingsFile();
     const std::string untouchedStart = "; written by hand\n[GRAPHICS]\ngamepixx=640\n";
@@ -112,9 +112,9 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     EXPECT_NE(saved.find("[cheats]\r\nDisplayHudCheat=0\r\n"), std::string::npos);
 
     // Reload and save again: a file the launcher wrote stays byte for byte the same.
-    page->Button6->click();
+    page->reloadButton->click();
     launcher.player.expectInformation("Morva.ini updated.");
-    page->Button7->click();
+    page->saveButton->click();
     EXPECT_EQ(settingsFile(), saved);
 }
 
@@ -122,15 +122,15 @@ TEST_F(ConfigurationPageTest, SaveStopsAtTheFirstErrorAndDoesNotClaimSuccess)
 {
     const std::string file = "[graphics]\r\ngamePIXX=800\r\n";
     startWithSettings(&file);
-    page->Edit1->setText("");
+    page->widthEdit->setText("");
     launcher.player.expectError("'' is not a valid integer value");
-    page->Button7->click();
+    page->saveButton->click();
     EXPECT_EQ(settingsFile(), file);
 
-    page->Edit1->setText("1280");
+    page->widthEdit->setText("1280");
     ::chmod(settingsPath().c_str(), 0444);
     launcher.player.expectError("Unable to write to " + launcher.gameDir() + "/system/morva.ini");
-    page->Button7->click();
+    page->saveButton->click();
     EXPECT_EQ(settingsFile(), file);
 }
 
@@ -160,12 +160,12 @@ TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownAndSavedW
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
         file = launcherWrittenFile(c.width, c.height);
         launcher.root.write("Game/system/morva.ini", file);
-        page->Button6->click();
-        EXPECT_EQ(page->Edit1->text(), c.width);
-        EXPECT_EQ(page->Edit2->text(), c.height);
+        page->reloadButton->click();
+        EXPECT_EQ(page->widthEdit->text(), c.width);
+        EXPECT_EQ(page->heightEdit->text(), c.height);
 
         launcher.player.expectInformation("Morva.ini updated.");
-        page->Button7->click();
+        page->saveButton->click();
         EXPECT_EQ(settingsFile(), file);
     }
 }
@@ -188,7 +188,7 @@ TEST_F(ConfigurationPageTest, ThePlayerTypesAtMostFourCharactersButNothingShownI
         {"pasted", "8", Before::Paste, "", "8123"},
     };
     startWithSettings(nullptr);
-    QLineEdit* edit = page->Edit1;
+    QLineEdit* edit = page->widthEdit;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         edit->setText(c.shown);
@@ -232,9 +232,9 @@ struct BarOnPage {
 std::vector<BarOnPage> barsOf(ConfigurationPage& page)
 {
     return {
-        {"brightness", page.ScrollBar1, page.Label6, &brightnessLabel, page.showVideoOptionsAtStartup, "GameBrightness="},
-        {"latency", page.ScrollBar2, page.Label8, &latencyLabel, page.Mute, "MaxSwLatency="},
-        {"time factor", page.JvScrollBar1, page.Label2, &timeFactorLabel, page.Button8, "TimeFactor="},
+        {"brightness", page.brightnessBar, page.brightnessLabel, &brightnessLabel, page.showVideoOptionsAtStartup, "GameBrightness="},
+        {"latency", page.latencyBar, page.latencyLabel, &latencyLabel, page.Mute, "MaxSwLatency="},
+        {"time factor", page.timeFactorBar, page.timeFactorLabel, &timeFactorLabel, page.resetTimeFactorButton, "TimeFactor="},
     };
 }
 
@@ -243,7 +243,7 @@ TEST_F(ConfigurationPageTest, AClickedBarMovesWithTheKeysAsAWindowsScrollBarDoes
     const std::string file = "[Graphics]\r\nGameBrightness=0.5\r\n[sound]\r\nmaxswlatency=0.25\r\n"
                              "[Cheats]\r\nTimeFactor=1.5\r\n";
     TLauncher& window = startWithSettings(&file);
-    window.PageControl1->setCurrentIndex(1);
+    window.pages->setCurrentIndex(1);
     ASSERT_TRUE(showActive(window));
 
     // The form's bars move one step for an arrow and one for a page: both steps are 1.
@@ -270,11 +270,11 @@ TEST_F(ConfigurationPageTest, AClickedBarMovesWithTheKeysAsAWindowsScrollBarDoes
             EXPECT_EQ(b.bar->value(), expected) << "key " << k.key;
             EXPECT_EQ(b.label->text().toStdString(), b.labelText(expected));
         }
-        EXPECT_EQ(window.PageControl1->currentIndex(), 1);
+        EXPECT_EQ(window.pages->currentIndex(), 1);
     }
 
     launcher.player.expectInformation("Morva.ini updated.");
-    page->Button7->click();
+    page->saveButton->click();
     const std::string saved = settingsFile();
     EXPECT_NE(saved.find("GameBrightness=0.02\r\n"), std::string::npos);
     EXPECT_NE(saved.find("maxswlatency=0.02\r\n"), std::string::npos) << saved; // replaced where it stood
@@ -284,7 +284,7 @@ TEST_F(ConfigurationPageTest, AClickedBarMovesWithTheKeysAsAWindowsScrollBarDoes
 TEST_F(ConfigurationPageTest, TabReachesEachBarAndItsArrowsMoveIt)
 {
     TLauncher& window = startWithSettings(nullptr);
-    window.PageControl1->setCurrentIndex(1);
+    window.pages->setCurrentIndex(1);
     ASSERT_TRUE(showActive(window));
     for (const BarOnPage& b : barsOf(*page)) {
         SCOPED_TRACE(b.name);

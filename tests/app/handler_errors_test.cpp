@@ -35,7 +35,7 @@ protected:
                                                      "[Cheats]\r\nTimeFactor=1.5\r\n");
         launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
         TLauncher& created = launcher.create();
-        page = created.TabSheet2;
+        page = created.configurationPage;
         if (failing != nullptr)
             failWith(page->*failing);
         return created;
@@ -55,7 +55,7 @@ protected:
     {
         stopFailing();
         launcher.player.expectInformation("Morva.ini updated.");
-        page->Button7->click();
+        page->saveButton->click();
         launcher.player.verifyDone();
     }
 
@@ -67,15 +67,15 @@ TEST_F(HandlerErrorTest, ResetToOneFailingInTheBarsHandlerIsShownOnce)
 {
     TLauncher& launcherWindow = window();
     launcherWindow.startUp();
-    launcherWindow.PageControl1->setCurrentIndex(1);
+    launcherWindow.pages->setCurrentIndex(1);
     ASSERT_TRUE(showActive(launcherWindow));
-    failWith(page->JvScrollBar1);
+    failWith(page->timeFactorBar);
 
     launcher.player.expectError(failure);
-    click(page->Button8);
+    click(page->resetTimeFactorButton);
     launcher.player.verifyDone(); // a second box would have failed as unexpected
-    EXPECT_EQ(page->JvScrollBar1->value(), 1000);
-    EXPECT_EQ(page->Label2->text(), "Timefactor : 1.500"); // the handler ended before the label
+    EXPECT_EQ(page->timeFactorBar->value(), 1000);
+    EXPECT_EQ(page->timeFactorLabel->text(), "Timefactor : 1.500"); // the handler ended before the label
     expectTheWindowGoesOn();
 }
 
@@ -83,21 +83,21 @@ TEST_F(HandlerErrorTest, ABarThePlayerMovesFailingInItsHandlerIsShownOnce)
 {
     TLauncher& launcherWindow = window();
     launcherWindow.startUp();
-    launcherWindow.PageControl1->setCurrentIndex(1);
+    launcherWindow.pages->setCurrentIndex(1);
     ASSERT_TRUE(showActive(launcherWindow));
-    failWith(page->ScrollBar2);
+    failWith(page->latencyBar);
 
-    click(page->ScrollBar2, handleCentre(page->ScrollBar2));
-    ASSERT_TRUE(page->ScrollBar2->hasFocus());
+    click(page->latencyBar, handleCentre(page->latencyBar));
+    ASSERT_TRUE(page->latencyBar->hasFocus());
     launcher.player.expectError(failure);
     press(&launcherWindow, Qt::Key_Right);
     launcher.player.verifyDone();
-    EXPECT_EQ(page->ScrollBar2->value(), 26);
-    EXPECT_EQ(page->Label8->text(), "Maximum software latency : 0.250");
+    EXPECT_EQ(page->latencyBar->value(), 26);
+    EXPECT_EQ(page->latencyLabel->text(), "Maximum software latency : 0.250");
 
     stopFailing();
     press(&launcherWindow, Qt::Key_Right);
-    EXPECT_EQ(page->Label8->text(), "Maximum software latency : 0.270");
+    EXPECT_EQ(page->latencyLabel->text(), "Maximum software latency : 0.270");
     expectTheWindowGoesOn();
 }
 
@@ -107,31 +107,31 @@ TEST_F(HandlerErrorTest, ReloadEndsAtTheBarWhoseHandlerFails)
     launcherWindow.startUp();
     launcher.root.write("Game/system/morva.ini", "[Graphics]\r\ngamePIXX=1280\r\nGameBrightness=0.9\r\n"
                                                  "gamerendershadows=0\r\n[sound]\r\nmaxswlatency=0.4\r\n");
-    failWith(page->ScrollBar1);
+    failWith(page->brightnessBar);
 
     launcher.player.expectError(failure);
-    page->Button6->click();
+    page->reloadButton->click();
     launcher.player.verifyDone();
-    EXPECT_EQ(page->Edit1->text(), "1280");   // loaded before the brightness
-    EXPECT_EQ(page->ScrollBar1->value(), 90); // set, then its handler failed
-    EXPECT_EQ(page->Label6->text(), "Brightness : 50%");
+    EXPECT_EQ(page->widthEdit->text(), "1280");   // loaded before the brightness
+    EXPECT_EQ(page->brightnessBar->value(), 90); // set, then its handler failed
+    EXPECT_EQ(page->brightnessLabel->text(), "Brightness : 50%");
     EXPECT_TRUE(page->gameRenderShadows->isChecked()); // after it: not loaded
-    EXPECT_EQ(page->ScrollBar2->value(), 25);
+    EXPECT_EQ(page->latencyBar->value(), 25);
     expectTheWindowGoesOn();
 }
 
 TEST_F(HandlerErrorTest, ABarHandlerFailingDuringStartUpEndsStartUpThere)
 {
-    TLauncher& launcherWindow = window(&ConfigurationPage::ScrollBar1);
+    TLauncher& launcherWindow = window(&ConfigurationPage::brightnessBar);
     launcher.player.expectError(failure);
     launcherWindow.startUp();
     launcher.player.verifyDone();
 
-    EXPECT_EQ(page->Edit1->text(), "1024");
+    EXPECT_EQ(page->widthEdit->text(), "1024");
     EXPECT_FALSE(page->gameRenderShadows->isChecked());
-    EXPECT_EQ(page->ScrollBar2->value(), 0);
+    EXPECT_EQ(page->latencyBar->value(), 0);
     // The steps after the settings page's load never ran.
-    EXPECT_FALSE(launcherWindow.TabSheet1->Button2->isEnabled());
+    EXPECT_FALSE(launcherWindow.modPage->restoreButton->isEnabled());
     EXPECT_TRUE(launcherWindow.state().Initializing);
     expectTheWindowGoesOn();
 }

@@ -48,7 +48,7 @@ TEST(ModList, StartUpListsTheModsAndTicksTheRememberedOnes)
     fixture.launcher.rememberString(setting::Selectedmods, "Foo\rMissing\rBaz\r");
     TLauncher& window = fixture.launcher.start();
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
-    EXPECT_EQ(window.TabSheet1->CheckListBox1->count(), 3);
+    EXPECT_EQ(window.modPage->modList->count(), 3);
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 3 mods in your mod dir.");
 }
 
@@ -59,13 +59,13 @@ TEST(ModList, ThePreviewShowsTheReadmeAndTheScreenshotAtFullHeightCentred)
     fixture.mod("[VK2L]Plain");
     fixture.mod("[VK2L]Broken", "", "not a JPEG at all");
     TLauncher& window = fixture.launcher.start();
-    ModLauncherPage& page = *window.TabSheet1;
+    ModLauncherPage& page = *window.modPage;
 
     select(window, "Square");
     EXPECT_EQ(memoText(window), "Square mod\nsecond line");
-    ASSERT_TRUE(page.Image1->isVisibleTo(&page));
-    EXPECT_FALSE(page.Label1->isVisibleTo(&page));
-    const QImage shown = page.Image1->pixmap().toImage();
+    ASSERT_TRUE(page.screenshotView->isVisibleTo(&page));
+    EXPECT_FALSE(page.noScreenshotLabel->isVisibleTo(&page));
+    const QImage shown = page.screenshotView->pixmap().toImage();
     ASSERT_EQ(shown.size(), QSize(329, 247));
     const QColor face = page.palette().color(QPalette::Button);
     EXPECT_EQ(shown.pixelColor(20, 120), face);  // the bar left of the 247-pixel-wide picture
@@ -78,12 +78,12 @@ TEST(ModList, ThePreviewShowsTheReadmeAndTheScreenshotAtFullHeightCentred)
         SCOPED_TRACE(mod);
         select(window, mod);
         EXPECT_EQ(memoText(window), "");
-        EXPECT_FALSE(page.Image1->isVisibleTo(&page));
-        EXPECT_TRUE(page.Label1->isVisibleTo(&page));
+        EXPECT_FALSE(page.screenshotView->isVisibleTo(&page));
+        EXPECT_TRUE(page.noScreenshotLabel->isVisibleTo(&page));
     }
     // No selected item: nothing changes.
-    page.CheckListBox1->setCurrentRow(-1);
-    EXPECT_TRUE(page.Label1->isVisibleTo(&page));
+    page.modList->setCurrentRow(-1);
+    EXPECT_TRUE(page.noScreenshotLabel->isVisibleTo(&page));
 }
 
 TEST(ModList, TicksSurviveARefreshButNotUnselectAllBeforeIt)
@@ -94,12 +94,12 @@ TEST(ModList, TicksSurviveARefreshButNotUnselectAllBeforeIt)
     TLauncher& window = fixture.launcher.start();
     tick(window, "Foo");
     fixture.mod("[VK2L]Added");
-    window.TabSheet1->Refresh1->trigger();
-    EXPECT_EQ(window.TabSheet1->CheckListBox1->count(), 3);
+    window.modPage->refreshAction->trigger();
+    EXPECT_EQ(window.modPage->modList->count(), 3);
     EXPECT_EQ(tickedMods(window), std::vector<std::string>{"Foo"});
 
-    window.TabSheet1->Unselectall1->trigger();
-    window.TabSheet1->Refresh1->trigger();
+    window.modPage->unselectAllAction->trigger();
+    window.modPage->refreshAction->trigger();
     EXPECT_TRUE(tickedMods(window).empty());
 }
 
@@ -110,8 +110,8 @@ TEST(ModList, TheTagBoxListsUntaggedFoldersAndIsRemembered)
         fixture.mod(mod);
     TLauncher& window = fixture.launcher.start();
     tick(window, "Foo");
-    window.TabSheet1->CheckBox1->click();
-    EXPECT_EQ(window.TabSheet1->CheckListBox1->count(), 3);
+    window.modPage->noTagsBox->click();
+    EXPECT_EQ(window.modPage->modList->count(), 3);
     EXPECT_EQ(tickedMods(window), std::vector<std::string>{"Foo"}); // the first of the two
     TRegistry key;
     ASSERT_TRUE(key.OpenKey(launcherKey(), false));
@@ -129,21 +129,21 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     const std::string file = fixture.launcher.root / "mine.vk2l";
 
     fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
-    window.TabSheet1->Savelist1->trigger();
+    window.modPage->saveListAction->trigger();
     EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
 
-    window.TabSheet1->Unselectall1->trigger();
+    window.modPage->unselectAllAction->trigger();
     fixture.launcher.player.answerFile(file);
-    window.TabSheet1->Loadlist1->trigger();
+    window.modPage->loadListAction->trigger();
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
 
     writeFile(file, "velkaranth 2 launcher mod list\r\nBar\r\r\n");
     fixture.launcher.player.answerFile(file).expectError("Not a Velkaranth 2 Launcher list file!");
-    window.TabSheet1->Loadlist1->trigger();
+    window.modPage->loadListAction->trigger();
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"})); // as they were
 
     fixture.launcher.player.answerFile(std::nullopt); // cancelled: nothing happens
-    window.TabSheet1->Loadlist1->trigger();
+    window.modPage->loadListAction->trigger();
     EXPECT_EQ(window.state().SelectedMods, "Baz\rFoo\r");
 }
 

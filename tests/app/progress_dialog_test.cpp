@@ -96,7 +96,7 @@ TEST(ProgressDialog, ALongPackHoldsOffTheWindowWhichStillRepaints)
 
         QtPlayer seam(&window);
         seam.setProgressShowAfter(c.showAfter);
-        QPushButton* setModDir = window.TabSheet1->Button3;
+        QPushButton* setModDir = window.modPage->setModDirButton;
         QSignalSpy clicked(setModDir, &QPushButton::clicked);
         PaintCounter paints(window);
 

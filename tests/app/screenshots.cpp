@@ -46,16 +46,16 @@ int main(int argc, char* argv[])
     window.show();
     window.activateWindow();
     QApplication::processEvents();
-    for (int page = 0; page < window.PageControl1->count(); ++page) {
-        window.PageControl1->setCurrentIndex(page);
+    for (int page = 0; page < window.pages->count(); ++page) {
+        window.pages->setCurrentIndex(page);
         if (page == 1)
-            window.TabSheet2->ScrollBar2->setFocus(); // the page shows which bar the keys move
+            window.configurationPage->latencyBar->setFocus(); // the page shows which bar the keys move
         QApplication::processEvents();
         window.grab().save(folder + QString("/page%1.png").arg(page + 1));
     }
 
     // The dialog is a window of its own: drawn over the window where it stands.
-    window.PageControl1->setCurrentIndex(0);
+    window.pages->setCurrentIndex(0);
     vk2l::QtPlayer seam(&window);
     seam.setProgressShowAfter(std::chrono::milliseconds(0));
     for (const std::uint64_t total : {std::uint64_t(5000), std::uint64_t(0)}) {

@@ -30,9 +30,9 @@ TEST(StartUp, FirstRunWarnsOnceAndEnablesNothing)
 
     EXPECT_EQ(buttonsOf(window), (Buttons{false, false, false}));
     EXPECT_FALSE(window.state().Initializing);
-    EXPECT_EQ(window.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(window.pages->currentIndex(), 0);
     EXPECT_EQ(window.state().LauncherDir, launcher.launcherDir());
-    EXPECT_TRUE(window.TabSheet3->WebBrowser1->toPlainText().isEmpty());
+    EXPECT_TRUE(window.manualPage->browser->toPlainText().isEmpty());
 }
 
 TEST(StartUp, CaptionIsTitleThenVersionThenNotice)
@@ -77,7 +77,7 @@ TEST(StartUp, RememberedGameFolderSetsTheButtonsFromItsExecutableAndTheBackup)
         TLauncher& window = launcher.start();
         EXPECT_EQ(buttonsOf(window), c.expected);
         EXPECT_EQ(window.state().GameDir, launcher.gameDir());
-        EXPECT_EQ(window.JvBrowseForFolderDialog1.Directory, launcher.gameDir());
+        EXPECT_EQ(window.gameFolderDialog.Directory, launcher.gameDir());
     }
 }
 
@@ -116,8 +116,8 @@ TEST(StartUp, TagBoxKeepsItsTickOnlyWhenTheModFolderWasKnownBeforeTheGameFolder)
             launcher.player.expectError("Cannot open file \"" + launcher.modDir() + "/w32snd.pod\". No such file or directory");
         }
         TLauncher& window = launcher.start();
-        EXPECT_EQ(window.TabSheet1->CheckBox1->isChecked(), c.ticked);
-        EXPECT_EQ(window.JvBrowseForFolderDialog2.Directory, c.modDir ? launcher.modDir() : "");
+        EXPECT_EQ(window.modPage->noTagsBox->isChecked(), c.ticked);
+        EXPECT_EQ(window.modFolderDialog.Directory, c.modDir ? launcher.modDir() : "");
 
         launcher.close();
         TRegistry key;
@@ -138,11 +138,11 @@ TEST(StartUp, ValueOfTheWrongTypeEndsStartUpThereAndTheWindowStillOpens)
 
     TLauncher& window = launcher.start();
     EXPECT_EQ(window.state().LanguageCode, "EN");        // read before the failing value
-    EXPECT_FALSE(window.TabSheet3->ManualBox->isChecked()); // read after it: never
+    EXPECT_FALSE(window.manualPage->loadOnStartBox->isChecked()); // read after it: never
     EXPECT_EQ(window.state().GameDir, "");
     EXPECT_EQ(buttonsOf(window), (Buttons{false, false, false}));
     EXPECT_TRUE(window.state().Initializing);
-    EXPECT_TRUE(window.TabSheet3->WebBrowser1->toPlainText().isEmpty());
+    EXPECT_TRUE(window.manualPage->browser->toPlainText().isEmpty());
 }
 
 TEST(StartUp, RememberedManualChoiceLoadsItBehindTheFirstPage)
@@ -150,9 +150,9 @@ TEST(StartUp, RememberedManualChoiceLoadsItBehindTheFirstPage)
     LauncherFixture launcher;
     launcher.rememberNumber(setting::LoadManual, 2); // any number but 0 is true
     TLauncher& window = launcher.start();
-    EXPECT_TRUE(window.TabSheet3->ManualBox->isChecked());
-    EXPECT_EQ(window.PageControl1->currentIndex(), 0);
-    EXPECT_TRUE(window.TabSheet3->WebBrowser1->toPlainText().contains("Test manual."));
+    EXPECT_TRUE(window.manualPage->loadOnStartBox->isChecked());
+    EXPECT_EQ(window.pages->currentIndex(), 0);
+    EXPECT_TRUE(window.manualPage->browser->toPlainText().contains("Test manual."));
 
     launcher.close();
     TRegistry key;
@@ -165,12 +165,12 @@ TEST(Manual, EveryClickLoadsTheManualAgain)
     LauncherFixture launcher;
     launcher.player.expectWarning(firstRunWarning);
     TLauncher& window = launcher.start();
-    window.JvHTLabel1Click();
-    EXPECT_TRUE(window.TabSheet3->WebBrowser1->toPlainText().contains("Test manual."));
+    window.onLoadManualClicked();
+    EXPECT_TRUE(window.manualPage->browser->toPlainText().contains("Test manual."));
 
     launcher.root.write("Launcher/Manual/manual.html", "<html><body><p>Second edition.</p></body></html>");
-    window.JvHTLabel1Click();
-    EXPECT_EQ(window.TabSheet3->WebBrowser1->toPlainText(), "Second edition.");
+    window.onLoadManualClicked();
+    EXPECT_EQ(window.manualPage->browser->toPlainText(), "Second edition.");
 }
 
 TEST(Close, WritesTheFourValuesAndTheNextStartIsQuiet)

@@ -48,7 +48,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(buttonsOf(window), (Buttons{false, false, false}));
 
     launcher.player.answerFolder(launcher.gameDir());
-    window.TabSheet1->Button4->click();
+    window.modPage->setGameDirButton->click();
     EXPECT_EQ(buttonsOf(window), (Buttons{true, true, false}));
     EXPECT_EQ(window.state().LanguageCode, "EN");
 
@@ -59,12 +59,12 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
                            "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
                            "(Selecting yes will remove the directory from the mod)",
                            Player::Answer::No);
-    window.TabSheet1->Button3->click();
+    window.modPage->setModDirButton->click();
     EXPECT_EQ(window.state().ModCount(), 10);
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
 
     launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
-    window.TabSheet1->Button5->click();
+    window.modPage->backupButton->click();
     EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
 
     // Three mods, two of which bring the same sky; the player goes on anyway.
@@ -73,7 +73,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     launcher.player.expect(Player::Kind::Warning,
                            "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?",
                            Player::Answer::Yes);
-    window.TabSheet1->Button1->click();
+    window.modPage->launchButton->click();
     EXPECT_EQ(runner.record(),
               "argc=1\narg=" + launcher.gameDir() + "/morva2.exe\ncwd=" + launcher.launcherDir() + "\n");
     {
@@ -94,7 +94,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(buttonsOf(again), (Buttons{true, false, true}));
 
     launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
-    again.TabSheet1->Button2->click();
+    again.modPage->restoreButton->click();
     EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
     EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
     EXPECT_EQ(folderIdentity(launcher.root / "Game/w32ENsnd.pod"), soundArchive); // the very file the game shipped

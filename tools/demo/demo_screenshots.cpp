@@ -65,9 +65,9 @@ int main(int argc, char* argv[])
     window.show();
     QApplication::processEvents();
 
-    vk2l::ModLauncherPage& page = *window.TabSheet1;
-    page.Button5->click(); // Backup
-    QListWidget& list = *page.CheckListBox1;
+    vk2l::ModLauncherPage& page = *window.modPage;
+    page.backupButton->click(); // Backup
+    QListWidget& list = *page.modList;
     for (const char* mod : {"Blue Skies", "Crimson Armour", "Town Names"}) {
         if (!tick(list, mod)) {
             std::fprintf(stderr, "vk2l-demo-screenshots: the mod list has no \"%s\"\n", mod);
@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
         }
     }
     list.setCurrentItem(list.findItems("Crimson Armour", Qt::MatchExactly).front());
-    emit window.TabSheet3->loadManualClicked();
+    emit window.manualPage->loadManualClicked();
     QApplication::processEvents();
     if (!player.errors().empty()) {
         std::fputs("vk2l-demo-screenshots: the session failed (see the error above); no pictures taken\n", stderr);
@@ -83,8 +83,8 @@ int main(int argc, char* argv[])
     }
 
     const char* names[] = {"mod-launcher.png", "configuration.png", "manual.png"};
-    for (int index = 0; index < window.PageControl1->count() && index < 3; ++index) {
-        window.PageControl1->setCurrentIndex(index);
+    for (int index = 0; index < window.pages->count() && index < 3; ++index) {
+        window.pages->setCurrentIndex(index);
         QApplication::processEvents();
         const QString file = out.filePath(names[index]);
         if (!window.grab().save(file)) {
