@@ -1,0 +1,97 @@
+#include "fuzz_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace vk2l::fuzz {
+
+namespace fs = std::filesystem;
+
+const fs::path& sandbox()
+{
+    // Never freed, so that it outlives every other static object for the exit handler.
+    static const fs::path* folder = [] {
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") + "/vk2l-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror(pattern.c_str());
+            std::abort();
+        }
+        auto* path = new fs::path(pattern);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::current_path(fs::temp_directory_path(ignored), ignored); // the targets may stand inside it
+            fs::remove_all(*folder, ignored);
+        });
+        return path;
+    }();
+    return *folder;
+}
+
+void writeFile(const fs::path& file, std::string_view bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        broken("the fuzz target can write its own files", file.string());
+}
+
+std::string readFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        broken("the fuzz target can read its own files", file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> treeBelow(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        std::string name = it->path().lexically_relative(folder).generic_string();
+        const fs::file_status status = it->symlink_status();
+        if (fs::is_symlink(status))
+            name += '@';
+        else if (fs::is_directory(status))
+            name += '/';
+        else if (!fs::is_regular_file(status))
+            name += '?';
+        found.push_back(std::move(name));
+    }
+    if (error)
+        broken("the fuzz target can list its own folders", folder.string() + ": " + error.message());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void broken(const char* promise, const std::string& detail)
+{
+    std::fprintf(stderr, "\nBROKEN: %s\n  %s\n", promise, detail.c_str());
+    std::abort();
+}
+
+unsigned char InputFields::byte()
+{
+    if (rest_.empty())
+        return 0;
+    const auto first = static_cast<unsigned char>(rest_.front());
+    rest_.remove_prefix(1);
+    return first;
+}
+
+std::string_view InputFields::line()
+{
+    const std::size_t end = rest_.find('\n');
+    const std::string_view field = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    return field;
+}
+
+} // namespace vk2l::fuzz
