@@ -1,10 +1,13 @@
 #include "fuzz_support.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace vk2l::fuzz {
@@ -49,25 +52,38 @@ std::string readFile(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> treeBelow(const fs::path& folder)
+MemoryFile::MemoryFile() : fd_(::memfd_create("vk2l-fuzz-input", MFD_CLOEXEC))
 {
-    std::vector<std::string> found;
+    if (fd_ < 0)
+        broken("the fuzz target can make a file in memory", std::strerror(errno));
+    path_ = "/proc/self/fd/" + std::to_string(fd_);
+}
+
+void MemoryFile::fill(std::string_view bytes)
+{
+    // A longer input extends the file as it is written; only a shorter one needs a cut.
+    if (::pwrite(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())
+        || (bytes.size() < size_ && ::ftruncate(fd_, static_cast<off_t>(bytes.size())) != 0))
+        broken("the fuzz target can fill its file in memory", std::strerror(errno));
+    size_ = bytes.size();
+}
+
+std::vector<TreeItem> treeBelow(const fs::path& folder)
+{
+    std::vector<TreeItem> found;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
-        std::string name = it->path().lexically_relative(folder).generic_string();
         const fs::file_status status = it->symlink_status();
-        if (fs::is_symlink(status))
-            name += '@';
-        else if (fs::is_directory(status))
-            name += '/';
-        else if (!fs::is_regular_file(status))
-            name += '?';
-        found.push_back(std::move(name));
+        const TreeItem::Kind kind = fs::is_symlink(status)     ? TreeItem::Link
+                                  : fs::is_directory(status)   ? TreeItem::Folder
+                                  : fs::is_regular_file(status) ? TreeItem::File
+                                                                : TreeItem::Other;
+        found.push_back({it->path().lexically_relative(folder).generic_string(), kind});
     }
     if (error)
         broken("the fuzz target can list its own folders", folder.string() + ": " + error.message());
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(), [](const TreeItem& a, const TreeItem& b) { return a.path < b.path; });
     return found;
 }
 
@@ -95,3 +111,9 @@ std::string_view InputFields::line()
 }
 
 } // namespace vk2l::fuzz
+
+// AddressSanitizer keeps freed memory out of use for a while to catch a use after free; by
+// default 256 MB of it, sized for long-running programs. One input here allocates a few hundred
+// kilobytes at most, so 16 MB still covers every free of an input and of many before it, while
+// the memory handed out stays warm instead of being fresh pages, one page fault each.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }

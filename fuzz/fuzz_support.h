@@ -21,9 +21,33 @@ const std::filesystem::path& sandbox();
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 std::string readFile(const std::filesystem::path& file);
 
-// Everything below the folder, without following links: "name" for a file, "name/" for a folder,
-// "name@" for a link and "name?" for anything else; paths joined by "/", sorted.
-std::vector<std::string> treeBelow(const std::filesystem::path& folder);
+// A file that lives in memory alone, named by a path that the launcher's file functions open like
+// any other: refilled for each input with two system calls, where a file in a folder costs an
+// open, a write and a close.
+class MemoryFile {
+public:
+    MemoryFile();
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void fill(std::string_view bytes);
+
+private:
+    int fd_;
+    std::filesystem::path path_;
+    std::size_t size_ = 0;
+};
+
+// One thing found below a folder: its path from there, joined by "/", and what it is.
+struct TreeItem {
+    enum Kind { File, Folder, Link, Other };
+    std::string path;
+    Kind kind;
+};
+
+// Everything below the folder, without following links, sorted by path.
+std::vector<TreeItem> treeBelow(const std::filesystem::path& folder);
 
 // Prints what broke and aborts: libFuzzer reports a crash and keeps the input that did it.
 [[noreturn]] void broken(const char* promise, const std::string& detail);

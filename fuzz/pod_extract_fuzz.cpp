@@ -33,9 +33,9 @@ std::map<std::string, const pod_directory2*> lastEntryPerFile(const TPOD& pod)
 void checkUnpacked(const TPOD& pod, const fs::path& out, std::string_view bytes)
 {
     std::size_t fileCount = 0;
-    for (const std::string& item : treeBelow(out)) {
-        FUZZ_REQUIRE(item.back() != '@' && item.back() != '?', "only files and folders are unpacked: " + item);
-        fileCount += item.back() != '/';
+    for (const TreeItem& item : treeBelow(out)) {
+        FUZZ_REQUIRE(item.kind == TreeItem::File || item.kind == TreeItem::Folder, "only files and folders are unpacked: " + item.path);
+        fileCount += item.kind == TreeItem::File;
     }
     const auto files = lastEntryPerFile(pod);
     FUZZ_REQUIRE(fileCount == files.size(), "one file per landing place: " + std::to_string(fileCount) + " files for "
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(archive, bytes);
 
     TPOD pod;
-    openChecked(pod, archive, bytes);
+    openChecked(pod, archive, bytes, Depth::Thoroughly);
     for (const pod_directory2& entry : pod.entries)
         checkLanding(entry.name);
 
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     pod.Close();
 
-    const std::vector<std::string> sandboxItems = treeBelow(sandbox());
-    for (const std::string& item : sandboxItems)
-        FUZZ_REQUIRE(item == "input.pod" || item.starts_with("out/"), "nothing lands outside the extraction folder: " + item);
+    for (const TreeItem& item : treeBelow(sandbox()))
+        FUZZ_REQUIRE(item.path == "input.pod" || item.path == "out" || item.path.starts_with("out/"),
+                     "nothing lands outside the extraction folder: " + item.path);
     FUZZ_REQUIRE(fs::equivalent(fs::current_path(), out), "the extraction folder is the current folder afterwards");
     if (pod.count == 0)
         FUZZ_REQUIRE(treeBelow(out).empty(), "an archive refused or without entries writes nothing");

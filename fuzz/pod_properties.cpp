@@ -33,7 +33,7 @@ bool sameDirectory(const TPOD& a, const TPOD& b)
     return true;
 }
 
-void checkRefused(const TPOD& pod, const fs::path& archive, std::string_view bytes)
+void checkRefused(const TPOD& pod, std::string_view bytes)
 {
     FUZZ_REQUIRE(!pod.stream && pod.count == 0 && pod.entries.empty(), "a refused archive leaves nothing behind");
     FUZZ_REQUIRE(pod.refusal() != PodRefusal::None, "a refused archive says why");
@@ -42,12 +42,9 @@ void checkRefused(const TPOD& pod, const fs::path& archive, std::string_view byt
     else if (bytes[3] != '3')
         FUZZ_REQUIRE(pod.refusal() == (bytes[3] == '2' ? PodRefusal::Version2 : PodRefusal::Version1),
                      std::string(refusalText(pod.refusal())));
-    const std::vector<std::string> problems = VerifyPod(archive);
-    FUZZ_REQUIRE(problems.size() == 1 && problems.front() == refusalText(pod.refusal()),
-                 "the verifier gives the reader's refusal, not " + std::to_string(problems.size()) + " lines");
 }
 
-void checkAccepted(const TPOD& pod, const fs::path& archive, std::string_view bytes)
+void checkAccepted(const TPOD& pod, std::string_view bytes)
 {
     FUZZ_REQUIRE(pod.stream && pod.version == 3, "an accepted archive is held open as version 3");
     FUZZ_REQUIRE(bytes.size() >= pod::headerSize && bytes[3] == '3', "only a whole version-3 header is accepted");
@@ -72,9 +69,17 @@ void checkAccepted(const TPOD& pod, const fs::path& archive, std::string_view by
         FUZZ_REQUIRE(entry.name.text() == bytes.substr(static_cast<std::size_t>(nameAt), nameEnd - static_cast<std::size_t>(nameAt)),
                      label + ": its name is the bytes up to the first zero or carriage return");
     }
+}
 
+// The verifier gives a refused archive the reader's reason alone, and finds a sound archive only
+// where every name will be unpacked.
+void checkVerifier(const TPOD& pod, const fs::path& archive)
+{
     const std::vector<std::string> problems = VerifyPod(archive);
-    if (problems.empty()) {
+    if (pod.refusal() != PodRefusal::None) {
+        FUZZ_REQUIRE(problems.size() == 1 && problems.front() == refusalText(pod.refusal()),
+                     "the verifier gives the reader's refusal, not " + std::to_string(problems.size()) + " lines");
+    } else if (problems.empty()) {
         for (const pod_directory2& entry : pod.entries)
             FUZZ_REQUIRE(isExtractableName(entry.name), "a sound archive holds no name that is never unpacked: " + entry.name.text());
     }
@@ -82,18 +87,20 @@ void checkAccepted(const TPOD& pod, const fs::path& archive, std::string_view by
 
 } // namespace
 
-void openChecked(TPOD& pod, const fs::path& archive, std::string_view bytes)
+void openChecked(TPOD& pod, const fs::path& archive, std::string_view bytes, Depth depth)
 {
     const bool accepted = pod.Open(archive);
-    {
+    if (depth == Depth::Thoroughly) {
         TPOD again;
         const bool acceptedAgain = again.Open(archive);
         FUZZ_REQUIRE(accepted == acceptedAgain && sameDirectory(pod, again), "a second open reads the same directory");
     }
     if (accepted)
-        checkAccepted(pod, archive, bytes);
+        checkAccepted(pod, bytes);
     else
-        checkRefused(pod, archive, bytes);
+        checkRefused(pod, bytes);
+    if (depth == Depth::Thoroughly)
+        checkVerifier(pod, archive);
 }
 
 void checkLanding(const LauncherPath& name)

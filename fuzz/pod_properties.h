@@ -15,9 +15,10 @@ namespace vk2l::fuzz {
 // Opens the archive file, which holds exactly bytes, and checks what was read against the bytes
 // themselves: a refused archive leaves the object empty and says why, an accepted one holds the
 // header's count, its comment, every directory record and every name as they stand in the bytes,
-// with each entry's content inside the file. A second open of the same file must read the same
-// directory, and the verifier must agree with the reader about a refusal.
-void openChecked(TPOD& pod, const std::filesystem::path& archive, std::string_view bytes);
+// with each entry's content inside the file. Thoroughly, a second open of the same file must read
+// the same directory, and the verifier must agree with the reader.
+enum class Depth { ReaderOnly, Thoroughly };
+void openChecked(TPOD& pod, const std::filesystem::path& archive, std::string_view bytes, Depth depth);
 
 // The entry names that the extraction lets through must land below the extraction folder:
 // a name that is absolute, holds a drive colon or climbs out with ".." is never extractable, and

@@ -19,11 +19,11 @@ using namespace vk2l::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    static const fs::path archive = sandbox() / "input.pod";
-    writeFile(archive, bytes);
+    static MemoryFile archive;
+    archive.fill(bytes);
 
     TPOD pod;
-    openChecked(pod, archive, bytes);
+    openChecked(pod, archive.path(), bytes, Depth::ReaderOnly);
     std::vector<char> content;
     for (const pod_directory2& entry : pod.entries) {
         checkLanding(entry.name);

@@ -72,7 +72,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     if (!ProfileText::isWritable(section, key, value))
         failWrite(std::make_error_code(std::errc::invalid_argument));
     ProfileText changed = text_;
-    changed.set(section, key, value);
+    changed.set(section, key, ProfileText::storedValue(value));
     try {
         AtomicFileWriter writer(fileName_);
         writer.stream().write(changed.contents().data(), changed.contents().size());

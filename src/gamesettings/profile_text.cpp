@@ -150,6 +150,13 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
     index();
 }
 
+std::string ProfileText::storedValue(std::string_view value)
+{
+    if (trimmed(value) == value && unquoted(value) == value)
+        return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
 bool ProfileText::isWritable(std::string_view section, std::string_view key, std::string_view value)
 {
     const auto breaksLines = [](std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; };

@@ -52,6 +52,11 @@ public:
     // for a section name that is empty (blanks only), which no reader would find again.
     static bool isWritable(std::string_view section, std::string_view key, std::string_view value);
 
+    // What to write for a value so that the reader gives it back as it is: a value that starts or
+    // ends with a blank, or that starts and ends with the same quote, goes inside a pair of double
+    // quotes, which the reader takes off again; any other value as it is.
+    static std::string storedValue(std::string_view value);
+
 private:
     enum class Kind { Other, Section, Key };
     struct Line {

@@ -123,7 +123,9 @@ TEST(GameSettings, SaveWritesWhatThePlayerTyped)
         const char* written; // as the file holds it
     } cases[] = {
         {"hz", {"48000"}, "48000"}, // not one of the box's items
-        {"hz", {"  44100x"}, "  44100x"},
+        // In quotes, so that the game and the next load read the text as typed, not trimmed.
+        {"hz", {"  44100x"}, "\"  44100x\""},
+        {"hz", {"'22050'"}, "\"'22050'\""},
         {"Edit1", {"-1"}, "-1"},
         {"Edit2", {" +768"}, "768"},
         {"ComboBox1", {"$10"}, "16"},

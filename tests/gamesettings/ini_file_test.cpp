@@ -151,6 +151,11 @@ TEST(TIniFileWrite, ChangesOnlyWhatItMust)
         {"text after the header's \"]\" is kept", "[s]junk\r\nk=1\r\n", "S", "k", "2", "[s]junk\r\nk=2\r\n"},
         {"an empty value", "[s]\r\nk=1\r\n", "s", "k", "", "[s]\r\nk=\r\n"},
         {"the value exactly as given", "[s]\r\n", "s", "k", "1 ; not a comment", "[s]\r\nk=1 ; not a comment\r\n"},
+        // The reader would trim these or take their quotes off: quoted, they read back as they are.
+        {"blanks around the value", "[s]\r\n", "s", "k", " 48000\t", "[s]\r\nk=\" 48000\t\"\r\n"},
+        {"a value in quotes", "[s]\r\nk=1\r\n", "s", "k", "'22050'", "[s]\r\nk=\"'22050'\"\r\n"},
+        {"a value in double quotes", "[s]\r\n", "s", "k", "\"\"", "[s]\r\nk=\"\"\"\"\r\n"},
+        {"a value that only starts with a quote", "[s]\r\n", "s", "k", "\"22050", "[s]\r\nk=\"22050\r\n"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
