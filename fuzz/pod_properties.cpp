@@ -5,6 +5,7 @@
 #include "pod/entry_name.h"
 #include "pod/pod_verifier.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vk2l::fuzz {
@@ -56,18 +57,18 @@ void checkAccepted(const TPOD& pod, std::string_view bytes)
     for (std::size_t i = 0; i < pod.entries.size(); ++i) {
         const pod_directory2& entry = pod.entries[i];
         const std::uint64_t record = directory + pod::recordSize * i;
-        const std::string label = "entry " + std::to_string(i);
-        FUZZ_REQUIRE(record + pod::recordSize <= bytes.size(), label + ": its record lies inside the file");
+        const auto label = [i] { return "entry " + std::to_string(i); };
+        FUZZ_REQUIRE(record + pod::recordSize <= bytes.size(), label() + ": its record lies inside the file");
         FUZZ_REQUIRE(entry.name_offset == wordAt(bytes, record) && entry.size == wordAt(bytes, record + 4)
                          && entry.offset == wordAt(bytes, record + 8),
-                     label + ": the words of its record");
-        FUZZ_REQUIRE(std::uint64_t{entry.offset} + entry.size <= bytes.size(), label + ": its content lies inside the file");
+                     label() + ": the words of its record");
+        FUZZ_REQUIRE(std::uint64_t{entry.offset} + entry.size <= bytes.size(), label() + ": its content lies inside the file");
         const std::uint64_t nameAt = nameTable + entry.name_offset;
-        FUZZ_REQUIRE(nameAt < bytes.size(), label + ": its name starts inside the file");
+        FUZZ_REQUIRE(nameAt < bytes.size(), label() + ": its name starts inside the file");
         const std::size_t nameEnd = bytes.find_first_of(std::string_view("\0\r", 2), static_cast<std::size_t>(nameAt));
-        FUZZ_REQUIRE(nameEnd != std::string_view::npos, label + ": its name ends inside the file");
+        FUZZ_REQUIRE(nameEnd != std::string_view::npos, label() + ": its name ends inside the file");
         FUZZ_REQUIRE(entry.name.text() == bytes.substr(static_cast<std::size_t>(nameAt), nameEnd - static_cast<std::size_t>(nameAt)),
-                     label + ": its name is the bytes up to the first zero or carriage return");
+                     label() + ": its name is the bytes up to the first zero or carriage return");
     }
 }
 

@@ -1,7 +1,8 @@
-// Any bytes as a POD archive, read in memory: the reader's promises of the disk target, every
-// entry's content read back through the archive stream, and every name checked for where it would
-// land, without writing a file per entry. It covers the reader as the disk target does, many
-// times faster, so a run of the same length goes much deeper.
+// Any bytes as a POD archive, read in memory: what the reader promises (as in the disk target, less
+// the second open and the verifier), every entry's content read back through the archive stream,
+// and every name checked for where it would land, without a file written per entry. Ten times as
+// many inputs as the disk target in the same time, so a run of the same length goes much deeper
+// into the reader (bench/fuzz-read-vs-extract measures both).
 
 #include "fuzz_support.h"
 #include "pod_properties.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vk2l;
 using namespace vk2l::fuzz;
 
