@@ -3,7 +3,8 @@
 // and the file.
 //
 // - Save without a change: the page shows the same after a load of what was saved, a second such
-//   save keeps every byte, and every key the page does not write reads as before.
+//   save keeps every byte, and every key the page does not write reads as before. Each entry as
+//   the terminal front end shows it reads back as the same value.
 // - Set an entry, save, load: the entry holds what was set (a number as the number the text
 //   holds), every other entry and every other key reads as before. What cannot be saved fails
 //   with the page's own message.
@@ -141,6 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(file, original);
 
     const GameSettingsValues loaded = readGameSettings(file);
+    for (std::size_t i = 0; i < gameSettingCount; ++i) {
+        // What the terminal front end shows of an entry, given back, is the same value.
+        const GameSettingRow& row = gameSettingRows()[i];
+        FUZZ_REQUIRE(settingFromText(row, settingText(row, loaded[i])) == loaded[i],
+                     std::string(row.control) + " shown as " + settingText(row, loaded[i]) + " reads back otherwise");
+    }
     writeGameSettings(file, loaded);
     const std::string saved = readFile(file);
     checkOtherKeys(original, saved);
