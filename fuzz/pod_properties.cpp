@@ -118,16 +118,13 @@ void checkLanding(const LauncherPath& name)
     if (!extractable)
         return;
 
-    static const fs::path root = "/extraction/folder";
-    const fs::path landing = below(root, name);
-    const fs::path inside = landing.lexically_relative(root);
-    FUZZ_REQUIRE(!inside.empty() && inside != ".", "an extractable name is a file inside the folder: " + text);
-    std::size_t depth = 0;
-    for (const fs::path& part : inside) {
-        FUZZ_REQUIRE(part != ".." && part != "." && !part.empty(), "an extractable name stays inside the folder: " + text);
-        ++depth;
-    }
-    FUZZ_REQUIRE(depth == name.components().size(), "each component of an extractable name is one folder level: " + text);
+    // The extraction makes each component one folder level below its folder, by name: so each must
+    // be a plain name of this file system, never a step up or a path of its own.
+    const std::vector<std::string_view> parts = name.components();
+    FUZZ_REQUIRE(!parts.empty(), "an extractable name is a file inside the folder: " + text);
+    for (const std::string_view part : parts)
+        FUZZ_REQUIRE(!part.empty() && part != "." && part != ".." && part.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos,
+                     "each component of an extractable name is one plain name: " + text);
 }
 
 std::string landingKey(const LauncherPath& name)

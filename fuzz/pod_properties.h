@@ -22,7 +22,7 @@ void openChecked(TPOD& pod, const std::filesystem::path& archive, std::string_vi
 
 // The entry names that the extraction lets through must land below the extraction folder:
 // a name that is absolute, holds a drive colon or climbs out with ".." is never extractable, and
-// an extractable one maps to a path strictly inside the folder.
+// each component of an extractable one is a plain name, one folder level down.
 void checkLanding(const LauncherPath& name);
 
 // Where an entry lands, as the case-insensitive game sees it: the name's components upper-cased,
