@@ -204,7 +204,8 @@ private:
     // The wrapper folder as it was made, which the first entry below it spelled.
     static std::string spelledInFolder(const fs::path& folder, const std::string& name)
     {
-        const std::string* made = CaseIndex::read(folder).find(name);
+        const CaseIndex names = CaseIndex::read(folder);
+        const std::string* made = names.find(name);
         return made != nullptr ? *made : name;
     }
 

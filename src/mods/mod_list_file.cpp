@@ -4,6 +4,7 @@
 #include "platform/fs/file_ops.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/file_stream.h"
+#include "platform/paths/native_path.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ std::string loadModList(const std::filesystem::path& file)
     FileStream stream = FileStream::openRead(file);
     const std::uint64_t size = stream.size();
     if (size > modListMaxSize)
-        throw LauncherError(fileErrorText("The file", stream.path(), "is not a Velkaranth 2 Launcher list file: it is over 1 MiB."));
+        throw LauncherError("Not a Velkaranth 2 Launcher list file: \"" + pathText(stream.path()) + "\" is over 1 MiB.");
     std::string bytes(static_cast<std::size_t>(size), '\0');
     stream.readExact(bytes.data(), bytes.size());
     return parseModList(bytes);

@@ -32,7 +32,7 @@ std::string parseModList(std::string_view bytes);
 // Written beside the target and renamed over it when complete.
 void saveModList(const std::filesystem::path& file, const std::string& selectedMods);
 // Raises the file's open or read error, "Not a Velkaranth 2 Launcher list file!", or for a file
-// over modListMaxSize: The file "<path>" is not a Velkaranth 2 Launcher list file: it is over 1 MiB.
+// over modListMaxSize: Not a Velkaranth 2 Launcher list file: "<path>" is over 1 MiB.
 std::string loadModList(const std::filesystem::path& file);
 
 } // namespace vk2l
