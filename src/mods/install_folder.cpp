@@ -94,18 +94,6 @@ std::uint64_t blockSizeBelow(const fs::path& folder)
     return info.f_frsize > 0 ? info.f_frsize : 4096;
 }
 
-void flushFileSystemOf(const fs::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throwFileError("Cannot read folder", folder, lastSystemError());
-    const int status = ::syncfs(fd);
-    const std::error_code error = lastSystemError();
-    ::close(fd);
-    if (status != 0)
-        throwFileError("Cannot write folder", folder, error);
-}
-
 namespace {
 
 [[noreturn]] void failRename(const fs::path& from) { throwFileError("Cannot rename folder", from, lastSystemError()); }

@@ -39,10 +39,6 @@ std::uint64_t freeSpaceBelow(const std::filesystem::path& folder);
 // The size of the file system's blocks there, which each file's size is rounded up to.
 std::uint64_t blockSizeBelow(const std::filesystem::path& folder);
 
-// Hands everything written on the file system of folder to the disk, so that a folder renamed
-// into place after it holds its files' contents also after a power cut. Raises like freeSpaceBelow.
-void flushFileSystemOf(const std::filesystem::path& folder);
-
 // Moves the folder from to the name to in one rename. Without replace it fails when anything is
 // at to (false, nothing moved). With replace it exchanges the two, so that from then holds what
 // was at to: the old folder is never gone before the new one is in place. Raises Cannot rename

@@ -95,9 +95,6 @@ public:
         fs::path content = folder.path();
         if (const std::optional<std::string> wrapper = layout_.wrapper())
             content /= spelledInFolder(folder.path(), *wrapper);
-        // The mod's files reach the disk before its name does, so that it is whole after a power
-        // cut too.
-        flushFileSystemOf(folder.path());
         return place(content);
     }
 

@@ -38,6 +38,11 @@ TEST(ConflictCheck, ThePathStaysWithTheModThatClaimedItFirst)
     EXPECT_EQ(view(pairs), (std::vector<PairView>{{"BETA", "ALPHA", {"ART\\X.TEX"}},
                                                   {"GAMMA", "ALPHA", {"ART\\X.TEX"}},
                                                   {"GAMMA", "BETA", {"MAPS\\Y.DAT"}}}));
+    // The same pairs as the list shows the mods, for the front ends that list them by name.
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const ClashingPair& pair : pairs)
+        shown.emplace_back(pair.firstShown, pair.secondShown);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"Beta", "Alpha"}, {"Gamma", "Alpha"}, {"Gamma", "Beta"}}));
     EXPECT_EQ(conflictMessage(pairs), "Conflicts detected between :\r\n"
                                       "- BETA and ALPHA\r\n"
                                       "- GAMMA and ALPHA\r\n"

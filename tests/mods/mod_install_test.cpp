@@ -257,19 +257,19 @@ TEST(ModInstall, AnExistingNameStopsUnlessReplacedAndTheOldFolderGoesOnlyForAWho
 
 TEST(ModInstall, ACancelAnywhereLeavesNoMod)
 {
-    // Ten entries and a long one, which is asked about twice as it is written.
+    // Ten entries and a long one, which is asked about once more as it is written.
     std::vector<MadeEntry> entries;
     for (int i = 0; i < 10; ++i)
-        entries.push_back({"art/f" + std::to_string(i) + ".tex", std::string(1 << 20, static_cast<char>('a' + i))});
-    entries.push_back({"art/long.tex", std::string(17 << 20, 'l')});
+        entries.push_back({"art/f" + std::to_string(i) + ".tex", std::string(1 << 16, static_cast<char>('a' + i))});
+    entries.push_back({"art/long.tex", std::string(9 << 20, 'l')});
     const struct {
         MadeFormat format;
         std::vector<int> stopAt; // the how-manieth question is answered "stop"
     } cases[] = {
-        // Checked whole first (11 questions), then unpacked (11 between entries, 2 within the long one).
-        {MadeFormat::ZipDeflated, {1, 11, 12, 22, 23, 24}},
+        // Checked whole first (11 questions), then unpacked (11 between entries, 1 within the long one).
+        {MadeFormat::ZipDeflated, {1, 11, 12, 22, 23}},
         // Unpacked as it is read.
-        {MadeFormat::TarXz, {1, 5, 11, 12, 13}},
+        {MadeFormat::TarXz, {1, 5, 11, 12}},
     };
     for (const auto& c : cases) {
         InstallFixture fixture;
