@@ -7,7 +7,7 @@ namespace vk2l {
 
 namespace {
 
-constexpr std::size_t readBlockSize = 1 << 20;
+constexpr std::size_t readBlockSize = 1 << 18;
 
 ArchiveEntryKind kindOf(archive_entry* entry)
 {
