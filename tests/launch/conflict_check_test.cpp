@@ -1,4 +1,5 @@
 #include "launch/conflict_check.h"
+#include "support/mod_record.h"
 #include "support/scripted_player.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +7,7 @@
 namespace vk2l {
 namespace {
 
-ModINFO mod(const std::string& name, const std::vector<std::string>& files)
-{
-    ModINFO record;
-    record.Name = name;
-    for (const std::string& file : files)
-        record.Files.emplace_back(file);
-    return record;
-}
+ModINFO mod(const std::string& name, const std::vector<std::string>& files) { return test::modRecord(name, files); }
 
 struct PairView {
     std::string first, second;

@@ -1,18 +1,12 @@
 #include "mods/file_winners.h"
+#include "support/mod_record.h"
 
 #include <gtest/gtest.h>
 
 namespace vk2l {
 namespace {
 
-ModINFO mod(const std::string& name, const std::vector<std::string>& files)
-{
-    ModINFO made;
-    made.Name = name;
-    for (const std::string& file : files)
-        made.Files.emplace_back(file);
-    return made;
-}
+ModINFO mod(const std::string& name, const std::vector<std::string>& files) { return test::modRecord(name, files); }
 
 // One row as text: "path: mod mod -> winner (yes|no|unknown)".
 std::vector<std::string> rows(const FileWinners& winners)
