@@ -63,6 +63,8 @@ std::optional<std::string> entryRefusal(std::string_view name, ArchiveEntryKind 
         return "a name with a colon (a drive or a stream)";
     const LauncherPath path{std::string(name)};
     const std::vector<std::string_view> parts = path.components();
+    if (parts.empty() && kind == ArchiveEntryKind::Folder)
+        return std::nullopt; // "./", the archive's own top, as tar writes it for "tar cf x.tar ."
     if (std::find(parts.begin(), parts.end(), "..") != parts.end())
         return "a name that climbs out of its folder (\"..\")";
     const bool storable = !parts.empty() && isExtractableName(path)

@@ -221,9 +221,11 @@ private:
         }
         // The old folder moves into the install folder, which removes it on the way out.
         const fs::path old = install_.modDir / pathFromText(*existing_);
-        if (!placeFolder(content, old, true))
-            placeFolder(content, outcome.folder, false); // removed meanwhile: simply put in place
-        else if (*existing_ != folderName_ && !placeFolder(old, outcome.folder, false))
+        if (!placeFolder(content, old, true)) {
+            // Gone meanwhile: simply put in place, unless another took the name.
+            if (!placeFolder(content, outcome.folder, false))
+                exists();
+        } else if (*existing_ != folderName_ && !placeFolder(old, outcome.folder, false))
             outcome.folder = old; // kept the old spelling rather than clash
         outcome.replaced = true;
         return outcome;

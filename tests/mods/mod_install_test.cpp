@@ -110,6 +110,8 @@ TEST(ModInstall, EachFormatBecomesOneModFolderWithOrWithoutItsWrapper)
         {"a .pod is left as it is, for the scan", "Packed.zip", MadeFormat::ZipDeflated,
          test::files({{"Packed/packed.pod", std::string("POD3\0\0", 6)}}), gameTop, "Packed",
          {{"packed.pod", std::string("POD3\0\0", 6)}}},
+        {"a tar of a folder's contents (\"./\" first)", "Dot.tar.gz", MadeFormat::TarGz,
+         {{"./", "", Kind::Folder}, {"./art/", "", Kind::Folder}, {"./art/a.tex", "a"}}, gameTop, "Dot", {{"art/a.tex", "a"}}},
         {"a sparse entry gets its holes as zeros", "Sparse.tar", MadeFormat::Tar,
          {{"art/big.tex", "head", Kind::File, 70000}}, gameTop, "Sparse",
          {{"art/big.tex", "head" + std::string(70000 - 4, '\0')}}},
@@ -342,7 +344,7 @@ TEST(ModInstall, OnlyTheInstallFoldersOfProcessesThatNoLongerRunAreCleared)
     EXPECT_TRUE(fs::exists(fixture.modDir() / ".vk2l-install-notes"));
 }
 
-TEST(InstallLayout, NamesFromArchivesAndNamesAModMayHave)
+TEST(InstallLayout, NamesFromArchivesTheGamesTopNamesAndNamesAModMayHave)
 {
     const struct {
         const char* archive;
@@ -354,6 +356,9 @@ TEST(InstallLayout, NamesFromArchivesAndNamesAModMayHave)
     };
     for (const auto& c : archives)
         EXPECT_EQ(modNameFromArchive(fs::path("/downloads") / c.archive), c.name) << c.archive;
+
+    EXPECT_EQ(topLevelNames({"art\\a.tex", "ART\\b.tex", "world/x.map", "top.txt", "", "art"}),
+              (std::vector<std::string>{"art", "world", "top.txt"}));
 
     for (const char* good : {"Blue Skies", "Armour 1.2", "\xC3\xA9t\xC3\xA9", "[x]"})
         EXPECT_TRUE(isModName(good)) << good;
