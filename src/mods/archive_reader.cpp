@@ -27,7 +27,8 @@ ArchiveEntryKind kindOf(archive_entry* entry)
 
 } // namespace
 
-ArchiveReader::ArchiveReader(const std::filesystem::path& file) : archive_(archive_read_new())
+ArchiveReader::ArchiveReader(const std::filesystem::path& file)
+    : owned_(archive_read_new(), archive_read_free), archive_(owned_.get())
 {
     if (archive_ == nullptr)
         throw ArchiveReadError("out of memory");
@@ -44,8 +45,6 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& file) : archive_(archi
     if (archive_read_open_filename(archive_, file.c_str(), readBlockSize) != ARCHIVE_OK)
         fail();
 }
-
-ArchiveReader::~ArchiveReader() { archive_read_free(archive_); }
 
 void ArchiveReader::fail() const
 {

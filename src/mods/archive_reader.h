@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,7 +28,6 @@ public:
 class ArchiveReader {
 public:
     explicit ArchiveReader(const std::filesystem::path& file);
-    ~ArchiveReader();
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
@@ -56,7 +56,9 @@ public:
 private:
     [[noreturn]] void fail() const;
 
-    struct archive* archive_ = nullptr;
+    // Freed also when the constructor fails halfway.
+    std::unique_ptr<struct archive, int (*)(struct archive*)> owned_;
+    struct archive* archive_;
     Entry entry_;
 };
 
