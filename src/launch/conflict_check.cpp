@@ -1,30 +1,11 @@
 #include "launch/conflict_check.h"
 
 #include "platform/text/ascii_case.h"
+#include "platform/text/folded_hash.h"
 
 #include <unordered_map>
 
 namespace vk2l {
-
-namespace {
-
-// Paths compared as the check compares them, upper-cased, without making an upper-cased copy of
-// each of the hundreds of thousands of paths it meets.
-struct FoldedHash {
-    std::size_t operator()(std::string_view text) const noexcept
-    {
-        std::size_t hash = 14695981039346656037ull;
-        for (const char c : text)
-            hash = (hash ^ static_cast<unsigned char>(asciiUpper(c))) * 1099511628211ull;
-        return hash;
-    }
-};
-
-struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsIgnoringCase(a, b); }
-};
-
-} // namespace
 
 std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks)
 {
@@ -51,7 +32,7 @@ std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const 
             auto [known, isNewPair] = pairOf.try_emplace(names[r] + '\n' + owner, pairs.size());
             if (isNewPair) {
                 pairOf.emplace(owner + '\n' + names[r], pairs.size());
-                pairs.push_back({names[r], owner, {}});
+                pairs.push_back({names[r], owner, {}, mods[r].Name, mods[claim->second].Name});
             }
             pairs[known->second].paths.push_back(asciiUpper(file.text()));
         }

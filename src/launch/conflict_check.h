@@ -14,6 +14,10 @@ struct ClashingPair {
     std::string first;
     std::string second;
     std::vector<std::string> paths;
+    // The same two mods as the list shows them (for --json and the window; the message keeps
+    // the upper-cased names above).
+    std::string firstShown;
+    std::string secondShown;
 };
 
 // The pairs of ticked mods (ticks[r] for mods[r]) that supply a file of the same path, letter

@@ -3,6 +3,10 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_ops.h"
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/file_stream.h"
+#include "platform/paths/native_path.h"
+
+#include <algorithm>
 
 namespace vk2l {
 
@@ -25,8 +29,18 @@ std::string parseModList(std::string_view bytes)
         throw LauncherError(notAModList);
     if (lineEnd == std::string_view::npos)
         return {};
-    const std::string_view rest = bytes.substr(lineEnd + 1);
-    return rest.size() < 3 ? std::string() : std::string(rest.substr(0, rest.size() - 2));
+    std::string_view rest = bytes.substr(lineEnd + 1);
+    if (rest.ends_with("\r\n"))
+        rest.remove_suffix(2);
+    else if (rest.ends_with('\n'))
+        rest.remove_suffix(1);
+    std::string selection;
+    for (std::size_t at = 0; at < rest.size();) {
+        const std::size_t end = std::min(rest.find_first_of("\r\n", at), rest.size());
+        selection.append(rest.substr(at, end - at)).push_back('\r');
+        at = end + (rest.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+    return selection;
 }
 
 void saveModList(const std::filesystem::path& file, const std::string& selectedMods)
@@ -37,6 +51,15 @@ void saveModList(const std::filesystem::path& file, const std::string& selectedM
     writer.commit();
 }
 
-std::string loadModList(const std::filesystem::path& file) { return parseModList(readWholeFile(file)); }
+std::string loadModList(const std::filesystem::path& file)
+{
+    FileStream stream = FileStream::openRead(file);
+    const std::uint64_t size = stream.size();
+    if (size > modListMaxSize)
+        throw LauncherError("Not a Velkaranth 2 Launcher list file: \"" + pathText(stream.path()) + "\" is over 1 MiB.");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    stream.readExact(bytes.data(), bytes.size());
+    return parseModList(bytes);
+}
 
 } // namespace vk2l

@@ -1,6 +1,7 @@
 #include "mods/selection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vk2l {
 
@@ -22,6 +23,18 @@ std::vector<std::string> selectionNames(const std::string& selectedMods)
     for (std::size_t end; (end = selectedMods.find('\r', start)) != std::string::npos; start = end + 1)
         pieces.push_back(selectedMods.substr(start, end - start));
     return pieces;
+}
+
+std::vector<std::string> namesNotInList(const std::string& selectedMods, const std::vector<std::string>& names)
+{
+    const std::unordered_set<std::string> known(names.begin(), names.end());
+    std::unordered_set<std::string> reported;
+    std::vector<std::string> unknown;
+    for (std::string& name : selectionNames(selectedMods)) {
+        if (!name.empty() && !known.contains(name) && reported.insert(name).second)
+            unknown.push_back(std::move(name));
+    }
+    return unknown;
 }
 
 std::vector<bool> ApplySelection(const std::string& selectedMods, const std::vector<std::string>& names)

@@ -14,6 +14,10 @@ std::string CollectSelection(const std::vector<std::string>& names, const std::v
 // and a last piece that no CR ends tick nothing.
 std::vector<bool> ApplySelection(const std::string& selectedMods, const std::vector<std::string>& names);
 
+// The names of a selection (from a list file, or stored) that tick no item of the list, in the
+// selection's order, each once; empty pieces are not names.
+std::vector<std::string> namesNotInList(const std::string& selectedMods, const std::vector<std::string>& names);
+
 // The names of a selection in order, for showing it.
 std::vector<std::string> selectionNames(const std::string& selectedMods);
 

@@ -1,4 +1,5 @@
 #include "launch/conflict_check.h"
+#include "support/mod_record.h"
 #include "support/scripted_player.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +7,7 @@
 namespace vk2l {
 namespace {
 
-ModINFO mod(const std::string& name, const std::vector<std::string>& files)
-{
-    ModINFO record;
-    record.Name = name;
-    for (const std::string& file : files)
-        record.Files.emplace_back(file);
-    return record;
-}
+ModINFO mod(const std::string& name, const std::vector<std::string>& files) { return test::modRecord(name, files); }
 
 struct PairView {
     std::string first, second;
@@ -38,6 +32,11 @@ TEST(ConflictCheck, ThePathStaysWithTheModThatClaimedItFirst)
     EXPECT_EQ(view(pairs), (std::vector<PairView>{{"BETA", "ALPHA", {"ART\\X.TEX"}},
                                                   {"GAMMA", "ALPHA", {"ART\\X.TEX"}},
                                                   {"GAMMA", "BETA", {"MAPS\\Y.DAT"}}}));
+    // The same pairs as the list shows the mods, for the front ends that list them by name.
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const ClashingPair& pair : pairs)
+        shown.emplace_back(pair.firstShown, pair.secondShown);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"Beta", "Alpha"}, {"Gamma", "Alpha"}, {"Gamma", "Beta"}}));
     EXPECT_EQ(conflictMessage(pairs), "Conflicts detected between :\r\n"
                                       "- BETA and ALPHA\r\n"
                                       "- GAMMA and ALPHA\r\n"

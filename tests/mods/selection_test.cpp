@@ -57,17 +57,54 @@ TEST(ModListFile, ReadsWhatHandsAndOtherSystemsWrite)
         std::string bytes;
         std::string selection;
     } cases[] = {
+        {"as saved", "Velkaranth 2 Launcher MOD list\r\nFoo\rBar\r\r\n", "Foo\rBar\r"},
+        {"as saved, with empty pieces", "Velkaranth 2 Launcher MOD list\r\n\r\rBar\r\r\n", "\r\rBar\r"},
         {"header only, with its line end", "Velkaranth 2 Launcher MOD list\r\n", ""},
         {"header only, without a line end", "Velkaranth 2 Launcher MOD list", ""},
-        // The last two characters go whatever they are: with LF line ends, Bar's CR goes too.
-        {"LF line ends", "Velkaranth 2 Launcher MOD list\nFoo\rBar\r\n", "Foo\rBar"},
+        {"an empty selection as saved", "Velkaranth 2 Launcher MOD list\r\n\r\n", ""},
+        {"LF line ends, one name a line", "Velkaranth 2 Launcher MOD list\nFoo\nBar\n", "Foo\rBar\r"},
+        {"LF line ends, no line end at the last", "Velkaranth 2 Launcher MOD list\nFoo\nBar", "Foo\rBar\r"},
+        {"CR LF line ends, one name a line", "Velkaranth 2 Launcher MOD list\r\nFoo\r\nBar\r\n", "Foo\rBar\r"},
+        {"a saved list whose CR LF became LF", "Velkaranth 2 Launcher MOD list\nFoo\rBar\r\n", "Foo\rBar\r"},
         {"a stray CR in the header", "Velkaranth 2 Launcher\r MOD list\r\nFoo\r\r\n", "Foo\r"},
         {"byte 26 ends the file", std::string("Velkaranth 2 Launcher MOD list\r\nFoo\r\r\n\x1Agarbage"), "Foo\r"},
-        {"two characters after the header", "Velkaranth 2 Launcher MOD list\r\nab", ""},
-        {"three characters after the header", "Velkaranth 2 Launcher MOD list\r\nabc", "a"},
+        {"a name without a line end", "Velkaranth 2 Launcher MOD list\r\nab", "ab\r"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseModList(c.bytes), c.selection) << c.what;
+}
+
+TEST(ModListFile, NamesNoModHasAreReportedOnce)
+{
+    const std::vector<std::string> names = {"Foo", "Bar", "Foo"};
+    const struct {
+        const char* selected;
+        std::vector<std::string> unknown;
+    } cases[] = {
+        {"Foo\rBar\r", {}},
+        {"Gone\rFoo\rgone\rGone\r", {"Gone", "gone"}}, // letter case counts, as for the ticks
+        {"\r\rBar\r", {}},                              // empty pieces are not names
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(namesNotInList(c.selected, names), c.unknown) << c.selected;
+}
+
+TEST(ModListFile, AFileOverOneMebibyteIsRefusedByName)
+{
+    TempFolder folder;
+    const std::string header = "Velkaranth 2 Launcher MOD list\r\n";
+    const std::string atLimit = header + std::string((1 << 20) - header.size() - 3, 'a') + "\r\r\n";
+    folder.write("limit.vk2l", atLimit);
+    EXPECT_EQ(loadModList(folder / "limit.vk2l").size(), (1u << 20) - header.size() - 2);
+
+    folder.write("big.vk2l", atLimit + "b");
+    try {
+        loadModList(folder / "big.vk2l");
+        ADD_FAILURE() << "a file over 1 MiB was read";
+    } catch (const LauncherError& error) {
+        EXPECT_EQ(std::string(error.what()), "Not a Velkaranth 2 Launcher list file: \"" + folder / "big.vk2l" + "\" is over 1 MiB.");
+    }
 }
 
 TEST(ModListFile, AnotherFirstLineIsNotAListFile)

@@ -1,0 +1,101 @@
+#include "mods/archive_reader.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace vk2l {
+
+namespace {
+
+constexpr std::size_t readBlockSize = 1 << 18;
+
+ArchiveEntryKind kindOf(archive_entry* entry)
+{
+    if (archive_entry_hardlink(entry) != nullptr)
+        return ArchiveEntryKind::HardLink;
+    switch (archive_entry_filetype(entry)) {
+    case AE_IFREG: return ArchiveEntryKind::File;
+    case AE_IFDIR: return ArchiveEntryKind::Folder;
+    case AE_IFLNK: return ArchiveEntryKind::SymbolicLink;
+    case AE_IFCHR:
+    case AE_IFBLK: return ArchiveEntryKind::Device;
+    case AE_IFIFO: return ArchiveEntryKind::Pipe;
+    case AE_IFSOCK: return ArchiveEntryKind::Socket;
+    default: return ArchiveEntryKind::Other;
+    }
+}
+
+} // namespace
+
+ArchiveReader::ArchiveReader(const std::filesystem::path& file)
+    : owned_(archive_read_new(), archive_read_free), archive_(owned_.get())
+{
+    if (archive_ == nullptr)
+        throw ArchiveReadError("out of memory");
+    archive_read_support_format_zip(archive_);
+    archive_read_support_format_7zip(archive_);
+    archive_read_support_format_rar(archive_);
+    archive_read_support_format_rar5(archive_);
+    archive_read_support_format_tar(archive_);
+    archive_read_support_filter_gzip(archive_);
+    archive_read_support_filter_bzip2(archive_);
+    archive_read_support_filter_xz(archive_);
+    archive_read_support_filter_lzma(archive_);
+    archive_read_support_filter_zstd(archive_);
+    if (archive_read_open_filename(archive_, file.c_str(), readBlockSize) != ARCHIVE_OK)
+        fail();
+}
+
+void ArchiveReader::fail() const
+{
+    const char* text = archive_error_string(archive_);
+    throw ArchiveReadError(text != nullptr ? text : "it cannot be read");
+}
+
+bool ArchiveReader::next()
+{
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(archive_, &entry);
+    if (status == ARCHIVE_EOF)
+        return false;
+    // A warning (a name in a character set that cannot be converted, for one) leaves the entry
+    // usable; the checks on its name follow.
+    if (status < ARCHIVE_WARN)
+        fail();
+    const char* utf8 = archive_entry_pathname_utf8(entry);
+    const char* raw = archive_entry_pathname(entry);
+    entry_.name = utf8 != nullptr ? utf8 : raw != nullptr ? raw : "";
+    entry_.kind = kindOf(entry);
+    entry_.size = archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) >= 0
+                    ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(archive_entry_size(entry)))
+                    : std::nullopt;
+    entry_.encrypted = archive_entry_is_encrypted(entry) != 0;
+    return true;
+}
+
+bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::uint64_t& offset)
+{
+    la_int64_t at = 0;
+    const int status = archive_read_data_block(archive_, &data, &size, &at);
+    if (status == ARCHIVE_EOF)
+        return false;
+    if (status < ARCHIVE_WARN)
+        fail();
+    offset = static_cast<std::uint64_t>(at);
+    return true;
+}
+
+bool ArchiveReader::isCompressedStream() const
+{
+    // Filter 0 is the outermost one; a plain file has only the "none" filter.
+    return archive_format(archive_) != 0 && (archive_format(archive_) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR
+        && archive_filter_count(archive_) > 1;
+}
+
+std::uint64_t ArchiveReader::bytesRead() const
+{
+    const la_int64_t bytes = archive_filter_bytes(archive_, -1);
+    return bytes < 0 ? 0 : static_cast<std::uint64_t>(bytes);
+}
+
+} // namespace vk2l
