@@ -3,12 +3,12 @@
 // every command and option vk2l-cli has (a new one without its completion fails here), and that
 // asking for the mods' names never unpacks or changes anything.
 #include "cli_fixture.h"
+#include "support/run_program.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>
-#include <sstream>
 
 namespace vk2l::test {
 namespace {
@@ -24,15 +24,6 @@ Words sorted(Words words)
 {
     std::sort(words.begin(), words.end());
     return words;
-}
-
-Words lines(const std::string& text)
-{
-    Words all;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        all.push_back(line);
-    return all;
 }
 
 class Completion : public ::testing::Test {
@@ -51,7 +42,7 @@ protected:
         command.insert(command.end(), typed.begin(), typed.end());
         const Finished run = runProgram(command);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        return sorted(lines(run.out));
+        return sorted(outputLines(run.out));
     }
 
     Finished help(const Words& command) const
@@ -102,7 +93,7 @@ TEST_F(Completion, KnowsEveryCommandAndOptionOfThisVk2lCli)
     // The commands vk2l-cli lists, and each one's options as its help shows them.
     Words commands;
     bool inCommands = false;
-    for (const std::string& line : lines(help({}).out)) {
+    for (const std::string& line : outputLines(help({}).out)) {
         if (line.starts_with("Subcommands:"))
             inCommands = true;
         else if (inCommands && line.starts_with("  ") && line[2] != ' ')
@@ -118,7 +109,7 @@ TEST_F(Completion, KnowsEveryCommandAndOptionOfThisVk2lCli)
                                                    {"settings", "show"}, {"conflicts"}, {"launch"}}) {
         SCOPED_TRACE(::testing::PrintToString(command));
         Words options;
-        for (const std::string& line : lines(help(command).out)) {
+        for (const std::string& line : outputLines(help(command).out)) {
             std::smatch found;
             if (std::regex_search(line, found, option))
                 options.push_back(found[1]);
@@ -141,7 +132,7 @@ TEST_F(Completion, TheModsNamesAreReadWithoutChangingAnything)
 
     const Finished names = launcher.cli({"mods", "--names"});
     EXPECT_EQ(names.exitCode, 0) << names.err;
-    EXPECT_EQ(lines(names.out), sampleModNames); // in list order, the one whose archive waits too
+    EXPECT_EQ(outputLines(names.out), sampleModNames); // in list order, the one whose archive waits too
     EXPECT_EQ(offered({"select", "Sk"}), Words{"Skin Pack Archive"});
 
     EXPECT_EQ(treeOf(launcher.root.path()), before);

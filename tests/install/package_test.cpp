@@ -2,6 +2,7 @@
 // build: what it installs, and that its dependencies are the packages of exactly the libraries its
 // programs load, as dpkg-shlibdeps finds them, never a list typed by hand that drifts.
 #include "installed_launcher.h"
+#include "platform/text/text_split.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,22 +20,13 @@ namespace fs = std::filesystem;
 // The program's full path when it is on PATH, else "".
 std::string onPath(const std::string& program)
 {
-    std::istringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
+    const char* path = std::getenv("PATH");
+    for (const std::string_view folder : splitText(path != nullptr ? path : "", ':')) {
         const fs::path candidate = fs::path(folder) / program;
         if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
     }
     return {};
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> all;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        all.push_back(line);
-    return all;
 }
 
 // "libc6 (>= 2.34), libqt6core6 (>= 6.4.0) | other" -> {libc6, libqt6core6, other}
@@ -84,7 +76,7 @@ TEST_F(DebianPackage, HoldsTheInstallAndDependsOnThePackagesOfTheLibrariesItsPro
     // Every file of the install below /usr, owned by root, the programs runnable by everyone and
     // nothing else executable.
     std::set<std::string> files;
-    for (const std::string& line : lines(run({"dpkg-deb", "--contents", package}).out)) {
+    for (const std::string& line : outputLines(run({"dpkg-deb", "--contents", package}).out)) {
         std::istringstream fields(line);
         std::string mode, owner, size, date, time, path;
         fields >> mode >> owner >> size >> date >> time >> path;
@@ -106,12 +98,12 @@ TEST_F(DebianPackage, HoldsTheInstallAndDependsOnThePackagesOfTheLibrariesItsPro
     for (const char* name : {"vk2l", "vk2l-cli", "vk2l-pod"}) {
         const std::string program = unpacked + "/usr/bin/" + name;
         std::map<std::string, fs::path> found; // libQt6Core.so.6 -> /lib/x86_64-linux-gnu/libQt6Core.so.6
-        for (const std::string& line : lines(run({"ldd", program}).out)) {
+        for (const std::string& line : outputLines(run({"ldd", program}).out)) {
             std::smatch library;
             if (std::regex_search(line, library, std::regex(R"(^\s*(\S+) => (/\S+))")))
                 found[library[1]] = library[2].str();
         }
-        for (const std::string& line : lines(run({"objdump", "-p", program}).out)) {
+        for (const std::string& line : outputLines(run({"objdump", "-p", program}).out)) {
             std::smatch needed;
             if (!std::regex_search(line, needed, std::regex(R"(^\s*NEEDED\s+(\S+))")))
                 continue;
@@ -120,7 +112,7 @@ TEST_F(DebianPackage, HoldsTheInstallAndDependsOnThePackagesOfTheLibrariesItsPro
             // other architectures' copies live in other folders.
             const fs::path& path = found[needed[1]];
             const std::string pattern = "*/" + path.parent_path().filename().string() + "/" + path.filename().string();
-            for (const std::string& owner : lines(run({"dpkg-query", "--search", pattern}).out)) {
+            for (const std::string& owner : outputLines(run({"dpkg-query", "--search", pattern}).out)) {
                 if (owner.starts_with("diversion "))
                     continue;
                 // "libc6:amd64: /lib/x86_64-linux-gnu/libc.so.6"
