@@ -1,12 +1,13 @@
 #include "app/single_launcher.h"
 
-#include "app/text_conversion.h"
 #include "launch/launcher_settings.h"
 #include "platform/store/registry_store.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -72,7 +73,7 @@ bool sendListFile(QLocalSocket& socket, const std::filesystem::path& listFile)
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << openListTag << QFile::encodeName(toQt(std::filesystem::absolute(listFile)));
+    out << openListTag << QByteArray::fromStdString(std::filesystem::absolute(listFile).native());
     socket.write(message);
     if (!socket.waitForBytesWritten(replyMilliseconds))
         return false;
@@ -140,7 +141,7 @@ void SingleLauncher::receive(QLocalSocket* connection)
     connection->write(takenReply);
     connection->flush();
     connection->disconnectFromServer();
-    pending_.push_back(toPath(QFile::decodeName(file)));
+    pending_.push_back(std::filesystem::path(file.toStdString()));
     deliverPending();
 }
 
