@@ -26,7 +26,7 @@ Commands:
   pack DIR ARCHIVE     pack every file below DIR into a new archive
   verify ARCHIVE       check every rule of the version-3 layout
 
-Run "vk2l-pod COMMAND --help" for more about one command.
+Run "vk2l-pod COMMAND --help" for more about one command, "vk2l-pod --version" for the version.
 )";
 
 struct Command {
@@ -92,6 +92,10 @@ int main(int argc, char** argv)
         return usageError("no command given");
     if (isHelp(arguments[0])) {
         std::cout << overview;
+        return 0;
+    }
+    if (arguments[0] == "--version") {
+        std::cout << "vk2l-pod " VK2L_VERSION "\n";
         return 0;
     }
     for (const Command& command : commands) {

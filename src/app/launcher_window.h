@@ -47,6 +47,11 @@ public:
 
     LauncherState& state() { return state_; }
 
+    // "Load list..." with the file already chosen (the launcher opened with a list file, or one
+    // handed over by a later start): the same loading and the same messages. False, and nothing
+    // done, while a scan or a launch runs.
+    bool openListFile(const std::filesystem::path& file);
+
     QTabWidget* pages;
     ModLauncherPage* modPage;
     ConfigurationPage* configurationPage;

@@ -139,10 +139,19 @@ void TLauncher::onLoadList()
     if (busy())
         return;
     const auto file = player_.chooseFile("Name of file to import list from", modListFilter, Player::FileDialog::Open);
-    if (!file)
-        return;
-    state_.SelectedMods = loadModList(*file);
-    ApplySelection();
+    if (file)
+        openListFile(*file);
+}
+
+bool TLauncher::openListFile(const std::filesystem::path& file)
+{
+    if (busy())
+        return false;
+    guarded([&] {
+        state_.SelectedMods = loadModList(file);
+        ApplySelection();
+    });
+    return true;
 }
 
 } // namespace vk2l

@@ -2,8 +2,10 @@
 
 #include "cli/cli_session.h"
 #include "cli/json_output.h"
+#include "launch/stored_settings.h"
 #include "platform/paths/native_path.h"
 
+#include <iostream>
 #include <memory>
 
 namespace vk2l::cli {
@@ -14,7 +16,21 @@ struct ModsOptions {
     bool json = false;
     bool yes = false;
     bool no = false;
+    bool names = false;
 };
+
+// The names alone, one a line, for the shell's completion, which runs this at every Tab: read
+// without unpacking, asking, drawing or storing anything, not even the launcher's own folder.
+void printModNames()
+{
+    TerminalPlayer player(TerminalStreams{}, true);
+    const StoredSettings stored = readStoredSettings();
+    std::vector<ModINFO> mods;
+    std::unique_ptr<TPOD> pod;
+    ScanMods({stored.modDir, stored.simpleDirs, false}, mods, pod, player);
+    for (const ModINFO& mod : mods)
+        std::cout << mod.Name << '\n';
+}
 
 Json modRecord(const ModINFO& mod, bool ticked)
 {
@@ -73,10 +89,20 @@ void addModCommands(CLI::App& app, CommandTable& table)
                                       "are removed.");
     CLI::Option* no = mods->add_flag("--no", options->no, "Answer no to every skin-mod question: they are kept.");
     yes->excludes(no);
+    mods->add_flag("--names", options->names,
+                   "Print only the mods' names, one a line, and leave every archive as it is (for shell completion).")
+        ->excludes(yes)
+        ->excludes(no)
+        ->excludes("--json");
     mods->footer("A mod folder's .pod archives are unpacked into it and deleted, and for each one you are asked "
                  "whether the mod is a simple skin mod. Without a terminal and without --yes or --no, every archive is "
                  "left as it is, the command names the mods whose archives wait, and it fails.");
-    table.add(mods, [options](const Environment& environment) { listMods(environment, *options); });
+    table.add(mods, [options](const Environment& environment) {
+        if (options->names)
+            printModNames();
+        else
+            listMods(environment, *options);
+    });
 }
 
 } // namespace vk2l::cli

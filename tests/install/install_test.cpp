@@ -4,109 +4,23 @@
 // it in the per-user data folder and finds its manual below share/; a launcher run from its build
 // keeps both beside itself. Both front ends take these folders from launcherFolders(); vk2l-cli
 // status --json reports them.
+#include "installed_launcher.h"
 #include "sample_game.h"
-#include "support/run_program.h"
-#include "support/settings_store.h"
-#include "support/temp_folder.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 namespace vk2l::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every file and link below folder, as relative paths with "/".
-std::set<std::string> filesBelow(const fs::path& folder)
-{
-    std::set<std::string> files;
-    if (!fs::exists(folder))
-        return files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_directory() || entry.is_symlink())
-            files.insert(fs::relative(entry.path(), folder).generic_string());
-    }
-    return files;
-}
-
-// The value of a key of a desktop entry's group, or "" when there is none.
-std::string desktopValue(const std::string& entry, const std::string& key)
-{
-    std::istringstream lines(entry);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(key + "=", 0) == 0)
-            return line.substr(key.size() + 1);
-    }
-    return {};
-}
-
-class InstalledLauncher : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        // Whatever ran, nothing was left beside the built programs (a language backup, a scratch
-        // folder): the build's own launcher would take them for its own.
-        EXPECT_EQ(filesBelow(builtBin), builtBefore);
-    }
-
-    // This build's install, as a player runs it.
-    void install()
-    {
-        const ProgramRun run =
-            runProgram({VK2L_CMAKE_COMMAND, "--install", VK2L_BUILD_DIR, "--prefix", prefix}, root.makeFolder("install"));
-        ASSERT_EQ(run.status, 0) << run.out << run.err;
-    }
-
-    ProgramRun run(const std::vector<std::string>& arguments, const std::string& workingFolder = {}) const
-    {
-        return runProgram(arguments, root.makeFolder("run"), workingFolder);
-    }
-
-    // vk2l-cli status --json of that program, parsed; {} (and a failure) when it did not work.
-    nlohmann::json status(const std::string& program, const std::string& workingFolder = {}) const
-    {
-        const ProgramRun result = run({program, "status", "--json"}, workingFolder);
-        EXPECT_EQ(result.status, 0) << result.err;
-        try {
-            return nlohmann::json::parse(result.out);
-        } catch (const nlohmann::json::exception& error) {
-            ADD_FAILURE() << "not one JSON document (" << error.what() << "):\n" << result.out;
-            return nlohmann::json::object();
-        }
-    }
-
-    TempFolder root;
-    const std::string prefix = root / "prefix";
-    const std::string installedCli = prefix + "/bin/vk2l-cli";
-    const std::string installedManual = prefix + "/share/vk2l/Manual/manual.html";
-    const fs::path builtBin = fs::path(VK2L_BUILT_CLI).parent_path();
-    const std::set<std::string> builtBefore = filesBelow(builtBin);
-
-    // A user of the test's own: his home, data, configuration and state folders, his settings
-    // store; the game is never started.
-    ScopedPlayerFolders player{root, ""};
-};
-
 TEST_F(InstalledLauncher, PutsEachFileWhereItsUsersLookForIt)
 {
     ASSERT_NO_FATAL_FAILURE(install());
-    // Exactly these: the launcher finds its manual below share/vk2l (never bin/Manual), desktops
-    // find the entry and its icon below share/, and nothing of the build's own (tests, the demo)
+    // Exactly these: the launcher finds its manual below share/vk2l (never bin/Manual), desktops,
+    // man and the shell find theirs below share/, and nothing of the build's own (tests, the demo)
     // comes along.
-    EXPECT_EQ(filesBelow(prefix), (std::set<std::string>{
-                                      "bin/vk2l",
-                                      "bin/vk2l-cli",
-                                      "bin/vk2l-pod",
-                                      "share/applications/vk2l.desktop",
-                                      "share/icons/hicolor/scalable/apps/vk2l.svg",
-                                      "share/vk2l/Manual/manual.html",
-                                  }));
+    EXPECT_EQ(filesBelow(prefix), installedFiles);
     for (const char* program : {"vk2l", "vk2l-cli", "vk2l-pod"}) {
         const fs::perms permissions = fs::status(prefix + "/bin/" + program).permissions();
         EXPECT_NE(permissions & fs::perms::others_exec, fs::perms::none) << program << " cannot be run by everyone";
@@ -123,7 +37,7 @@ TEST_F(InstalledLauncher, PutsEachFileWhereItsUsersLookForIt)
     EXPECT_EQ(validate.status, 0) << "desktop-file-validate (scripts/setup installs it): " << validate.out << validate.err;
     EXPECT_EQ(validate.out + validate.err, "");
     const std::string text = readFile(entry);
-    EXPECT_EQ(desktopValue(text, "Exec"), "vk2l");
+    EXPECT_EQ(desktopValue(text, "Exec"), "vk2l %f");
     EXPECT_TRUE(fs::exists(prefix + "/share/icons/hicolor/scalable/apps/" + desktopValue(text, "Icon") + ".svg"))
         << "Icon=" << desktopValue(text, "Icon");
 }

@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include "support/temp_folder.h"
+#include "platform/text/text_split.h"
 
 #include <filesystem>
 
@@ -16,6 +17,16 @@
 namespace vk2l::test {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> outputLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    for (const std::string_view line : splitText(output, '\n'))
+        lines.emplace_back(line);
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back(); // what the last line end leaves
+    return lines;
+}
 
 #ifdef _WIN32
 

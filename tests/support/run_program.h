@@ -17,6 +17,9 @@ struct ProgramRun {
 ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& outputFolder,
                       const std::string& workingFolder = {});
 
+// What a program wrote, line by line (without the line ends).
+std::vector<std::string> outputLines(const std::string& output);
+
 // A program built beside the running test program ("vk2l-pod": ".exe" added on Windows).
 std::string siblingProgram(const std::string& name);
 
