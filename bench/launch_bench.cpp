@@ -28,7 +28,7 @@ public:
     {
         if (kind == Kind::Error)
             std::fprintf(stderr, "%s\n", text.c_str());
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        return buttons != Buttons::Ok ? Answer::Yes : Answer::Ok;
     }
     std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
     std::optional<fs::path> chooseFile(const std::string&, const std::string&, FileDialog) override { return std::nullopt; }

@@ -1,30 +1,11 @@
 #include "launch/conflict_check.h"
 
 #include "platform/text/ascii_case.h"
+#include "platform/text/ci_hash.h"
 
 #include <unordered_map>
 
 namespace vk2l {
-
-namespace {
-
-// Paths compared as the check compares them, upper-cased, without making an upper-cased copy of
-// each of the hundreds of thousands of paths it meets.
-struct FoldedHash {
-    std::size_t operator()(std::string_view text) const noexcept
-    {
-        std::size_t hash = 14695981039346656037ull;
-        for (const char c : text)
-            hash = (hash ^ static_cast<unsigned char>(asciiUpper(c))) * 1099511628211ull;
-        return hash;
-    }
-};
-
-struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept { return equalsIgnoringCase(a, b); }
-};
-
-} // namespace
 
 std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks)
 {
@@ -34,7 +15,9 @@ std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const 
     std::size_t fileCount = 0;
     for (const ModINFO& mod : mods)
         fileCount += mod.Files.size();
-    std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> claimedBy; // path -> mod
+    // Paths compared as the check compares them, upper-cased, without an upper-cased copy of each
+    // of the hundreds of thousands of paths it meets.
+    std::unordered_map<std::string_view, std::size_t, CiHash, CiEqual> claimedBy; // path -> mod
     claimedBy.reserve(fileCount);
     std::vector<std::string> names(mods.size()); // upper-cased, for the mods that are ticked
     std::unordered_map<std::string, std::size_t> pairOf; // "A\nB" and "B\nA" -> index in pairs
@@ -59,12 +42,17 @@ std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const 
     return pairs;
 }
 
+std::string conflictList(const std::vector<ClashingPair>& pairs)
+{
+    std::string text = "Conflicts detected between :";
+    for (const ClashingPair& pair : pairs)
+        text += "\r\n- " + pair.first + " and " + pair.second;
+    return text;
+}
+
 std::string conflictMessage(const std::vector<ClashingPair>& pairs)
 {
-    std::string text = "Conflicts detected between :\r\n";
-    for (const ClashingPair& pair : pairs)
-        text += "- " + pair.first + " and " + pair.second + "\r\n";
-    return text + "\r\nDo you want to continue anyway?";
+    return conflictList(pairs) + "\r\n\r\nDo you want to continue anyway?";
 }
 
 bool CheckConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks, Player& player)

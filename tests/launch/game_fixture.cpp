@@ -1,6 +1,6 @@
 #include "game_fixture.h"
 
-#include "platform/fs/folder_listing.h"
+#include "platform/fs/file_ops.h"
 
 #include <filesystem>
 
@@ -21,7 +21,7 @@ GameFixture::GameFixture()
 
 std::string GameFixture::soundArchiveIdentity(const std::string& file) const
 {
-    const auto identity = folderIdentity(root / ("Game/" + file)); // files have one too
+    const auto identity = fileIdentity(root / ("Game/" + file));
     if (!identity)
         return "missing";
     return std::to_string(identity->device) + ":" + std::to_string(identity->inode) + ":"
