@@ -46,7 +46,7 @@ void TPOD::ExtractAllTo(const std::filesystem::path& folder, Progress& progress)
 {
     if (!directoryExists(folder))
         createDir(folder).orThrow();
-    TargetFolder target(folder);
+    TargetFolder target(resolveCase(folder));
     extractInto(target, progress);
 }
 
