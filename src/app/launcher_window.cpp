@@ -196,7 +196,13 @@ void TLauncher::showStoredChoices()
     const StoredSettings& stored = session_.stored;
     if (!stored.modDir.empty())
         modFolderDialog.Directory = stored.modDir;
-    setTick(modPage->noTagsBox, stored.simpleDirs, &TLauncher::onNoTagsClicked);
+    {
+        // The tag box's rule runs before the game folder is read, as it always has: the folder
+        // is not known yet when the stored tick is taken.
+        const std::filesystem::path gameDir = std::exchange(state().GameDir, {});
+        setTick(modPage->noTagsBox, stored.simpleDirs, &TLauncher::onNoTagsClicked);
+        state().GameDir = gameDir;
+    }
     setTick(manualPage->loadOnStartBox, stored.loadManual);
     if (!stored.gameDirKnown)
         return;
@@ -226,7 +232,6 @@ void TLauncher::showGameState(const GameReport& report)
         break;
     case GameState::OriginalsBack:
         backup = true;
-        restore = report.languageMatchesBackup;
         break;
     case GameState::Swapped:
     case GameState::SwappedWithoutBackup:

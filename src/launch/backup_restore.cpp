@@ -42,18 +42,16 @@ GameOutcome Backup(const GamePaths& paths)
     const fs::path& backup = report.backupFile;
     try {
         const std::string digest = fileDigest(report.slotPaths.language);
-        const bool keepBackup = report.state == GameState::OriginalsBack && report.languageMatchesBackup;
-        if (report.state == GameState::OriginalsBack && !keepBackup) {
+        // (A backup the same as language.pod was dropped by the recovery: one here is of another.)
+        if (report.state == GameState::OriginalsBack) {
             outcome.keptAside = freeNameFor(paths.launcherDir, "language.backup.superseded");
             renameFile(backup, outcome.keptAside).orThrow();
         }
-        if (!keepBackup) {
-            copyFile(report.slotPaths.language, backup).orThrow();
-            if (fileDigest(backup) != digest) {
-                deleteFile(backup);
-                throwFileError("Cannot copy file", backup, "The copy is not the same as language.pod",
-                               std::make_error_code(std::errc::io_error));
-            }
+        copyFile(report.slotPaths.language, backup).orThrow();
+        if (fileDigest(backup) != digest) {
+            deleteFile(backup);
+            throwFileError("Cannot copy file", backup, "The copy is not the same as language.pod",
+                           std::make_error_code(std::errc::io_error));
         }
         writeBackupRecord(report.recordFile, {paths.gameDir, paths.languageCode, report.language.size, digest,
                                               report.sound.size, soundFingerprint(report.slotPaths.sound)});
@@ -116,18 +114,6 @@ GameOutcome Restore(const GamePaths& paths)
         outcome.restored = RestoreKind::DamagedKeptAside;
         return outcome;
     }
-    case GameState::OriginalsBack:
-        if (!report.languageMatchesBackup)
-            return refusedByState(std::move(outcome));
-        try {
-            removeIfThere(report.backupFile);
-            removeIfThere(report.recordFile);
-            flushFolder(paths.launcherDir).orThrow();
-        } catch (const LauncherError& error) {
-            return failed(std::move(outcome), error.what());
-        }
-        outcome.restored = RestoreKind::BackupDropped;
-        return outcome;
     default:
         return refusedByState(std::move(outcome));
     }

@@ -21,8 +21,8 @@ enum class GameResult {
     AlreadySwapped,       // Backup: swapped with an intact backup
     NotSwapped,           // Restore, launch: each archive under its own name, no backup
     SwappedWithoutBackup, // Backup, launch: swapped but no backup
-    OriginalsBack,        // launch: each archive under its own name, a backup there;
-                          // Restore: ... and language.pod is not the backup's archive
+    OriginalsBack,        // launch, Restore: each archive under its own name beside a backup of
+                          // another language.pod (an update's newer one, or a changed one)
     ForeignBackup,        // the backup was taken from another game folder (report.record->gameDir)
     DamagedBackup,        // launch: the backup is damaged; Restore: ... and the language slot does
                           // not hold its archive either, so nothing could be put back
@@ -37,8 +37,6 @@ enum class RestoreKind {
     NamesOnly,        // swapped back; there was no backup to put in place
     DamagedKeptAside, // swapped back (the language slot held the untouched archive); the damaged
                       // backup kept under keptAside
-    BackupDropped,    // nothing to swap: the game had its own archives back; the backup, the same
-                      // as language.pod, removed
 };
 
 struct GameOutcome {

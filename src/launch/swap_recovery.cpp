@@ -102,6 +102,12 @@ Recovery recoverGame(const GamePaths& paths)
         record.soundFingerprint = soundFingerprint(report.slotPaths.language);
         writeBackupRecord(report.recordFile, record);
         recovery.recordWritten = true;
+    } else if (report.state == GameState::OriginalsBack && report.languageMatchesBackup) {
+        deleteFile(report.backupFile).orThrow();
+        if (fileExists(report.recordFile))
+            deleteFile(report.recordFile).orThrow();
+        flushFolder(paths.launcherDir).orThrow();
+        recovery.redundantBackupDropped = true;
     } else if (report.backup == BackupStatus::Missing && fileExists(report.recordFile)) {
         deleteFile(report.recordFile).orThrow();
         recovery.leftoverRecordRemoved = true;

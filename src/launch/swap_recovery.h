@@ -11,7 +11,14 @@ struct Recovery {
     bool restoreFinished = false; // a Restore cut short: its backup was copied back and removed
     bool recordWritten = false;   // a backup made by an earlier version got its record
     bool leftoverRecordRemoved = false; // a record whose backup is gone
-    bool acted() const { return namesArranged || restoreFinished || recordWritten || leftoverRecordRemoved; }
+    // Each archive under its own name beside a backup that is language.pod byte for byte (a
+    // Backup stopped before its swap, a file check that put the originals back): the backup
+    // keeps nothing that the game folder does not, and is removed.
+    bool redundantBackupDropped = false;
+    bool acted() const
+    {
+        return namesArranged || restoreFinished || recordWritten || leftoverRecordRemoved || redundantBackupDropped;
+    }
 };
 
 // Run first by every command that touches the game's files, under the lock. A swap that stopped
@@ -20,7 +27,8 @@ struct Recovery {
 // intent: swapped when an intact backup is there, else unswapped), and the files say how far it
 // got. A Restore cut short is finished (the backup copied back when the language slot does not
 // hold it, checked, then removed). A backup made by an earlier version, intact and beside a
-// swapped game, gets its record. Files that fit no arrangement are left exactly as they are.
+// swapped game, gets its record; a backup that is the same as language.pod beside an unswapped
+// game is removed. Files that fit no arrangement are left exactly as they are.
 // Raises a rename's or a copy's error.
 Recovery recoverGame(const GamePaths& paths);
 

@@ -40,7 +40,7 @@ Diagnosis diagnose(const LauncherSession& session)
         diagnosis.unambiguous = true;
         break;
     case GameState::OriginalsBack:
-        diagnosis.repair = report.languageMatchesBackup ? Repair::Restore : Repair::Backup;
+        diagnosis.repair = report.languageMatchesBackup ? Repair::Recover : Repair::Backup;
         diagnosis.unambiguous = report.languageMatchesBackup;
         break;
     case GameState::ForeignBackup:

@@ -41,9 +41,6 @@ std::string restoreDone(const GameOutcome& outcome)
     case RestoreKind::DamagedKeptAside:
         return swapped + "Original language.pod restored: it was still in the game's folder. The language backup was "
                "damaged (" + outcome.report.backupProblem + "); it is kept as " + quoted(outcome.keptAside) + ".";
-    case RestoreKind::BackupDropped:
-        return "The game's own archives were back under their names already. The language backup, the same as "
-               "language.pod, is removed.";
     }
     return swapped;
 }
@@ -176,6 +173,9 @@ std::string recoveryText(const Recovery& recovery, const std::string& languageCo
             + "SND.POD and LANGUAGE.POD swapped.");
     else if (recovery.namesArranged)
         add("A swap of the game's archives was interrupted; they are back under their own names now.");
+    if (recovery.redundantBackupDropped)
+        add("The game's own archives were back under their names, and the language backup was the same as "
+            "language.pod: it is removed.");
     if (recovery.recordWritten)
         add("The language backup, made by an earlier version of the launcher, is intact and now known as this game's.");
     return text;
@@ -237,9 +237,9 @@ std::string stateText(const GameReport& report, const ActionWords& words)
     case GameState::OriginalsBack:
         if (report.languageMatchesBackup)
             return "The game's own archives are back under their names (a file check of your store client or an "
-                   "update put them back), beside the language backup " + backup + ", which is the same as "
-                   "language.pod.\r\nTo launch with mods again, " + words.backup + "; " + words.restore
-                 + " removes the backup instead.";
+                   "update put them back, or a Backup was stopped), beside the language backup " + backup
+                 + ", which is the same as language.pod and keeps nothing the game's folder does not.\r\nThe next "
+                   "action on the game removes it; " + words.backup + " to launch with mods again.";
         return "The game's own archives are back under their names, but language.pod is not the archive the language "
                "backup " + backup + " holds: an update brought a newer one, or an earlier version of the launcher "
                "left a changed one.\r\nTo take a new backup of it, " + words.backup

@@ -158,16 +158,18 @@ TEST(BackupRestore, ABackupOfAnotherGameFolderIsNeverRestoredHere)
     EXPECT_EQ(game.root.read("Launcher/language.backup"), game.root.read("Game/w32ENsnd.pod"));
 }
 
-TEST(BackupRestore, WithTheOriginalsBackRestoreDropsTheSameBackupAndBackupKeepsAnOlderOne)
+TEST(BackupRestore, WithTheOriginalsBackTheSameBackupGoesAndAnOlderOneIsKept)
 {
     GameFixture game;
     const std::string language = game.original("language.pod");
     game.backUp();
     game.swapByHand();
+    // Nothing to restore: the backup keeps nothing the game folder does not, and goes first.
     const GameOutcome dropped = Restore(game.paths());
-    ASSERT_EQ(dropped.result, GameResult::Done) << dropped.reason;
-    EXPECT_EQ(dropped.restored, RestoreKind::BackupDropped);
+    EXPECT_EQ(dropped.result, GameResult::NotSwapped);
+    EXPECT_TRUE(dropped.recovery.redundantBackupDropped);
     EXPECT_FALSE(fs::exists(game.root / "Launcher/language.backup"));
+    EXPECT_FALSE(fs::exists(game.root / "Launcher/language.backup.vk2l"));
     EXPECT_EQ(game.root.read("Game/language.pod"), language);
 
     game.backUp();

@@ -143,10 +143,17 @@ TEST(Launch, OnlyASwappedGameWithAnIntactBackupIsRebuilt)
              fs::resize_file(g.root / "Launcher/language.backup", 200);
          },
          GameResult::DamagedBackup},
-        {"the originals back",
+        {"the originals back, the backup the same as language.pod (dropped first)",
          [](GameFixture& g) {
              g.backUp();
              g.swapByHand();
+         },
+         GameResult::NotSwapped},
+        {"the originals back with a newer language.pod",
+         [](GameFixture& g) {
+             g.backUp();
+             g.swapByHand();
+             g.root.write("Game/language.pod", test::archiveBytes({{"EN\\text0.dlg", "an update's text"}}, ""));
          },
          GameResult::OriginalsBack},
     };
