@@ -46,7 +46,7 @@ std::optional<SessionLock::Hold> SessionLock::take()
     if (depth_ > 0)
         return Hold(*this);
     const std::filesystem::path file = launcherLockFile();
-    const auto giveUpAt = std::chrono::steady_clock::now() + lockPatience;
+    const auto giveUpAt = std::chrono::steady_clock::now() + patience_;
     for (;;) {
         if (std::optional<AdvisoryLock> taken = AdvisoryLock::tryTake(file, holder_)) {
             lock_ = std::move(taken);

@@ -40,8 +40,12 @@ public:
     // Who holds it now; empty when it is free (or held by this front end).
     std::string currentHolder() const;
 
+    // How long take() waits (lockPatience unless changed, as tests that expect it held do).
+    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+
 private:
     std::string holder_;
+    std::chrono::milliseconds patience_ = lockPatience;
     std::optional<AdvisoryLock> lock_;
     int depth_ = 0;
     std::string heldBy_;
