@@ -43,29 +43,21 @@ void TLauncher::onSetModDirClicked()
     onNoTagsClicked();
 }
 
-void TLauncher::onBackupClicked()
+void TLauncher::actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable)
 {
     if (busy())
         return;
-    const GameOutcome outcome = session_.backup();
+    const GameOutcome outcome = (session_.*action)();
     if (outcome.done())
-        modPage->launchButton->setEnabled(true);
+        modPage->launchButton->setEnabled(launchable);
     if (outcome.result != GameResult::Busy)
         showGameState(session_.readGame());
-    showMessage(gameOutcomeMessage(outcome, GameAction::Backup, windowWords()));
+    showMessage(gameOutcomeMessage(outcome, wording, windowWords()));
 }
 
-void TLauncher::onRestoreClicked()
-{
-    if (busy())
-        return;
-    const GameOutcome outcome = session_.restore();
-    if (outcome.done())
-        modPage->launchButton->setEnabled(false);
-    if (outcome.result != GameResult::Busy)
-        showGameState(session_.readGame());
-    showMessage(gameOutcomeMessage(outcome, GameAction::Restore, windowWords()));
-}
+void TLauncher::onBackupClicked() { actOnGame(&LauncherSession::backup, GameAction::Backup, true); }
+
+void TLauncher::onRestoreClicked() { actOnGame(&LauncherSession::restore, GameAction::Restore, false); }
 
 void TLauncher::onLaunchClicked()
 {

@@ -116,6 +116,9 @@ private:
     void showGameState(const GameReport& report);
     void showMessage(const Message& message);
     void showBusy();
+    // "Backup" and "Restore": the action, "Launch!" as the Part leaves it after them, the
+    // buttons from the state the files are in now, and the outcome's box.
+    void actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable);
 
     // The mod list: each row's tick, and setting them all.
     std::vector<bool> ticks() const;

@@ -10,6 +10,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The intent recorded, then the three renames. Nothing when the swap is done; otherwise nothing
+// was renamed, the intent is cleared again, and the outcome says why.
+std::optional<GameOutcome> swapWithIntent(GameOutcome& outcome, const GamePaths& paths, SwapGoal goal)
+{
+    const fs::path intent = outcome.report.intentFile;
+    try {
+        writeSwapIntent(intent, {goal, paths.gameDir, paths.languageCode});
+        swapGameArchives(outcome.report.slotPaths);
+        return std::nullopt;
+    } catch (const LauncherError& error) {
+        try {
+            clearSwapIntent(intent);
+        } catch (const LauncherError&) {
+            // the next command finds the intent and the files as they are
+        }
+        outcome.swapFailed = true;
+        return failed(std::move(outcome), error.what());
+    }
+}
+
 void removeIfThere(const fs::path& file)
 {
     if (fileExists(file))
@@ -59,19 +79,10 @@ GameOutcome Backup(const GamePaths& paths)
         return failed(std::move(outcome), error.what());
     }
 
-    try {
-        writeSwapIntent(report.intentFile, {SwapGoal::Swapped, paths.gameDir, paths.languageCode});
-        swapGameArchives(report.slotPaths);
-    } catch (const LauncherError& error) {
-        // Nothing was renamed: the game stands as it did, the new backup beside it is not needed.
-        try {
-            clearSwapIntent(report.intentFile);
-        } catch (const LauncherError&) {
-            // the next command finds the intent and the files as they are
-        }
-        outcome.swapFailed = true;
-        return failed(std::move(outcome), error.what());
-    }
+    // A swap that fails leaves the game as it stood; the new backup beside it is the same as
+    // language.pod, and the next command drops it.
+    if (auto failure = swapWithIntent(outcome, paths, SwapGoal::Swapped))
+        return std::move(*failure);
     clearSwapIntent(report.intentFile);
     return outcome;
 }
@@ -122,18 +133,8 @@ GameOutcome Restore(const GamePaths& paths)
     // the backup's copy: that file and the folders must take the writes.
     if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, report.slotPaths.sound, paths.launcherDir}))
         return std::move(*refusal);
-    try {
-        writeSwapIntent(report.intentFile, {SwapGoal::Unswapped, paths.gameDir, paths.languageCode});
-        swapGameArchives(report.slotPaths);
-    } catch (const LauncherError& error) {
-        try {
-            clearSwapIntent(report.intentFile);
-        } catch (const LauncherError&) {
-            // the next command finds the intent and the files as they are
-        }
-        outcome.swapFailed = true;
-        return failed(std::move(outcome), error.what());
-    }
+    if (auto failure = swapWithIntent(outcome, paths, SwapGoal::Unswapped))
+        return std::move(*failure);
     try {
         finishRestore(readGameState(paths));
     } catch (const LauncherError& error) {

@@ -4,42 +4,9 @@
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_ops.h"
+#include "platform/text/escaped_text.h"
 
 namespace vk2l {
-
-namespace {
-
-std::string escaped(const std::string& value)
-{
-    std::string text;
-    for (const char c : value) {
-        if (c == '\\')
-            text += "\\\\";
-        else if (c == '\r')
-            text += "\\r";
-        else if (c == '\n')
-            text += "\\n";
-        else
-            text += c;
-    }
-    return text;
-}
-
-std::string unescaped(const std::string& text)
-{
-    std::string value;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            value += text[i];
-            continue;
-        }
-        const char next = text[++i];
-        value += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-    }
-    return value;
-}
-
-} // namespace
 
 std::optional<RecordValues> readRecordFile(const std::filesystem::path& file, const std::string& kind)
 {
@@ -56,8 +23,11 @@ std::optional<RecordValues> readRecordFile(const std::filesystem::path& file, co
     RecordValues values;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t equals = lines[i].find('=');
-        if (equals != std::string::npos)
-            values[lines[i].substr(0, equals)] = unescaped(lines[i].substr(equals + 1));
+        if (equals == std::string::npos)
+            continue;
+        // A value damaged by hand keeps what could be read of it: the record is then found wanting.
+        std::string problem;
+        values[lines[i].substr(0, equals)] = unescapedText(std::string_view(lines[i]).substr(equals + 1), problem);
     }
     return values;
 }
@@ -66,7 +36,7 @@ void writeRecordFile(const std::filesystem::path& file, const std::string& kind,
 {
     std::string text = kind + "\n";
     for (const auto& [key, value] : values)
-        text += key + "=" + escaped(value) + "\n";
+        text += key + "=" + escapedText(value) + "\n";
     AtomicFileWriter writer(file, 0644);
     writer.stream().write(text.data(), text.size());
     writer.commit();

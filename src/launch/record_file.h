@@ -8,8 +8,8 @@
 namespace vk2l {
 
 // The launcher's own small records beside the language backup: a first line that says what the
-// file is ("VK2L language backup 1"), then one "key=value" line per value, in the order given. A
-// backslash, CR and LF in a value are written \\, \r and \n, so that every value is one line.
+// file is ("VK2L language backup 1"), then one "key=value" line per value, each value on one line
+// as the settings store writes its values (escaped_text.h).
 using RecordValues = std::map<std::string, std::string>;
 
 // Nothing when the file is missing, cannot be read, or is not a record of that kind.

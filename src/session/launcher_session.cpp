@@ -170,65 +170,58 @@ GameFolderOutcome LauncherSession::chooseGameFolder(const std::filesystem::path&
     return outcome;
 }
 
-bool LauncherSession::chooseModFolder(const std::filesystem::path& folder)
+bool LauncherSession::storeUnderLock(const std::function<void()>& store)
 {
     const auto hold = lock_.take();
     if (!hold)
         return false;
-    storeModDir(folder);
-    state.ModDir = folder;
+    store();
     return true;
+}
+
+bool LauncherSession::chooseModFolder(const std::filesystem::path& folder)
+{
+    return storeUnderLock([&] {
+        storeModDir(folder);
+        state.ModDir = folder;
+    });
 }
 
 bool LauncherSession::saveSimpleDirs(bool ticked)
 {
-    const auto hold = lock_.take();
-    if (!hold)
-        return false;
-    storeSimpleDirs(ticked);
-    stored.simpleDirs = ticked;
-    return true;
+    return storeUnderLock([&] {
+        storeSimpleDirs(ticked);
+        stored.simpleDirs = ticked;
+    });
 }
 
 bool LauncherSession::saveLanguageCode()
 {
-    const auto hold = lock_.take();
-    if (!hold)
-        return false;
-    storeLanguageCode(state.LanguageCode);
-    return true;
+    return storeUnderLock([&] { storeLanguageCode(state.LanguageCode); });
 }
 
 bool LauncherSession::updateSelection(const std::function<std::string(const std::string& stored)>& change)
 {
-    const auto hold = lock_.take();
-    if (!hold)
-        return false;
-    state.SelectedMods = change(readStoredSettings().selectedMods);
-    storeSelectedMods(state.SelectedMods);
-    return true;
+    return storeUnderLock([&] {
+        state.SelectedMods = change(readStoredSettings().selectedMods);
+        storeSelectedMods(state.SelectedMods);
+    });
 }
 
 bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods)
 {
-    const auto hold = lock_.take();
-    if (!hold)
-        return false;
-    state.SelectedMods = selectedMods;
-    storeLanguageCode(state.LanguageCode);
-    storeSimpleDirs(simpleDirs);
-    storeLoadManual(loadManual);
-    storeSelectedMods(selectedMods);
-    return true;
+    return storeUnderLock([&] {
+        state.SelectedMods = selectedMods;
+        storeLanguageCode(state.LanguageCode);
+        storeSimpleDirs(simpleDirs);
+        storeLoadManual(loadManual);
+        storeSelectedMods(selectedMods);
+    });
 }
 
 bool LauncherSession::saveGameSettings(const GameSettingsValues& values)
 {
-    const auto hold = lock_.take();
-    if (!hold)
-        return false;
-    writeGameSettings(gameSettingsFile(state.GameDir), values);
-    return true;
+    return storeUnderLock([&] { writeGameSettings(gameSettingsFile(state.GameDir), values); });
 }
 
 } // namespace vk2l

@@ -116,6 +116,8 @@ public:
 
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);
+    // Runs store under the lock; false, running nothing, when another launcher holds it.
+    bool storeUnderLock(const std::function<void()>& store);
 
     SessionLock lock_;
 };

@@ -30,6 +30,17 @@ void intend(const GameFixture& game, SwapGoal goal)
     writeSwapIntent(game.root / "Launcher/language.swap.vk2l", {goal, game.state.GameDir, "EN"});
 }
 
+// A swap towards goal stopped after its intent and the first of its three renames.
+std::function<void(GameFixture&)> stoppedAfter(SwapGoal goal, int renames)
+{
+    return [goal, renames](GameFixture& game) {
+        intend(game, goal);
+        const char* const steps[][2] = {{"language.pod", "lang.pod"}, {"w32ENsnd.pod", "language.pod"}, {"lang.pod", "w32ENsnd.pod"}};
+        for (int i = 0; i < renames; ++i)
+            rename(game, steps[i][0], steps[i][1]);
+    };
+}
+
 TEST(Recovery, ABackupStoppedAtAnyStepIsFinished)
 {
     // The steps after the backup and its record are written: the intent, three renames, the
@@ -38,22 +49,10 @@ TEST(Recovery, ABackupStoppedAtAnyStepIsFinished)
         const char* stoppedAfter;
         std::function<void(GameFixture&)> stop;
     } cases[] = {
-        {"the intent", [](GameFixture& g) { intend(g, SwapGoal::Swapped); }},
-        {"the first rename",
-         [](GameFixture& g) {
-             intend(g, SwapGoal::Swapped);
-             rename(g, "language.pod", "lang.pod");
-         }},
-        {"the second rename",
-         [](GameFixture& g) {
-             intend(g, SwapGoal::Swapped);
-             rename(g, "language.pod", "lang.pod");
-             rename(g, "W32ENSND.POD", "language.pod");
-         }},
-        {"the third rename", [](GameFixture& g) {
-             g.swapByHand();
-             intend(g, SwapGoal::Swapped);
-         }},
+        {"the intent", stoppedAfter(SwapGoal::Swapped, 0)},
+        {"the first rename", stoppedAfter(SwapGoal::Swapped, 1)},
+        {"the second rename", stoppedAfter(SwapGoal::Swapped, 2)},
+        {"the third rename", stoppedAfter(SwapGoal::Swapped, 3)},
         {"the first rename of an earlier version, which left no intent",
          [](GameFixture& g) { rename(g, "language.pod", "lang.pod"); }},
     };
@@ -84,34 +83,19 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         const char* stoppedAfter;
         std::function<void(GameFixture&)> stop;
     } cases[] = {
-        {"the intent", [](GameFixture& g) { intend(g, SwapGoal::Unswapped); }},
-        {"the first rename",
-         [](GameFixture& g) {
-             intend(g, SwapGoal::Unswapped);
-             rename(g, "language.pod", "lang.pod");
-         }},
-        {"the second rename",
-         [](GameFixture& g) {
-             intend(g, SwapGoal::Unswapped);
-             rename(g, "language.pod", "lang.pod");
-             rename(g, "w32ENsnd.pod", "language.pod");
-         }},
-        {"the third rename",
-         [](GameFixture& g) {
-             intend(g, SwapGoal::Unswapped);
-             g.swapByHand();
-         }},
+        {"the intent", stoppedAfter(SwapGoal::Unswapped, 0)},
+        {"the first rename", stoppedAfter(SwapGoal::Unswapped, 1)},
+        {"the second rename", stoppedAfter(SwapGoal::Unswapped, 2)},
+        {"the third rename", stoppedAfter(SwapGoal::Unswapped, 3)},
         {"the copy",
          [](GameFixture& g) {
-             intend(g, SwapGoal::Unswapped);
-             g.swapByHand();
+             stoppedAfter(SwapGoal::Unswapped, 3)(g);
              fs::copy_file(g.root / "Launcher/language.backup", g.root / "Game/language.pod",
                            fs::copy_options::overwrite_existing);
          }},
         {"the backup's removal",
          [](GameFixture& g) {
-             intend(g, SwapGoal::Unswapped);
-             g.swapByHand();
+             stoppedAfter(SwapGoal::Unswapped, 3)(g);
              fs::copy_file(g.root / "Launcher/language.backup", g.root / "Game/language.pod",
                            fs::copy_options::overwrite_existing);
              fs::remove(g.root / "Launcher/language.backup");
