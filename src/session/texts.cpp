@@ -45,12 +45,13 @@ std::string restoreDone(const GameOutcome& outcome)
     return swapped;
 }
 
-std::string foreignText(const GameReport& report, const ActionWords& words, const std::string& consequence)
+// consequence: what the backup's owner means here; refused: said in answer to an action.
+std::string foreignText(const GameReport& report, const ActionWords& words, const std::string& consequence, bool refused)
 {
     const fs::path other = report.record ? report.record->gameDir : fs::path();
     return "The language backup " + quoted(report.backupFile) + " belongs to " + quoted(other) + ", not to "
-         + quoted(report.paths.gameDir) + ": " + consequence + " Nothing was changed.\r\nTo put that game back, "
-         + words.setGameFolder(other) + " and " + words.restore + ".";
+         + quoted(report.paths.gameDir) + ": " + consequence + (refused ? " Nothing was changed." : "")
+         + "\r\nTo put that game back, " + words.setGameFolder(other) + " and " + words.restore + ".";
 }
 
 std::string whatIsWhere(const GameReport& report)
@@ -107,7 +108,8 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
         return {Kind::Error, foreignText(report, words,
                                          action == GameAction::Backup
                                              ? "a new backup here would take its place."
-                                             : "it is never restored into this game folder, nor launched from.")};
+                                             : "it is never restored into this game folder, nor launched from.",
+                                         true)};
     case GameResult::DamagedBackup:
         if (action == GameAction::Restore)
             return {Kind::Error, "The language backup " + quoted(report.backupFile) + " is damaged (" + outcome.reason
@@ -245,7 +247,7 @@ std::string stateText(const GameReport& report, const ActionWords& words)
                "left a changed one.\r\nTo take a new backup of it, " + words.backup
              + " (the old backup is kept as language.backup.superseded).";
     case GameState::ForeignBackup:
-        return foreignText(report, words, "that game is swapped, and the backup is its untouched language.pod.");
+        return foreignText(report, words, "that game is swapped, and the backup is its untouched language.pod.", false);
     case GameState::DamagedBackup:
         return "The game's archives are swapped, but the language backup " + backup + " is damaged ("
              + report.backupProblem + ").\r\nTo put the game back, " + words.restore
