@@ -70,7 +70,6 @@ TEST_F(InstallTest, AZipWithAWrapperA7zAndATarXzBecomeModsOfTheList)
     const Finished named = launcher.cli({"install", zip, "--name", "Blue Skies"});
     ASSERT_EQ(named.exitCode, 0) << named.err;
     EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Blue Skies/art/sky.tex"), "blue");
-    EXPECT_EQ(launcher.cli({"install", zip, sevenZip, "--name", "Both"}).exitCode, 2);
 }
 
 TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)

@@ -84,8 +84,9 @@ TEST_F(LaunchTest, AListFileSelectsTheModsAndBecomesTheStoredSelection)
     const auto entries = byName(CliFixture::archiveEntries(launcher.gameArchive()));
     EXPECT_EQ(entries.at("art\\sky\\day.tex"), "starry sky");
     EXPECT_EQ(entries.at("sound\\music\\theme.ogg"), "hush");
-    // As a load in the window and its close leave it: the names the list shows, in its order.
-    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Night Sky\rQuiet Mod\r");
+    // As a load in the window and its close leave it: the names the list shows, in the file's order,
+    // which the list follows now.
+    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\rNight Sky\r");
 }
 
 TEST_F(LaunchTest, TheRunnerStartsTheGameUnlessToldNotTo)
