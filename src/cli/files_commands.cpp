@@ -73,6 +73,8 @@ void listFiles(const Environment& environment, const FilesOptions& options)
         }
         player.say(line + "; " + replacementText(file.replacesGame));
     }
+    if (!options.pattern.empty())
+        return; // the mods that lose every file are told with the whole table
     for (const std::size_t loser : winners.losers)
         player.say("\"" + session.state.Mods[loser].Name + "\" wins none of its files: later mods replace them all.");
 }

@@ -75,6 +75,7 @@ TEST_F(FilesTest, ShowTellsOneModsFolderReadmeScreenshotFilesAndWaitingArchives)
     const Finished gamma = launcher.cli({"show", "Gamma"});
     ASSERT_EQ(gamma.exitCode, 0) << gamma.err;
     EXPECT_EQ(gamma.out, "Gamma\nFolder: " + launcher.modDir() + "/[VK2L]Gamma\nFiles: 1, 7 bytes\nScreenshot: none\n"
+                         "Archives waiting to be unpacked (run `vk2l-cli mods` on a terminal): \"extra.pod\"\n"
                          "No readme.\n");
 
     const Finished missing = launcher.cli({"show", "alpha"});

@@ -74,11 +74,12 @@ TEST_F(InstallTest, AZipWithAWrapperA7zAndATarXzBecomeModsOfTheList)
 
 TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
 {
-    const std::string first = archive("Sky.zip", MadeFormat::ZipStored, files({{"art/sky.tex", "first"}}));
+    const std::string first = archive("Sky.zip", MadeFormat::ZipStored, files({{"EN/sky.tex", "first"}}));
     ASSERT_EQ(launcher.cli({"install", first}).exitCode, 0);
-    const std::string sky = launcher.modDir() + "/[VK2L]Sky/art/sky.tex";
+    // Its one top folder is one the game's archive has too: kept, not taken for a wrapper.
+    const std::string sky = launcher.modDir() + "/[VK2L]Sky/EN/sky.tex";
 
-    const std::string second = archive("Sky.tar.gz", MadeFormat::TarGz, files({{"art/sky.tex", "second"}}));
+    const std::string second = archive("Sky.tar.gz", MadeFormat::TarGz, files({{"EN/sky.tex", "second"}}));
     const Finished stopped = launcher.cli({"install", second});
     EXPECT_EQ(stopped.exitCode, 1);
     EXPECT_EQ(stopped.err, "A mod named \"Sky\" is there already: \"" + launcher.modDir()
@@ -86,7 +87,7 @@ TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
     EXPECT_EQ(readFile(sky), "first");
 
     // The new mod never completes: the old one stays as it was, and nothing else is left.
-    std::vector<MadeEntry> hostile = files({{"art/sky.tex", "hostile"}});
+    std::vector<MadeEntry> hostile = files({{"EN/sky.tex", "hostile"}});
     hostile.push_back({"../../escaped.txt", "out"});
     const std::string bad = archive("Sky.7z", MadeFormat::SevenZip, hostile);
     const Finished refused = launcher.cli({"install", bad, "--replace"});
@@ -95,14 +96,14 @@ TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
               std::string::npos)
         << refused.err;
     EXPECT_EQ(readFile(sky), "first");
-    EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/art", "[VK2L]Sky/art/sky.tex"}));
+    EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
     EXPECT_FALSE(fs::exists(launcher.root / "escaped.txt"));
 
     const Finished replaced = launcher.cli({"install", second, "--replace"});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
     EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\".\n");
     EXPECT_EQ(readFile(sky), "second");
-    EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/art", "[VK2L]Sky/art/sky.tex"}));
+    EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
 }
 
 TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)

@@ -17,9 +17,9 @@ using Names = std::vector<std::string>;
 TEST(SessionListOrder, ScansFollowTheStoredOrderAndMovesKeepEachOthers)
 {
     SessionFixture launcher;
-    launcher.addMod("Alpha", {{"a.txt", "a"}});
-    launcher.addMod("Beta", {{"b.txt", "b"}});
-    launcher.addMod("Gamma", {{"c.txt", "c"}});
+    launcher.addMod("Alpha", {{"x/a.txt", "a"}});
+    launcher.addMod("Beta", {{"x/b.txt", "b"}});
+    launcher.addMod("Gamma", {{"x/c.txt", "c"}});
     LauncherSession& window = *launcher.session;
     ASSERT_EQ(window.modNames(), (Names{"Alpha", "Beta", "Gamma"}));
 
