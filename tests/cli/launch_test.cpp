@@ -169,8 +169,9 @@ TEST_F(LaunchTest, WithoutAnAnswerNothingIsTouchedAndNothingRuns)
         {"clashes, the runner", "Blue Skies\rNight Sky\r", {"launch"}, "- NIGHT SKY and BLUE SKIES"},
         {"clashes, a command", "Blue Skies\rNight Sky\r", {"launch", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
          "- NIGHT SKY and BLUE SKIES"},
+        // The file's order is the list's: Blue Skies comes later and stands first.
         {"clashes in a list file", "Quiet Mod\r", {"launch", "--list", list, "--", "/bin/sh", "-c", "touch '" + marker + "'"},
-         "- NIGHT SKY and BLUE SKIES"},
+         "- BLUE SKIES and NIGHT SKY"},
         {"a selected mod's archive waits", "Skin Pack Archive\r", {"launch", "--yes", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
          "\"Skin Pack Archive\" wait to be unpacked"},
     };
