@@ -68,5 +68,8 @@ void addSettingsCommands(CLI::App& app, CommandTable& table);
 void addGameCommands(CLI::App& app, CommandTable& table);
 void addLaunchCommand(CLI::App& app, CommandTable& table);
 void addDoctorCommand(CLI::App& app, CommandTable& table);
+void addInstallCommands(CLI::App& app, CommandTable& table);
+void addOrderCommand(CLI::App& app, CommandTable& table);
+void addFilesCommands(CLI::App& app, CommandTable& table);
 
 } // namespace vk2l::cli

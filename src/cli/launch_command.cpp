@@ -3,6 +3,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/launch_log.h"
+#include "cli/mod_lookup.h"
 #include "cli/replace_process.h"
 #include "launch/conflict_check.h"
 #include "mods/mod_list_file.h"
@@ -26,6 +27,7 @@ struct LaunchArguments {
     bool yes = false;
     bool noStart = false;
     std::string list;
+    bool strict = false;
     std::vector<std::string> command;
 };
 
@@ -51,11 +53,12 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
                 const std::optional<std::filesystem::path>& listFile, TerminalPlayer& player)
 {
     CliSession session(environment, "launch", player);
-    if (listFile)
-        session.state.SelectedMods = loadModList(*listFile);
+    const std::optional<std::string> listed = listFile ? std::optional(loadModList(*listFile)) : std::nullopt;
     // On a terminal the skin-mod questions are asked as at the window's start; elsewhere archives
     // stay as they are, and a selected mod whose archive waits would be launched without it.
     const ModScanResult scan = session.scan(player.interactive());
+    if (listed) // its mods ticked and moved into its order, stored once the archive is written
+        reportNamesNotInList(*listFile, session.takeModList(*listed), arguments.strict);
     const std::vector<std::string> names = session.modNames();
     const std::vector<bool> ticks = ApplySelection(session.state.SelectedMods, names);
     if (const auto waiting = tickedWaiting(session.state.Mods, ticks, scan.waitingArchives); !waiting.empty())
@@ -85,7 +88,7 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
         break;
     }
     if (listFile) // as a load in the window and its close store it
-        session.updateSelection([&](const std::string&) { return CollectSelection(names, ticks); });
+        session.storeSelectionAndOrder();
     if (outcome.result == LaunchOutcome::Result::NoGameProgram) {
         player.error(noGameProgramText(session.state.GameDir));
         player.failAsTold();
@@ -168,8 +171,11 @@ void addLaunchCommand(CLI::App& app, CommandTable& table)
                             "Go on when selected mods supply the same files (a later mod's file wins).");
     launchCommand->add_flag("--no-start", arguments->noStart, "Rebuild the archive but do not start the game.");
     launchCommand->add_option("--list", arguments->list,
-                              "Launch the mods of this list file; they become the stored selection.")
+                              "Launch the mods of this list file in its order; they become the stored selection and order.")
         ->type_name("FILE");
+    launchCommand->add_flag("--strict", arguments->strict,
+                            "With --list: fail, changing nothing, when the file names mods that the list does not show.")
+        ->needs("--list");
     launchCommand->add_option("command", arguments->command,
                               "After -- only: the program that starts the game and its arguments (Steam: %command%)")
         ->type_name("COMMAND")

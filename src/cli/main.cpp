@@ -44,6 +44,9 @@ int main(int argc, char** argv)
     addFolderCommands(app, table);
     addModCommands(app, table);
     addSelectionCommands(app, table);
+    addOrderCommand(app, table);
+    addFilesCommands(app, table);
+    addInstallCommands(app, table);
     addSettingsCommands(app, table);
     addGameCommands(app, table);
     addLaunchCommand(app, table);

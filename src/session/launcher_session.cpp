@@ -97,6 +97,9 @@ LauncherSession::ScanOutcome LauncherSession::scan(bool untagged, bool prepareAr
         return hold.has_value();
     };
     outcome.result = ScanMods({state.ModDir, untagged, prepareArchives, mayPrepare}, state.Mods, state.CurrentPod, player);
+    catalogueNames_ = modNames();
+    order_.clear();
+    arrange(listOrder(catalogueNames_, selectionNames(stored.modOrder)));
     return outcome;
 }
 

@@ -4,6 +4,9 @@
 #include "launch/game_outcome.h"
 #include "launch/launcher_state.h"
 #include "launch/stored_settings.h"
+#include "mods/file_winners.h"
+#include "mods/mod_install.h"
+#include "mods/mod_order.h"
 #include "mods/mod_scan.h"
 #include "platform/seams/player.h"
 #include "session/session_lock.h"
@@ -12,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk2l {
@@ -34,6 +38,12 @@ struct LaunchOutcome {
     };
     Result result = Result::Stopped;
     GameOutcome rebuild;
+};
+
+struct ModInstallOutcome {
+    bool available = true; // false: this build cannot read downloaded archives (no libarchive)
+    bool busy = false;     // another launcher holds the lock: nothing was written
+    InstallOutcome install;
 };
 
 struct GameFolderOutcome {
@@ -114,10 +124,39 @@ public:
     // The game's settings file (system\morva.ini in the game folder) written with these values.
     bool saveGameSettings(const GameSettingsValues& values);
 
+    // The player's order of the list (mods/mod_order.h), stored as "ModOrder": every scan arranges
+    // state.Mods in it, so the ticks, the conflict check, the launch and the list files follow it.
+    // moveMod moves the mod at row over the order stored now, read again under the lock so that a
+    // move another front end made meanwhile stays; false: busy, nothing moved.
+    bool moveMod(std::size_t row, ModMove move, std::size_t other = 0);
+    // A list file's selection (loadModList) taken in memory: it becomes state.SelectedMods, and the
+    // mods it ticks move into its line order. Returns the names that no mod of the list has.
+    std::vector<std::string> takeModList(const std::string& selectedMods);
+    // state.SelectedMods and the list's order stored, as a list load leaves them; false: busy.
+    bool storeSelectionAndOrder();
+
+    // Which of the ticked mods wins each file they supply, in the list's order; whether a file
+    // replaces one of the game's is known from the language backup (Unknown without one).
+    FileWinners fileWinners(const std::vector<bool>& ticks, std::string_view pattern = {}) const;
+
+    // A downloaded archive installed as a mod folder in ModDir, under the lock. Scan afterwards to
+    // show it. stopRequested is asked while it unpacks (a Cancel button).
+    ModInstallOutcome installMod(const std::filesystem::path& archive, const std::string& name, bool replace,
+                                 Progress& progress, const std::function<bool()>& stopRequested = {});
+    // The folder of the mod at row removed with everything in it, under the lock (the player has
+    // been asked); false: busy. A file that cannot go raises its error. Scan afterwards.
+    bool removeMod(std::size_t row);
+
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);
     // Runs store under the lock; false, running nothing, when another launcher holds it.
     bool storeUnderLock(const std::function<void()>& store);
+
+    // The list order over the catalogue as the last scan read it (list row -> catalogue index).
+    std::vector<std::string> catalogueNames_;
+    std::vector<std::size_t> order_;
+    // state.Mods put back into catalogue order and arranged in order (list row -> catalogue index).
+    void arrange(const std::vector<std::size_t>& order);
 
     SessionLock lock_;
 };

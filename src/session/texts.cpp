@@ -349,4 +349,54 @@ std::string byteCount(std::uint64_t bytes)
     return digits;
 }
 
+Message installMessage(const ModInstallOutcome& outcome, const fs::path& archive, const std::string& holder)
+{
+    using Kind = Player::Kind;
+    if (!outcome.available)
+        return {Kind::Error, "This build of the launcher cannot install mods from archives: unpack " + quoted(archive)
+                                 + " into a folder of the mod folder instead."};
+    if (outcome.busy)
+        return {Kind::Error, busyText(holder)};
+    const InstallOutcome& install = outcome.install;
+    const std::string nothing = " Nothing was installed.";
+    switch (install.status) {
+    case InstallStatus::Installed:
+        return {Kind::Information, std::string(install.replaced ? "Replaced" : "Installed") + " the mod \"" + install.name
+                                       + "\" in " + quoted(install.folder) + "."};
+    case InstallStatus::Exists:
+        return {Kind::Error, "A mod named \"" + install.name + "\" is there already: " + quoted(install.folder) + "."
+                                 + nothing};
+    case InstallStatus::Refused:
+        return {Kind::Error, quoted(archive) + " cannot be installed: its entry \"" + install.entry + "\" is "
+                                 + install.reason + "." + nothing};
+    case InstallStatus::NoRoom:
+        return {Kind::Error, quoted(archive) + " needs " + byteCount(install.needed) + " bytes unpacked, but only "
+                                 + byteCount(install.available) + " bytes are free there." + nothing};
+    case InstallStatus::Unreadable:
+        return {Kind::Error, quoted(archive) + " is not an archive the launcher can read (" + install.reason + ")."
+                                 + nothing};
+    case InstallStatus::BadName:
+        return {Kind::Error, "\"" + install.name + "\" cannot be the name of a mod folder." + nothing};
+    case InstallStatus::Cancelled:
+        return {Kind::Warning, "The install of " + quoted(archive) + " was cancelled." + nothing};
+    case InstallStatus::Failed:
+        break;
+    }
+    return {Kind::Error, quoted(archive) + " could not be installed: " + install.reason + nothing};
+}
+
+std::string replaceQuestion(const InstallOutcome& exists)
+{
+    return "A mod named \"" + exists.name + "\" is there already: " + quoted(exists.folder)
+         + ".\r\nReplace it with the new one? The old folder is removed once the new one is complete.";
+}
+
+std::string removeQuestion(const ModINFO& mod)
+{
+    return "Remove the mod \"" + mod.Name + "\"? Its folder " + quoted(mod.Folder)
+         + " is deleted with every file in it.";
+}
+
+std::string removedText(const ModINFO& mod) { return "Removed the mod \"" + mod.Name + "\" (" + quoted(mod.Folder) + ")."; }
+
 } // namespace vk2l

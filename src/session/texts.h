@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/game_outcome.h"
+#include "mods/mod_info.h"
 #include "mods/mod_scan.h"
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
@@ -66,6 +67,15 @@ std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const 
 
 // "Velkaranth 2 directory not set correctly? ..." for the game folder that holds no program.
 std::string noGameProgramText(const std::filesystem::path& gameDir);
+
+// What an install of a downloaded archive did, or why it installed nothing. A name in the way
+// (Exists) is said as a refusal; the front ends ask replaceQuestion first where they can ask.
+Message installMessage(const ModInstallOutcome& outcome, const std::filesystem::path& archive,
+                       const std::string& holder);
+std::string replaceQuestion(const InstallOutcome& exists);
+// "Remove the mod ...?" before removeMod, and what it did.
+std::string removeQuestion(const ModINFO& mod);
+std::string removedText(const ModINFO& mod);
 
 // 306502071 as "306,502,071".
 std::string byteCount(std::uint64_t bytes);

@@ -84,8 +84,9 @@ TEST_F(LaunchTest, AListFileSelectsTheModsAndBecomesTheStoredSelection)
     const auto entries = byName(CliFixture::archiveEntries(launcher.gameArchive()));
     EXPECT_EQ(entries.at("art\\sky\\day.tex"), "starry sky");
     EXPECT_EQ(entries.at("sound\\music\\theme.ogg"), "hush");
-    // As a load in the window and its close leave it: the names the list shows, in its order.
-    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Night Sky\rQuiet Mod\r");
+    // As a load in the window and its close leave it: the names the list shows, in the file's order,
+    // which the list follows now.
+    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\rNight Sky\r");
 }
 
 TEST_F(LaunchTest, TheRunnerStartsTheGameUnlessToldNotTo)
@@ -168,8 +169,9 @@ TEST_F(LaunchTest, WithoutAnAnswerNothingIsTouchedAndNothingRuns)
         {"clashes, the runner", "Blue Skies\rNight Sky\r", {"launch"}, "- NIGHT SKY and BLUE SKIES"},
         {"clashes, a command", "Blue Skies\rNight Sky\r", {"launch", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
          "- NIGHT SKY and BLUE SKIES"},
+        // The file's order is the list's: Blue Skies comes later and stands first.
         {"clashes in a list file", "Quiet Mod\r", {"launch", "--list", list, "--", "/bin/sh", "-c", "touch '" + marker + "'"},
-         "- NIGHT SKY and BLUE SKIES"},
+         "- BLUE SKIES and NIGHT SKY"},
         {"a selected mod's archive waits", "Skin Pack Archive\r", {"launch", "--yes", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
          "\"Skin Pack Archive\" wait to be unpacked"},
     };
