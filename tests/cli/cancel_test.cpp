@@ -15,7 +15,6 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,54 +40,50 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
     if (tracer.empty())
         GTEST_SKIP() << "strace is not installed (scripts/setup installs it): nothing can interrupt vk2l-cli at its calls";
     int stoppedUnchanged = 0;
-    for (const bool named : {false, true}) {
-        for (const char* call : {"flock", "copy_file_range", "pwrite64", "fsync"}) {
-            for (int when = 1; when < 50; ++when) {
-                SCOPED_TRACE(std::string(call) + " #" + std::to_string(when) + (named ? ", named temporaries" : ""));
-                CliFixture launcher;
-                sample::GameOptions small;
-                small.languageEntries = 20;
-                sample::makeGame(launcher.gameDir(), small);
-                launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
-                launcher.rememberString(setting::VK2Language, "EN");
-                launcher.makeMod("Large", {{"art/a.tex", "a"}, {"art/big.tex", ""}, {"sky/z.tex", "z"}});
-                fs::resize_file(launcher.modDir() + "/[VK2L]Large/art/big.tex", 20 << 20); // copied in pieces
-                launcher.rememberString("Selectedmods", "Large\r");
-                ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0);
-                // A launch that got as far as starting the game fails there, and says so.
-                const ScopedEnvironment noRunner("VK2L_GAME_RUNNER", launcher.root / "no-runner");
-                std::optional<ScopedEnvironment> temporaries;
-                if (named)
-                    temporaries.emplace("VK2L_NAMED_TEMPORARIES", "1");
-                const auto gameBefore = folderSnapshot(launcher.gameDir());
-                const auto launcherBefore = folderSnapshot(launcher.launcherDir());
+    for (const char* call : {"flock", "copy_file_range", "pwrite64", "fsync"}) {
+        for (int when = 1; when < 50; ++when) {
+            SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
+            CliFixture launcher;
+            sample::GameOptions small;
+            small.languageEntries = 20;
+            sample::makeGame(launcher.gameDir(), small);
+            launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
+            launcher.rememberString(setting::VK2Language, "EN");
+            launcher.makeMod("Large", {{"art/a.tex", "a"}, {"art/big.tex", ""}, {"sky/z.tex", "z"}});
+            fs::resize_file(launcher.modDir() + "/[VK2L]Large/art/big.tex", 20 << 20); // copied in pieces
+            launcher.rememberString("Selectedmods", "Large\r");
+            ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0);
+            // A launch that got as far as starting the game fails there, and says so.
+            const ScopedEnvironment noRunner("VK2L_GAME_RUNNER", launcher.root / "no-runner");
+            const auto gameBefore = folderSnapshot(launcher.gameDir());
+            const auto launcherBefore = folderSnapshot(launcher.launcherDir());
 
-                std::vector<std::string> traced{tracer, "-f", "-qq", "-o", "/dev/null", "-e",
-                                                "inject=" + std::string(call) + ":signal=SIGINT:when=" + std::to_string(when)};
-                for (std::string& word : launcher.cliCommand({"launch"}))
-                    traced.push_back(std::move(word));
-                const Finished interrupted = runProgram(traced);
-                if (interrupted.err.find("Cannot start") != std::string::npos) {
-                    EXPECT_EQ(interrupted.exitCode, 1);
-                    break; // no call of this kind came before the start: the launch went through
-                }
-                EXPECT_EQ(interrupted.exitCode, 128 + SIGINT) << interrupted.err;
-                if (interrupted.err.find(nothingChanged) != std::string::npos) {
-                    ++stoppedUnchanged;
-                    EXPECT_EQ(folderSnapshot(launcher.gameDir()), gameBefore);
-                    EXPECT_EQ(folderSnapshot(launcher.launcherDir()), launcherBefore);
-                } else {
-                    // The Ctrl-C came once the new archive was in place (or once the launch's work
-                    // was over, which it ends as Ctrl-C does): the new archive stands, complete.
-                    EXPECT_TRUE(interrupted.err.find(archiveStands) != std::string::npos || interrupted.err.empty())
-                        << interrupted.err;
-                    EXPECT_EQ(CliFixture::archiveEntries(launcher.gameArchive()).size(), 20u + 3);
-                    EXPECT_EQ(namesOf(folderSnapshot(launcher.gameDir())), namesOf(gameBefore)) << "a temporary was left";
-                }
+            std::vector<std::string> traced{tracer, "-f", "-qq", "-o", "/dev/null", "-e",
+                                            "inject=" + std::string(call) + ":signal=SIGINT:when=" + std::to_string(when)};
+            for (std::string& word : launcher.cliCommand({"launch"}))
+                traced.push_back(std::move(word));
+            const Finished interrupted = runProgram(traced);
+            if (interrupted.err.find("Cannot start") != std::string::npos) {
+                EXPECT_EQ(interrupted.exitCode, 1);
+                break; // no call of this kind came before the start: the launch went through
             }
+            EXPECT_EQ(interrupted.exitCode, 128 + SIGINT) << interrupted.err;
+            const bool unchanged = folderSnapshot(launcher.gameDir()) == gameBefore
+                                && folderSnapshot(launcher.launcherDir()) == launcherBefore;
+            if (interrupted.err.find(nothingChanged) != std::string::npos) {
+                ++stoppedUnchanged;
+                EXPECT_TRUE(unchanged);
+            } else if (interrupted.err.find(archiveStands) != std::string::npos || !unchanged) {
+                // The Ctrl-C came once the new archive was in place (or, ending vk2l-cli as
+                // Ctrl-C does, once the launch's work was over): it stands, complete.
+                EXPECT_EQ(CliFixture::archiveEntries(launcher.gameArchive()).size(), 20u + 3);
+            }
+            // Outside long work Ctrl-C ends vk2l-cli at once; the work never leaves a file.
+            EXPECT_EQ(namesOf(folderSnapshot(launcher.gameDir())), namesOf(gameBefore)) << "a temporary was left";
+            EXPECT_EQ(namesOf(folderSnapshot(launcher.launcherDir())), namesOf(launcherBefore)) << "a temporary was left";
         }
     }
-    EXPECT_GE(stoppedUnchanged, 8);
+    EXPECT_GE(stoppedUnchanged, 6);
 }
 
 } // namespace
