@@ -1,6 +1,7 @@
 #include "session/texts.h"
 
 #include "platform/paths/native_path.h"
+#include "platform/text/ascii_case.h"
 
 namespace vk2l {
 
@@ -9,6 +10,14 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string quoted(const fs::path& path) { return "\"" + pathText(path) + "\""; }
+
+// An action that opens a sentence: "Press ..." in the window, "Run ..." on the terminal.
+std::string sentenceStart(std::string action)
+{
+    if (!action.empty())
+        action.front() = asciiUpper(action.front());
+    return action;
+}
 
 std::string soundName(const GameReport& report) { return "W32" + report.paths.languageCode + "snd.pod"; }
 
@@ -119,7 +128,7 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
                                      "launcher's care any more. Let your store client check the game's files, or "
                                      "reinstall Velkaranth 2."};
         return {Kind::Error, "The language backup " + quoted(report.backupFile) + " is damaged (" + outcome.reason
-                                 + "), so the game's archive cannot be rebuilt from it.\r\n" + words.restore
+                                 + "), so the game's archive cannot be rebuilt from it.\r\n" + sentenceStart(words.restore)
                                  + ": it puts the game back where it can, and says what is left where it cannot."};
     case GameResult::Unrecognised:
         return {Kind::Error, stateText(report, words)};
