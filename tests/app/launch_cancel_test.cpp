@@ -9,6 +9,7 @@
 #include "platform/paths/native_path.h"
 #include "player_input.h"
 #include "support/folder_snapshot.h"
+#include "support/launch_steps.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -27,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-using PausePoint = std::function<bool(const std::string& stage, std::uint64_t done, std::uint64_t total, std::uint64_t bytes)>;
+using PausePoint = decltype(LaunchStep::reached);
 
 // The script's boxes, and long work run as the window runs it: on a worker thread behind the real
 // progress dialog. The work stops once at the test's point and waits there until the test has
@@ -98,31 +99,10 @@ private:
     std::atomic<bool> resumed_{false};
 };
 
-constexpr std::uint64_t largeModFile = 20 << 20;
-
 TEST(LaunchCancel, CancelInTheDialogAtEachStepLeavesTheGameAsItWasAndStartsNothing)
 {
-    const struct {
-        const char* name;
-        PausePoint point;
-    } points[] = {
-        {"reading the language backup",
-         [](const std::string& stage, std::uint64_t done, auto, auto) { return stage == "Reading the language backup" && done == 1; }},
-        {"laying the mods' files over it",
-         [](const std::string& stage, std::uint64_t done, auto, auto) { return stage == "Laying the mods' files over it" && done == 1; }},
-        {"writing the first entries",
-         [](const std::string& stage, std::uint64_t done, auto, auto) { return stage == "Writing the game's archive" && done == 1; }},
-        {"in the middle of a large mod file",
-         [](const std::string& stage, auto, auto, std::uint64_t bytes) {
-             return stage == "Writing the game's archive" && bytes >= (8 << 20) && bytes < largeModFile;
-         }},
-        {"after the last entry",
-         [](const std::string& stage, std::uint64_t done, std::uint64_t total, auto) {
-             return stage == "Writing the game's archive" && total != 0 && done == total;
-         }},
-    };
-    for (const auto& point : points) {
-        SCOPED_TRACE(point.name);
+    for (const LaunchStep& step : launchSteps()) {
+        SCOPED_TRACE(step.name);
         LauncherFixture launcher;
         launcher.installGame();
         launcher.backUpGame();
@@ -144,7 +124,7 @@ TEST(LaunchCancel, CancelInTheDialogAtEachStepLeavesTheGameAsItWasAndStartsNothi
         const auto gameBefore = folderSnapshot(launcher.gameDir());
         const auto launcherBefore = folderSnapshot(launcher.launcherDir());
 
-        player.pauseAt(point.point);
+        player.pauseAt(step.reached);
         bool cancelPressed = false;
         QTimer pressing;
         QObject::connect(&pressing, &QTimer::timeout, [&] {

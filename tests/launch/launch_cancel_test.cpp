@@ -3,6 +3,7 @@
 #include "launch/launch_sequence.h"
 #include "platform/paths/native_path.h"
 #include "support/folder_snapshot.h"
+#include "support/launch_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The work's progress, which asks for a stop once when reaches the point of the test.
+// The work's progress, which asks for a stop once the work reaches the step of the test.
 class StopAt : public Progress {
 public:
-    using When = std::function<bool(const std::string& stage, std::uint64_t done, std::uint64_t total, std::uint64_t bytes)>;
+    using When = decltype(test::LaunchStep::reached);
     explicit StopAt(When when) : when_(std::move(when)) {}
 
     void stage(const std::string& what, std::uint64_t total) override
@@ -53,34 +54,14 @@ private:
     bool stop_ = false;
 };
 
-constexpr std::uint64_t largeModFile = 20 << 20;
-
 TEST(LaunchCancel, StoppedAtAnyStepTheGameAndTheLauncherFoldersAreAsBefore)
 {
-    const struct {
-        const char* name;
-        StopAt::When when;
-    } points[] = {
-        {"at the start", [](const std::string& stage, auto, auto, auto) { return stage == "Reading the language backup"; }},
-        {"laying the mods' files over the backup",
-         [](const std::string& stage, std::uint64_t done, auto, auto) { return stage == "Laying the mods' files over it" && done == 1; }},
-        {"after the first entry written",
-         [](const std::string& stage, std::uint64_t done, auto, auto) { return stage == "Writing the game's archive" && done == 1; }},
-        {"in the middle of a large mod file",
-         [](const std::string& stage, auto, auto, std::uint64_t bytes) {
-             return stage == "Writing the game's archive" && bytes >= (8 << 20) && bytes < largeModFile;
-         }},
-        {"after the last entry, before the archive is finished",
-         [](const std::string& stage, std::uint64_t done, std::uint64_t total, auto) {
-             return stage == "Writing the game's archive" && total != 0 && done == total;
-         }},
-    };
     for (const bool named : {false, true}) {
         std::optional<test::ScopedEnvironment> temporaries;
         if (named)
             temporaries.emplace("VK2L_NAMED_TEMPORARIES", "1");
-        for (const auto& point : points) {
-            SCOPED_TRACE(std::string(point.name) + (named ? ", named temporaries" : ""));
+        for (const test::LaunchStep& step : test::launchSteps()) {
+            SCOPED_TRACE(std::string(step.name) + (named ? ", named temporaries" : ""));
             test::GameFixture game;
             game.backUp();
             ModINFO mod;
@@ -92,11 +73,11 @@ TEST(LaunchCancel, StoppedAtAnyStepTheGameAndTheLauncherFoldersAreAsBefore)
                 fs::create_directories(native.parent_path());
                 test::writeFile(native.string(), file);
             }
-            fs::resize_file(below(mod.Folder, LauncherPath("art\\big.tex")), largeModFile);
+            fs::resize_file(below(mod.Folder, LauncherPath("art\\big.tex")), test::largeModFile);
             const auto gameBefore = test::folderSnapshot(game.root / "Game");
             const auto launcherBefore = test::folderSnapshot(game.root / "Launcher");
 
-            StopAt progress(point.when);
+            StopAt progress(step.reached);
             EXPECT_THROW(RebuildGameArchive(game.paths(), {&mod}, progress), TaskCancelled);
 
             EXPECT_EQ(test::folderSnapshot(game.root / "Game"), gameBefore);
