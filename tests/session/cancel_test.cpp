@@ -56,6 +56,7 @@ TEST(SessionCancel, EachActionCancelledChangesNothing)
         launcher.addMod("Plain", {{"art/plain.tex", "plain"}});
         // A mod that comes as an archive, not yet unpacked.
         launcher.root.write("packed/art/packed.tex", "packed");
+        launcher.root.makeFolder("Mods/[VK2L]Packed");
         BuildPod(launcher.root / "packed", launcher.root / "Mods/[VK2L]Packed/packed.pod");
         const auto folders = foldersOf(launcher);
         const std::vector<std::string> catalogue = launcher.session->modNames();
@@ -74,6 +75,7 @@ TEST(SessionCancel, AnArchiveBeingUnpackedIsUnpackedWholeAndTheScanStopsAfterIt)
     SessionFixture launcher;
     launcher.root.write("packed/art/a.tex", "a");
     launcher.root.write("packed/art/b.tex", "b");
+    launcher.root.makeFolder("Mods/[VK2L]Packed");
     BuildPod(launcher.root / "packed", launcher.root / "Mods/[VK2L]Packed/packed.pod");
 
     launcher.player.cancelNextTask("Unpacking packed.pod");
