@@ -47,7 +47,10 @@ void TLauncher::actOnGame(GameOutcome (LauncherSession::*action)(), GameAction w
 {
     if (busy())
         return;
+    const BusyScope acting(*this);
     const GameOutcome outcome = (session_.*action)();
+    if (outcome.result == GameResult::Cancelled)
+        return; // the player knows: he pressed Cancel
     if (outcome.done())
         modPage->launchButton->setEnabled(launchable);
     if (outcome.result != GameResult::Busy)

@@ -18,6 +18,8 @@ struct ConflictOptions {
 // fails with it.
 void report(CliSession& session, const GameOutcome& outcome, GameAction action)
 {
+    if (outcome.result == GameResult::Cancelled)
+        throw Interrupted();
     show(session.terminal, gameOutcomeMessage(outcome, action, terminalWords()));
     if (!outcome.done())
         session.terminal.failAsTold();

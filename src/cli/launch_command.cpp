@@ -81,6 +81,10 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
     switch (outcome.result) {
     case LaunchOutcome::Result::Stopped:
         throw Failure("The launch was stopped at the question about the conflicts; nothing was changed.");
+    case LaunchOutcome::Result::Cancelled:
+        if (outcome.rebuild.done())
+            throw Interrupted("Cancelled after the game's archive was rebuilt: the game was not started.");
+        throw Interrupted();
     case LaunchOutcome::Result::Refused:
         show(player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, terminalWords()));
         player.failAsTold();

@@ -60,14 +60,25 @@ GameOutcome LauncherSession::underLock(const std::function<GameOutcome()>& actio
     return action();
 }
 
+GameOutcome LauncherSession::taskUnderLock(const std::string& title, const std::function<GameOutcome(Progress&)>& action)
+{
+    GameOutcome outcome;
+    const TaskEnd end = player.runTask(title, [&](Progress& progress) {
+        outcome = underLock([&] { return action(progress); });
+    });
+    if (end == TaskEnd::Cancelled)
+        outcome.result = GameResult::Cancelled;
+    return outcome;
+}
+
 GameOutcome LauncherSession::backup()
 {
-    return underLock([&] { return Backup(gamePaths()); });
+    return taskUnderLock("Backup", [&](Progress& progress) { return Backup(gamePaths(), progress); });
 }
 
 GameOutcome LauncherSession::restore()
 {
-    return underLock([&] { return Restore(gamePaths()); });
+    return taskUnderLock("Restore", [&](Progress& progress) { return Restore(gamePaths(), progress); });
 }
 
 GameOutcome LauncherSession::recover()
@@ -96,10 +107,26 @@ LauncherSession::ScanOutcome LauncherSession::scan(bool untagged, bool prepareAr
         outcome.busy = !hold;
         return hold.has_value();
     };
-    outcome.result = ScanMods({state.ModDir, untagged, prepareArchives, mayPrepare}, state.Mods, state.CurrentPod, player);
-    catalogueNames_ = modNames();
-    order_.clear();
-    arrange(listOrder(catalogueNames_, selectionNames(stored.modOrder)));
+    // Read into a list of its own: a cancelled scan leaves the catalogue as it was, while an error
+    // leaves the mods found before it, as the scan always has.
+    std::vector<ModINFO> found;
+    TaskEnd end = TaskEnd::Finished;
+    try {
+        end = player.runTask("Reading the mods", [&](Progress& progress) {
+            outcome.result = ScanMods({state.ModDir, untagged, prepareArchives, mayPrepare, &progress}, found,
+                                      state.CurrentPod, player);
+        });
+    } catch (...) {
+        state.Mods = std::move(found);
+        throw;
+    }
+    outcome.cancelled = end == TaskEnd::Cancelled;
+    if (!outcome.cancelled) {
+        state.Mods = std::move(found);
+        catalogueNames_ = modNames();
+        order_.clear();
+        arrange(listOrder(catalogueNames_, selectionNames(stored.modOrder)));
+    }
     return outcome;
 }
 
@@ -117,10 +144,15 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
         if (ticks[r])
             ticked.push_back(&state.Mods[r]);
     }
-    outcome.rebuild = underLock([&] {
-        const std::unique_ptr<Progress> progress = player.startProgress("Launch!");
-        return RebuildGameArchive(gamePaths(), ticked, *progress);
+    const TaskEnd end = player.runTask("Launch!", [&](Progress& progress) {
+        outcome.rebuild = underLock([&] { return RebuildGameArchive(gamePaths(), ticked, progress); });
     });
+    if (end != TaskEnd::Finished) {
+        outcome.result = LaunchOutcome::Result::Cancelled;
+        if (end == TaskEnd::Cancelled)
+            outcome.rebuild.result = GameResult::Cancelled;
+        return outcome;
+    }
     if (!outcome.rebuild.done()) {
         outcome.result = LaunchOutcome::Result::Refused;
         return outcome;

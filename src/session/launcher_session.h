@@ -35,6 +35,9 @@ struct LaunchOutcome {
         ArchiveWritten, // the game's archive was rebuilt; the game was not started
         NoGameProgram,  // ... and the game folder holds no game program
         Started,        // ... and the game was started
+        Cancelled,      // the player cancelled: the old archive stands and nothing was started,
+                        // unless the Cancel came after the new one was in place (rebuild done),
+                        // which then stands, the game still not started
     };
     Result result = Result::Stopped;
     GameOutcome rebuild;
@@ -87,7 +90,8 @@ public:
     SessionLock& lock() { return lock_; }
     const SessionLock& lock() const { return lock_; }
 
-    // Each under the lock; Busy when another launcher holds it (lock().heldBy() says who).
+    // Each under the lock, as a task of the player seam; Busy when another launcher holds it
+    // (lock().heldBy() says who), Cancelled when the player stopped it before any change.
     GameOutcome backup();
     GameOutcome restore();
     // Finishes what an interrupted swap left (and records an earlier version's backup); Done
@@ -96,17 +100,21 @@ public:
     // Restore of the game folder the backup belongs to, for a backup of another game folder.
     GameOutcome restoreBackupsOwnGame();
 
-    // The scan; one that prepares archives (and may remove a skin mod's folder) takes the lock,
-    // and when another launcher holds it reads the mods without preparing anything (busy).
+    // The scan, as a task of the player seam; one that prepares archives (and may remove a skin
+    // mod's folder) takes the lock, and when another launcher holds it reads the mods without
+    // preparing anything (busy). Cancelled: the catalogue stays as it was; the archives unpacked
+    // before the Cancel are unpacked (each one is done whole or not at all) and are read next time.
     struct ScanOutcome {
         ModScanResult result;
         bool busy = false;
+        bool cancelled = false;
     };
     ScanOutcome scan(bool untagged, bool prepareArchives);
 
     // "Launch!": the conflict question (the player's answer through the player seam), then under
-    // the lock the game's archive rebuilt from the language backup with the ticked mods, then the
-    // game started with LauncherDir as its working folder, outside the lock.
+    // the lock, as a task of the player seam, the game's archive rebuilt from the language backup
+    // with the ticked mods, then the game started with LauncherDir as its working folder, outside
+    // the lock.
     LaunchOutcome launch(const std::vector<bool>& ticks, const LaunchOptions& options);
 
     // "Set VK2 dir" and "Set MOD dir" with a folder the player confirmed.
@@ -149,6 +157,8 @@ public:
 
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);
+    // action under the lock as a task titled title.
+    GameOutcome taskUnderLock(const std::string& title, const std::function<GameOutcome(Progress&)>& action);
     // Runs store under the lock; false, running nothing, when another launcher holds it.
     bool storeUnderLock(const std::function<void()>& store);
 

@@ -141,6 +141,8 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
         return {Kind::Error, outcome.reason};
     case GameResult::Busy:
         return {Kind::Error, busyText(outcome.reason)};
+    case GameResult::Cancelled:
+        return {Kind::Information, cancelledText()};
     }
     return {Kind::Error, outcome.reason};
 }
@@ -293,6 +295,8 @@ std::string busyText(const std::string& holder)
     return "The launcher's files are in use by " + holder
          + ". Nothing was changed: try again once it has finished.";
 }
+
+std::string cancelledText() { return "Cancelled: nothing was changed."; }
 
 std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount)
 {

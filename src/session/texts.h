@@ -58,6 +58,9 @@ std::string archiveSizeWarning(const GameReport& report);
 // "The launcher's files are in use by <holder>. Nothing was changed: ..."
 std::string busyText(const std::string& holder);
 
+// Work the player cancelled: "Cancelled: nothing was changed."
+std::string cancelledText();
+
 // The memo after a scan: the two welcome lines, then a line for each thing it could not take.
 std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount);
 

@@ -26,15 +26,6 @@ namespace fs = std::filesystem;
 const char* const fileChangingCalls[] = {"pwrite64", "copy_file_range", "fsync", "linkat",
                                          "rename",   "renameat2",       "unlink", "unlinkat"};
 
-std::string strace()
-{
-    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"}) {
-        if (fs::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 struct Game {
     CliFixture launcher;
     std::string language; // the game's own language archive

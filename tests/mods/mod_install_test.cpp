@@ -313,7 +313,7 @@ TEST(ModInstall, AKilledInstallLeavesNoModAndTheNextInstallClearsItsFolder)
         std::vector<ModINFO> mods;
         std::unique_ptr<TPOD> pod;
         test::ScriptedPlayer player;
-        ScanMods({fixture.modDir(), untagged, false, {}}, mods, pod, player);
+        ScanMods({fixture.modDir(), untagged, false, {}, nullptr}, mods, pod, player);
         EXPECT_TRUE(mods.empty()) << untagged;
     }
 
