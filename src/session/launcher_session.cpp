@@ -1,9 +1,11 @@
 #include "session/launcher_session.h"
 
+#include "launch/archive_for_launch.h"
 #include "launch/backup_restore.h"
 #include "launch/conflict_check.h"
 #include "launch/game_files.h"
 #include "launch/game_folders.h"
+#include "launch/launch_fingerprint.h"
 #include "launch/launch_sequence.h"
 #include "launch/launcher_folders.h"
 #include "mods/selection.h"
@@ -60,14 +62,22 @@ GameOutcome LauncherSession::underLock(const std::function<GameOutcome()>& actio
     return action();
 }
 
+// Backup and Restore change what a launch is built from and where it goes: the last launch's
+// record is dropped first, so that no launch after them can keep an archive on its word.
 GameOutcome LauncherSession::backup()
 {
-    return underLock([&] { return Backup(gamePaths()); });
+    return underLock([&] {
+        forgetLastLaunch(state.LauncherDir);
+        return Backup(gamePaths());
+    });
 }
 
 GameOutcome LauncherSession::restore()
 {
-    return underLock([&] { return Restore(gamePaths()); });
+    return underLock([&] {
+        forgetLastLaunch(state.LauncherDir);
+        return Restore(gamePaths());
+    });
 }
 
 GameOutcome LauncherSession::recover()
@@ -78,6 +88,7 @@ GameOutcome LauncherSession::recover()
 GameOutcome LauncherSession::restoreBackupsOwnGame()
 {
     return underLock([&] {
+        forgetLastLaunch(state.LauncherDir);
         const GameReport report = readGame();
         if (report.state != GameState::ForeignBackup || !report.record)
             return Restore(gamePaths());
@@ -116,7 +127,9 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
     }
     outcome.rebuild = underLock([&] {
         const std::unique_ptr<Progress> progress = player.startProgress("Launch!");
-        return RebuildGameArchive(gamePaths(), ticked, *progress);
+        ArchiveForLaunch archive = PrepareLaunchArchive(gamePaths(), ticked, *progress, options.rebuild);
+        outcome.archiveUpToDate = archive.upToDate;
+        return std::move(archive.outcome);
     });
     if (!outcome.rebuild.done()) {
         outcome.result = LaunchOutcome::Result::Refused;

@@ -22,6 +22,8 @@ struct LaunchOptions {
     // would run it, after the window's error box); false when the player gave up. None: the
     // launch ends there, the archive written.
     std::function<bool()> chooseGameFolder;
+    // Rebuild the game's archive even when the one in the slot is what this launch would write.
+    bool rebuild = false;
 };
 
 struct LaunchOutcome {
@@ -34,6 +36,9 @@ struct LaunchOutcome {
     };
     Result result = Result::Stopped;
     GameOutcome rebuild;
+    // The archive in the slot was the one the last launch wrote with the same mods, none of them
+    // changed since: it was kept, nothing was written ("archive up to date").
+    bool archiveUpToDate = false;
 };
 
 struct GameFolderOutcome {
@@ -95,8 +100,9 @@ public:
     ScanOutcome scan(bool untagged, bool prepareArchives);
 
     // "Launch!": the conflict question (the player's answer through the player seam), then under
-    // the lock the game's archive rebuilt from the language backup with the ticked mods, then the
-    // game started with LauncherDir as its working folder, outside the lock.
+    // the lock the game's archive rebuilt from the language backup with the ticked mods (or kept,
+    // when it is what the last launch wrote and nothing changed since), then the game started with
+    // LauncherDir as its working folder, outside the lock.
     LaunchOutcome launch(const std::vector<bool>& ticks, const LaunchOptions& options);
 
     // "Set VK2 dir" and "Set MOD dir" with a folder the player confirmed.
