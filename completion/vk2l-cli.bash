@@ -118,7 +118,7 @@ _vk2l_cli()
                 mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                 return
             fi
-            options+=' --yes --no-start --list --'
+            options+=' --yes --no-start --rebuild --json --list --'
             ;;
     esac
     if [[ $cur == -* ]]; then
