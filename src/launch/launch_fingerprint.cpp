@@ -105,10 +105,21 @@ bool lastLaunchMatches(const GameReport& report, const std::vector<const ModINFO
         }
         if (*recorded != expected)
             return false;
+        RecordValues stillFresh;
+        const std::int64_t freshSince = now->takenAt - freshFileWindow;
         for (const auto& [key, digest] : contents) {
             const std::size_t n = std::stoul(key.substr(std::string(contentPrefix).size()));
             if (n >= now->files.size() || fileDigest(now->files[n]) != digest)
                 return false;
+            const std::optional<FileStamp> stamp = fileStamp(now->files[n]);
+            if (!stamp || stamp->changed >= freshSince || stamp->modified >= freshSince)
+                stillFresh.insert({key, digest});
+        }
+        // Files no longer fresh are vouched for by their stamps from now on: their contents are
+        // not read again at every launch.
+        if (stillFresh.size() < contents.size()) {
+            expected.insert(stillFresh.begin(), stillFresh.end());
+            writeRecordFile(lastLaunchPath(report.paths.launcherDir), kind, expected);
         }
         return true;
     } catch (const std::exception&) {

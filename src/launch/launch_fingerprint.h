@@ -42,7 +42,8 @@ void digestFreshFiles(ModStamps& stamps, std::int64_t freshWindow = freshFileWin
 
 // Whether the archive in the sound archive's slot of a game found swapped is the one a launch
 // with these mods wrote, and none of what it was built from has changed since. Never raises: what
-// cannot be read is a doubt.
+// cannot be read is a doubt. Files that were fresh when recorded and no longer are lose their
+// digest in the record, which is written again for that.
 bool lastLaunchMatches(const GameReport& report, const std::vector<const ModINFO*>& mods);
 
 // Writes the record of a launch just done with these mods: report is the state the rebuild

@@ -44,7 +44,7 @@ std::optional<FileStamp> fileStamp(const std::filesystem::path& path)
 std::int64_t stampClockNow()
 {
     FILETIME now;
-    GetSystemTimePreciseAsFileTime(&now);
+    GetSystemTimeAsFileTime(&now);
     return nanoseconds(ticksOf(now));
 }
 
