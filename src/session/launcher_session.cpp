@@ -62,22 +62,24 @@ GameOutcome LauncherSession::underLock(const std::function<GameOutcome()>& actio
     return action();
 }
 
-// Backup and Restore change what a launch is built from and where it goes: the last launch's
-// record is dropped first, so that no launch after them can keep an archive on its word.
+// Backup and Restore change what a launch is built from and where it goes: once they have touched
+// the game's files, the last launch's record goes, so that no launch after them keeps an archive
+// on its word. A refusal changes nothing, the record included.
+GameOutcome LauncherSession::forgettingLastLaunch(GameOutcome outcome) const
+{
+    if (outcome.done() || outcome.result == GameResult::Failed)
+        forgetLastLaunch(state.LauncherDir);
+    return outcome;
+}
+
 GameOutcome LauncherSession::backup()
 {
-    return underLock([&] {
-        forgetLastLaunch(state.LauncherDir);
-        return Backup(gamePaths());
-    });
+    return underLock([&] { return forgettingLastLaunch(Backup(gamePaths())); });
 }
 
 GameOutcome LauncherSession::restore()
 {
-    return underLock([&] {
-        forgetLastLaunch(state.LauncherDir);
-        return Restore(gamePaths());
-    });
+    return underLock([&] { return forgettingLastLaunch(Restore(gamePaths())); });
 }
 
 GameOutcome LauncherSession::recover()
@@ -88,11 +90,10 @@ GameOutcome LauncherSession::recover()
 GameOutcome LauncherSession::restoreBackupsOwnGame()
 {
     return underLock([&] {
-        forgetLastLaunch(state.LauncherDir);
         const GameReport report = readGame();
         if (report.state != GameState::ForeignBackup || !report.record)
-            return Restore(gamePaths());
-        return Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir});
+            return forgettingLastLaunch(Restore(gamePaths()));
+        return forgettingLastLaunch(Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir}));
     });
 }
 

@@ -122,6 +122,7 @@ public:
 
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);
+    GameOutcome forgettingLastLaunch(GameOutcome outcome) const;
     // Runs store under the lock; false, running nothing, when another launcher holds it.
     bool storeUnderLock(const std::function<void()>& store);
 

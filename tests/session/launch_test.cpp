@@ -65,7 +65,7 @@ TEST(SessionLaunch, ALaunchWithNothingChangedStartsTheGameOnTheArchiveItFindsUnt
     EXPECT_FALSE(forced.archiveUpToDate);
     EXPECT_NE(fileStamp(archive), written);
 
-    // Restore drops the record before it touches anything; after Backup the archive is rebuilt.
+    // Restore drops the record; after Backup the archive is rebuilt.
     ASSERT_TRUE(fs::exists(record));
     EXPECT_EQ(launcher.session->restore().result, GameResult::Done);
     EXPECT_FALSE(fs::exists(record));
