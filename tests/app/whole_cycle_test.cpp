@@ -98,7 +98,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
         click(window.modPage->launchButton, modifiers);
         EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod") == written, kept);
         EXPECT_EQ(memoText(window) == memo, !kept);
-        EXPECT_EQ(memoText(window).ends_with("nothing was rebuilt (Shift+Launch! rebuilds it)."), kept);
+        EXPECT_TRUE(!kept || memoText(window).find("archive up to date: ") != std::string::npos) << memoText(window);
     }
     launcher.close();
 
