@@ -137,7 +137,7 @@ _vk2l_cli()
                 mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                 return
             fi
-            options+=' --yes --no-start --list --strict --'
+            options+=' --yes --no-start --rebuild --json --list --strict --'
             ;;
     esac
     if [[ $cur == -* ]]; then

@@ -26,9 +26,16 @@ struct RemoveOptions {
 bool installOne(CliSession& session, const std::filesystem::path& archive, const InstallOptions& options)
 {
     TerminalPlayer& player = session.terminal;
+    // A Ctrl-C stops the unpacking at its next entry; the half-made mod goes with it.
     const auto attempt = [&](bool replace) {
-        const std::unique_ptr<Progress> progress = player.startProgress("Installing " + pathText(archive.filename()));
-        return session.installMod(archive, options.name, replace, *progress);
+        ModInstallOutcome outcome;
+        const TaskEnd end = player.runTask("Installing " + pathText(archive.filename()), [&](Progress& progress) {
+            outcome = session.installMod(archive, options.name, replace, progress,
+                                         [&progress] { return progress.stopRequested(); });
+        });
+        if (end == TaskEnd::Cancelled || outcome.install.status == InstallStatus::Cancelled)
+            throw Interrupted();
+        return outcome;
     };
     ModInstallOutcome outcome = attempt(options.replace);
     if (outcome.install.status == InstallStatus::Exists && outcome.available && !outcome.busy) {

@@ -1,9 +1,11 @@
 #include "session/launcher_session.h"
 
+#include "launch/archive_for_launch.h"
 #include "launch/backup_restore.h"
 #include "launch/conflict_check.h"
 #include "launch/game_files.h"
 #include "launch/game_folders.h"
+#include "launch/launch_fingerprint.h"
 #include "launch/launch_sequence.h"
 #include "launch/launcher_folders.h"
 #include "mods/selection.h"
@@ -71,14 +73,24 @@ GameOutcome LauncherSession::taskUnderLock(const std::string& title, const std::
     return outcome;
 }
 
+// Backup and Restore change what a launch is built from and where it goes: once they have touched
+// the game's files, the last launch's record goes, so that no launch after them keeps an archive
+// on its word. A refusal changes nothing, the record included.
+GameOutcome LauncherSession::forgettingLastLaunch(GameOutcome outcome) const
+{
+    if (outcome.done() || outcome.result == GameResult::Failed)
+        forgetLastLaunch(state.LauncherDir);
+    return outcome;
+}
+
 GameOutcome LauncherSession::backup()
 {
-    return taskUnderLock("Backup", [&](Progress& progress) { return Backup(gamePaths(), progress); });
+    return taskUnderLock("Backup", [&](Progress& progress) { return forgettingLastLaunch(Backup(gamePaths(), progress)); });
 }
 
 GameOutcome LauncherSession::restore()
 {
-    return taskUnderLock("Restore", [&](Progress& progress) { return Restore(gamePaths(), progress); });
+    return taskUnderLock("Restore", [&](Progress& progress) { return forgettingLastLaunch(Restore(gamePaths(), progress)); });
 }
 
 GameOutcome LauncherSession::recover()
@@ -91,8 +103,8 @@ GameOutcome LauncherSession::restoreBackupsOwnGame()
     return underLock([&] {
         const GameReport report = readGame();
         if (report.state != GameState::ForeignBackup || !report.record)
-            return Restore(gamePaths());
-        return Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir});
+            return forgettingLastLaunch(Restore(gamePaths()));
+        return forgettingLastLaunch(Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir}));
     });
 }
 
@@ -145,7 +157,11 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
             ticked.push_back(&state.Mods[r]);
     }
     const TaskEnd end = player.runTask("Launch!", [&](Progress& progress) {
-        outcome.rebuild = underLock([&] { return RebuildGameArchive(gamePaths(), ticked, progress); });
+        outcome.rebuild = underLock([&] {
+            ArchiveForLaunch archive = PrepareLaunchArchive(gamePaths(), ticked, progress, options.rebuild);
+            outcome.archiveUpToDate = archive.upToDate;
+            return std::move(archive.outcome);
+        });
     });
     if (end != TaskEnd::Finished) {
         outcome.result = LaunchOutcome::Result::Cancelled;

@@ -26,6 +26,8 @@ struct LaunchOptions {
     // would run it, after the window's error box); false when the player gave up. None: the
     // launch ends there, the archive written.
     std::function<bool()> chooseGameFolder;
+    // Rebuild the game's archive even when the one in the slot is what this launch would write.
+    bool rebuild = false;
 };
 
 struct LaunchOutcome {
@@ -41,6 +43,9 @@ struct LaunchOutcome {
     };
     Result result = Result::Stopped;
     GameOutcome rebuild;
+    // The archive in the slot was the one the last launch wrote with the same mods, none of them
+    // changed since: it was kept, nothing was written ("archive up to date").
+    bool archiveUpToDate = false;
 };
 
 struct ModInstallOutcome {
@@ -113,8 +118,8 @@ public:
 
     // "Launch!": the conflict question (the player's answer through the player seam), then under
     // the lock, as a task of the player seam, the game's archive rebuilt from the language backup
-    // with the ticked mods, then the game started with LauncherDir as its working folder, outside
-    // the lock.
+    // with the ticked mods (or kept, when it is what the last launch wrote and nothing changed
+    // since), then the game started with LauncherDir as its working folder, outside the lock.
     LaunchOutcome launch(const std::vector<bool>& ticks, const LaunchOptions& options);
 
     // "Set VK2 dir" and "Set MOD dir" with a folder the player confirmed.
@@ -159,6 +164,7 @@ private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);
     // action under the lock as a task titled title.
     GameOutcome taskUnderLock(const std::string& title, const std::function<GameOutcome(Progress&)>& action);
+    GameOutcome forgettingLastLaunch(GameOutcome outcome) const;
     // Runs store under the lock; false, running nothing, when another launcher holds it.
     bool storeUnderLock(const std::function<void()>& store);
 

@@ -340,6 +340,12 @@ std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const 
     return messages;
 }
 
+std::string archiveUpToDateText(const std::string& forceRebuild)
+{
+    return "archive up to date: neither the mods nor the backup changed since the last launch wrote it, so nothing "
+           "was rebuilt (" + forceRebuild + " rebuilds it).";
+}
+
 std::string noGameProgramText(const fs::path& gameDir)
 {
     return "Velkaranth 2 directory not set correctly? \r\nI remember it being : \"" + pathText(gameDir) + "\"";

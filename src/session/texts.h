@@ -68,6 +68,10 @@ std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCo
 std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const std::string& holder,
                                         const ActionWords& words);
 
+// The line for a launch that kept the archive it found: "archive up to date: ...", naming the
+// front end's way to rebuild it all the same ("Shift+Launch!", "launch --rebuild").
+std::string archiveUpToDateText(const std::string& forceRebuild);
+
 // "Velkaranth 2 directory not set correctly? ..." for the game folder that holds no program.
 std::string noGameProgramText(const std::filesystem::path& gameDir);
 

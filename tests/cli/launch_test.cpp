@@ -106,6 +106,34 @@ TEST_F(LaunchTest, TheRunnerStartsTheGameUnlessToldNotTo)
     EXPECT_NE(lastLogLine().find("the game started through " + (launcher.root / "runner")), std::string::npos);
 }
 
+TEST_F(LaunchTest, ASecondLaunchSaysTheArchiveIsUpToDateAndRebuildRebuildsItAllTheSame)
+{
+    launcher.rememberString(setting::Selectedmods, "Town Names\r");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool upToDate;
+    };
+    const Case cases[] = {
+        {{"launch", "--no-start", "--json"}, false},
+        {{"launch", "--no-start", "--json"}, true},
+        {{"launch", "--no-start", "--json", "--rebuild"}, false},
+    };
+    for (const Case& c : cases) {
+        const Finished run = launcher.cli(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const nlohmann::json json = CliFixture::json(run);
+        EXPECT_EQ(json.at("archiveUpToDate"), c.upToDate);
+        EXPECT_EQ(json.at("archive"), launcher.gameArchive());
+        EXPECT_EQ(json.at("mods"), nlohmann::json::array({"Town Names"}));
+        EXPECT_EQ(json.at("gameStarted"), false);
+        EXPECT_EQ(run.err.find("archive up to date") != std::string::npos, c.upToDate) << run.err;
+        EXPECT_EQ(lastLogLine().find("(archive up to date)") != std::string::npos, c.upToDate);
+    }
+    const Finished plain = launcher.cli({"launch", "--no-start"});
+    EXPECT_EQ(plain.out, "The game's archive is up to date: " + launcher.gameArchive() + "\n");
+    EXPECT_EQ(launcher.cli({"launch", "--json", "--", "/bin/true"}).exitCode, 2);
+}
+
 TEST_F(LaunchTest, WithoutTheGamesProgramTheArchiveIsBuiltAndTheLaunchFails)
 {
     fs::remove(launcher.gameDir() + "/morva2.exe");
