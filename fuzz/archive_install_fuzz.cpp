@@ -375,9 +375,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_REQUIRE(!listing.forbidden, "an archive with a link, a special file or a name that leaves its folder is not installed");
+    FUZZ_REQUIRE(listing.whole, "an archive that libarchive cannot read to its end is not installed");
     const Tree mod = box.newMod("the install", first);
-    if (listing.whole)
-        requireHoldsTheArchive(mod, listing);
+    requireHoldsTheArchive(mod, listing);
 
     int asked = 0;
     const InstallOutcome again = box.install(true, [&] { return ++asked < 0; });
