@@ -19,7 +19,7 @@ class QuietPlayer : public vk2l::Player {
 public:
     Answer showMessage(Kind, const std::string&, Buttons buttons) override
     {
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return buttons != Buttons::Ok ? Answer::No : Answer::Ok;
     }
     std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
     std::optional<fs::path> chooseFile(const std::string&, const std::string&, FileDialog) override { return std::nullopt; }
@@ -46,7 +46,7 @@ int scan(const fs::path& root)
     std::vector<vk2l::ModINFO> mods;
     std::unique_ptr<vk2l::TPOD> pod;
     QuietPlayer player;
-    vk2l::ScanMods({root, false, true}, mods, pod, player);
+    vk2l::ScanMods({root, false, true, {}}, mods, pod, player);
     std::size_t files = 0;
     for (const vk2l::ModINFO& mod : mods)
         files += mod.Files.size();

@@ -107,9 +107,7 @@ void makeGame(const fs::path& folder, const GameOptions& options)
         }
         writeText(tree / native, contents);
     }
-    const fs::path current = getCurrentDir();
     BuildPod(tree, folder / "language.pod");
-    setCurrentDir(current);
     RemoveTree(tree);
 
     if (options.soundArchive) {
@@ -187,9 +185,7 @@ void makeMods(const fs::path& folder, const ScreenshotPainter& paint, const fs::
     const fs::path packed = folder / ".skin-pack-source";
     writeText(packed / "art" / "textures" / "cloak.tex", "patterned cloak");
     writeText(packed / "world" / "town" / "banner.tex", "banner");
-    const fs::path current = getCurrentDir();
     BuildPod(packed, folder / "[VK2L]Skin Pack Archive" / "skinpack.pod");
-    setCurrentDir(current);
     RemoveTree(packed);
 }
 
