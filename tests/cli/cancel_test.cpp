@@ -80,7 +80,10 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
             }
             // Outside long work Ctrl-C ends vk2l-cli at once; the work never leaves a file.
             EXPECT_EQ(namesOf(folderSnapshot(launcher.gameDir())), namesOf(gameBefore)) << "a temporary was left";
-            EXPECT_EQ(namesOf(folderSnapshot(launcher.launcherDir())), namesOf(launcherBefore)) << "a temporary was left";
+            // A launch that finished its archive records it for the next launch; nothing else is added.
+            std::vector<std::string> launcherNames = namesOf(folderSnapshot(launcher.launcherDir()));
+            std::erase(launcherNames, "last-launch.vk2l");
+            EXPECT_EQ(launcherNames, namesOf(launcherBefore)) << "a temporary was left";
         }
     }
     EXPECT_GE(stoppedUnchanged, 6);
