@@ -55,6 +55,8 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
             ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0);
             // A launch that got as far as starting the game fails there, and says so.
             const ScopedEnvironment noRunner("VK2L_GAME_RUNNER", launcher.root / "no-runner");
+            // The leak check at exit cannot run under a tracer and would turn every exit status into 1.
+            const ScopedEnvironment noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
             const auto gameBefore = folderSnapshot(launcher.gameDir());
             const auto launcherBefore = folderSnapshot(launcher.launcherDir());
 
