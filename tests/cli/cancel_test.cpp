@@ -55,8 +55,6 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
             ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0);
             // A launch that got as far as starting the game fails there, and says so.
             const ScopedEnvironment noRunner("VK2L_GAME_RUNNER", launcher.root / "no-runner");
-            // The leak check at exit cannot run under a tracer and would turn every exit status into 1.
-            const ScopedEnvironment noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
             const auto gameBefore = folderSnapshot(launcher.gameDir());
             const auto launcherBefore = folderSnapshot(launcher.launcherDir());
 
@@ -64,7 +62,11 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
                                             "inject=" + std::string(call) + ":signal=SIGINT:when=" + std::to_string(when)};
             for (std::string& word : launcher.cliCommand({"launch"}))
                 traced.push_back(std::move(word));
-            const Finished interrupted = runProgram(traced);
+            const Finished interrupted = [&] {
+                // The leak check at exit cannot run under a tracer: it would turn every exit status into 1.
+                const ScopedEnvironment noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
+                return runProgram(traced);
+            }();
             if (interrupted.err.find("Cannot start") != std::string::npos) {
                 EXPECT_EQ(interrupted.exitCode, 1);
                 break; // no call of this kind came before the start: the launch went through
