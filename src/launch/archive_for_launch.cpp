@@ -2,6 +2,7 @@
 
 #include "launch/launch_fingerprint.h"
 #include "launch/launch_sequence.h"
+#include "launch/slot_start.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 
@@ -11,6 +12,7 @@ ArchiveForLaunch PrepareLaunchArchive(const GamePaths& paths, const std::vector<
                                       bool rebuild)
 {
     Recovery recovered;
+    std::optional<RecordValues> last;
     if (!rebuild) {
         GameOutcome kept = startGameAction(paths);
         if (lastLaunchMatches(kept.report, mods)) {
@@ -18,6 +20,9 @@ ArchiveForLaunch PrepareLaunchArchive(const GamePaths& paths, const std::vector<
             return {std::move(kept), true};
         }
         recovered = kept.recovery; // the rebuild's own start finds nothing left to finish
+        // Read before it is forgotten: the archive it describes may still give the new one its
+        // first entries. A rebuild asked for writes everything afresh.
+        last = readLastLaunch(paths.launcherDir);
     }
     forgetLastLaunch(paths.launcherDir);
     std::optional<ModStamps> stamps = takeModStamps(mods);
@@ -27,12 +32,20 @@ ArchiveForLaunch PrepareLaunchArchive(const GamePaths& paths, const std::vector<
     } catch (const LauncherError&) {
         stamps.reset(); // the rebuild says what cannot be read
     }
-    ArchiveForLaunch built{RebuildGameArchive(paths, mods, progress)};
+    std::vector<std::string> sources;
+    std::optional<FileStream> slotArchive;
+    const auto startFrom = [&](const GameReport& report, const std::vector<ArchiveEntry>& entries) -> SameStart {
+        if (!stamps)
+            return {};
+        sources = entrySources(entries, *stamps);
+        return last ? sameStartInSlot(*last, report, entries, sources, slotArchive) : SameStart{};
+    };
+    ArchiveForLaunch built{RebuildGameArchive(paths, mods, progress, startFrom)};
     if (recovered.acted())
         built.outcome.recovery = recovered;
     if (built.outcome.done() && stamps) {
         try {
-            recordLaunch(built.outcome.report, mods, *stamps, built.outcome.file);
+            recordLaunch(built.outcome.report, mods, *stamps, built.outcome.file, sources);
         } catch (const LauncherError&) {
             forgetLastLaunch(paths.launcherDir); // the next launch rebuilds
         }

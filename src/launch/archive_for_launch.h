@@ -17,7 +17,9 @@ struct ArchiveForLaunch {
 // archive's slot is the very file the last launch wrote from this backup and these mods, and not
 // one of their files has changed since (launch_fingerprint.h), it is kept and nothing is written;
 // otherwise, or when rebuild is asked, it is rebuilt (RebuildGameArchive) and the new one
-// recorded. A record that cannot be written costs the next launch a rebuild, nothing more.
+// recorded. A rebuild not asked for takes the first entries that the old archive holds already
+// from it (slot_start.h): on a file system that shares blocks between files, only what changed is
+// written. A record that cannot be written costs the next launch a rebuild, nothing more.
 ArchiveForLaunch PrepareLaunchArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress,
                                       bool rebuild = false);
 

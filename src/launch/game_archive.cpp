@@ -111,7 +111,7 @@ std::uint64_t sizeIfKnown(const fs::path& file)
 } // namespace
 
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress,
-                      const std::function<void()>& lastCheck)
+                      const std::function<void()>& lastCheck, const StartFrom& startFrom)
 {
     Node root;
     root.isFolder = true;
@@ -144,12 +144,43 @@ void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, con
     std::uint64_t totalBytes = 0;
     for (const Emitted& emitted : entries)
         totalBytes += emitted.node->entry != nullptr ? emitted.node->entry->size : sizeIfKnown(emitted.node->source);
+    SameStart same;
+    if (startFrom) {
+        std::vector<ArchiveEntry> planned;
+        planned.reserve(entries.size());
+        for (const Emitted& emitted : entries)
+            planned.push_back({emitted.name, emitted.node->entry, emitted.node->source});
+        same = startFrom(planned);
+    }
     progress.stage("Writing the game's archive", entries.size());
     progress.bytes(0, totalBytes);
     PodWriter writer(target, static_cast<std::uint32_t>(entries.size()));
     done = 0;
     std::uint64_t bytesBefore = 0;
-    for (const Emitted& emitted : entries) {
+    if (same.archive != nullptr && !same.sizes.empty() && same.sizes.size() <= entries.size()) {
+        std::vector<PodWriter::Entry> shared;
+        for (std::size_t n = 0; n < same.sizes.size(); ++n) {
+            shared.push_back({entries[n].name, same.sizes[n]});
+            bytesBefore += same.sizes[n];
+        }
+        bool taken = false;
+        try {
+            writer.addAsIn(*same.archive, shared);
+            taken = !same.stillTheSame || same.stillTheSame();
+        } catch (const LauncherError&) {
+            // Only the sharing is lost: the entries are written from their sources below.
+        }
+        if (taken) {
+            done = same.sizes.size();
+            progress.advance(done);
+            progress.bytes(bytesBefore, totalBytes);
+        } else {
+            writer.restart();
+            bytesBefore = 0;
+        }
+    }
+    for (std::size_t n = done; n < entries.size(); ++n) {
+        const Emitted& emitted = entries[n];
         const auto copied = [&](std::uint64_t bytes) { progress.bytes(bytesBefore + bytes, totalBytes); };
         std::uint64_t size = 0;
         if (emitted.node->entry != nullptr) {

@@ -29,7 +29,26 @@ namespace vk2l {
 // before the rename) leaves the old target as it was, and so does a stop asked for through
 // progress (TaskCancelled), which is looked at during every long copy and once more just before
 // the rename. Progress counts entries and, while writing, bytes.
+//
+// startFrom, when given, hears of the entries in the order they will be written, before anything
+// is, and may name an archive that holds the first of them already, byte for byte at the offsets
+// they get (the one the last launch wrote): those are then taken from it, sharing the file
+// system's blocks where it can. Anything that goes wrong there (a read error, an archive that
+// changed meanwhile) costs only the sharing: they are written as any other.
+struct ArchiveEntry {
+    LauncherPath name;
+    const pod_directory2* fromBackup = nullptr; // the backup's entry...
+    std::filesystem::path fromFile;             // ... or else a mod's file
+};
+struct SameStart {
+    FileStream* archive = nullptr;
+    std::vector<std::uint32_t> sizes; // of the first entries, as archive holds them
+    // Asked once they are taken: false when the archive changed meanwhile. It may close archive.
+    std::function<bool()> stillTheSame;
+};
+using StartFrom = std::function<SameStart(const std::vector<ArchiveEntry>& entries)>;
+
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
-                      Progress& progress, const std::function<void()>& lastCheck = {});
+                      Progress& progress, const std::function<void()>& lastCheck = {}, const StartFrom& startFrom = {});
 
 } // namespace vk2l

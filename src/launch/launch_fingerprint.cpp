@@ -7,6 +7,7 @@
 #include "platform/paths/native_path.h"
 #include "pod/tpod.h"
 
+#include <map>
 #include <string>
 
 namespace vk2l {
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kind = "VK2L last launch 1";
 constexpr const char* archiveKey = "archive";
 constexpr const char* contentPrefix = "content.";
+constexpr const char* sourcePrefix = "source.";
 
 std::string stampText(const FileStamp& stamp)
 {
@@ -52,6 +54,7 @@ void addGame(RecordValues& values, const GameReport& report)
 }
 
 bool isContentKey(const std::string& key) { return key.starts_with(contentPrefix); }
+bool isSourceKey(const std::string& key) { return key.starts_with(sourcePrefix); }
 
 } // namespace
 
@@ -72,6 +75,7 @@ std::optional<ModStamps> takeModStamps(const std::vector<const ModINFO*>& mods)
             stamps.values["file." + std::to_string(stamps.files.size())] =
                 std::to_string(m) + " " + stampText(*stamp) + " " + file.text();
             stamps.files.push_back(std::move(source));
+            stamps.stamps.push_back(stampText(*stamp));
         }
     }
     return stamps;
@@ -95,9 +99,10 @@ bool lastLaunchMatches(const GameReport& report, const std::vector<const ModINFO
         addGame(expected, report);
         expected[archiveKey] = archive->second;
         RecordValues contents;
+        RecordValues sources; // not what the archive is built from, but where its bytes lie
         for (auto entry = recorded->begin(); entry != recorded->end();) {
-            if (isContentKey(entry->first)) {
-                contents.insert(*entry);
+            if (isContentKey(entry->first) || isSourceKey(entry->first)) {
+                (isContentKey(entry->first) ? contents : sources).insert(*entry);
                 entry = recorded->erase(entry);
             } else {
                 ++entry;
@@ -119,6 +124,7 @@ bool lastLaunchMatches(const GameReport& report, const std::vector<const ModINFO
         // not read again at every launch.
         if (stillFresh.size() < contents.size()) {
             expected.insert(stillFresh.begin(), stillFresh.end());
+            expected.insert(sources.begin(), sources.end());
             writeRecordFile(lastLaunchPath(report.paths.launcherDir), kind, expected);
         }
         return true;
@@ -137,7 +143,7 @@ void digestFreshFiles(ModStamps& stamps, std::int64_t freshWindow)
 }
 
 void recordLaunch(const GameReport& report, const std::vector<const ModINFO*>& mods, const ModStamps& stamps,
-                  const fs::path& archive)
+                  const fs::path& archive, const std::vector<std::string>& sources)
 {
     // Taken again: a mod file changed while the archive was built may have gone in half old, half new.
     const std::optional<ModStamps> after = takeModStamps(mods);
@@ -150,7 +156,102 @@ void recordLaunch(const GameReport& report, const std::vector<const ModINFO*>& m
     values.insert(stamps.contents.begin(), stamps.contents.end());
     addGame(values, report);
     values[archiveKey] = *written;
+    for (std::size_t n = 0; n < sources.size(); ++n)
+        values[sourcePrefix + std::to_string(n)] = sources[n];
     writeRecordFile(lastLaunchPath(report.paths.launcherDir), kind, values);
+}
+
+std::vector<std::string> entrySources(const std::vector<ArchiveEntry>& entries, const ModStamps& stamps)
+{
+    std::map<fs::path, std::size_t> fileNumber;
+    for (std::size_t n = 0; n < stamps.files.size(); ++n)
+        fileNumber.emplace(stamps.files[n], n);
+    std::vector<std::string> sources;
+    sources.reserve(entries.size());
+    for (const ArchiveEntry& entry : entries) {
+        if (entry.fromBackup != nullptr) {
+            sources.push_back("backup " + std::to_string(entry.fromBackup->offset) + " "
+                              + std::to_string(entry.fromBackup->size));
+            continue;
+        }
+        const auto found = fileNumber.find(entry.fromFile);
+        if (found == fileNumber.end()) {
+            sources.push_back(unknownSource);
+            continue;
+        }
+        const auto digest = stamps.contents.find(contentPrefix + std::to_string(found->second));
+        sources.push_back("file " + stamps.stamps[found->second] + " " + (digest == stamps.contents.end() ? "-" : digest->second)
+                          + " " + pathText(entry.fromFile));
+    }
+    return sources;
+}
+
+bool sameSource(const std::string& recorded, const std::string& now, const ArchiveEntry& entry)
+{
+    if (recorded == unknownSource || now == unknownSource)
+        return false;
+    if (recorded == now)
+        return true;
+    // "file <size> <modified> <changed> <device> <inode> <digest> <path>": the same but for the
+    // digest, which only a file changed a moment before a launch has.
+    const auto digestAt = [](const std::string& source) {
+        std::size_t at = 0;
+        for (int field = 0; field < 6 && at != std::string::npos; ++field)
+            at = source.find(' ', at + 1);
+        return at;
+    };
+    const std::size_t a = digestAt(recorded);
+    const std::size_t b = digestAt(now);
+    if (!recorded.starts_with("file ") || a == std::string::npos || b == std::string::npos
+        || recorded.compare(0, a, now, 0, b) != 0)
+        return false;
+    const std::size_t aEnd = recorded.find(' ', a + 1);
+    const std::size_t bEnd = now.find(' ', b + 1);
+    if (aEnd == std::string::npos || bEnd == std::string::npos || recorded.compare(aEnd, std::string::npos, now, bEnd) != 0)
+        return false;
+    const std::string recordedDigest = recorded.substr(a + 1, aEnd - a - 1);
+    if (recordedDigest == "-")
+        return true; // unchanged since it was written, and not fresh then
+    const std::string nowDigest = now.substr(b + 1, bEnd - b - 1);
+    try {
+        return recordedDigest == (nowDigest != "-" ? nowDigest : fileDigest(entry.fromFile));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::optional<RecordValues> readLastLaunch(const fs::path& launcherDir)
+{
+    return readRecordFile(lastLaunchPath(launcherDir), kind);
+}
+
+bool slotHoldsRecordedArchive(const RecordValues& record, const fs::path& slot)
+{
+    const auto archive = record.find(archiveKey);
+    return archive != record.end() && archiveText(slot) == archive->second;
+}
+
+std::optional<std::vector<std::string>> slotArchiveSources(const RecordValues& record, const GameReport& report)
+{
+    RecordValues game;
+    addGame(game, report);
+    for (const auto& [key, value] : game) {
+        const auto recorded = record.find(key);
+        if (recorded == record.end() || recorded->second != value)
+            return std::nullopt;
+    }
+    if (report.state != GameState::Swapped || !slotHoldsRecordedArchive(record, report.slotPaths.sound))
+        return std::nullopt;
+    std::vector<std::string> sources;
+    for (;;) {
+        const auto source = record.find(sourcePrefix + std::to_string(sources.size()));
+        if (source == record.end())
+            break;
+        sources.push_back(source->second);
+    }
+    if (sources.empty())
+        return std::nullopt;
+    return sources;
 }
 
 void forgetLastLaunch(const fs::path& launcherDir)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/game_archive.h"
 #include "launch/game_state.h"
 #include "launch/record_file.h"
 #include "mods/mod_info.h"
@@ -28,6 +29,7 @@ inline constexpr std::int64_t freshFileWindow = 2'000'000'000;
 struct ModStamps {
     RecordValues values;
     std::vector<std::filesystem::path> files; // "file.<n>" is files[n]
+    std::vector<std::string> stamps;          // and this its stamp as text
     std::int64_t takenAt = 0;                 // the clock just before the first file was looked at
     RecordValues contents;                    // digests of the fresh files, once taken
 };
@@ -47,10 +49,33 @@ void digestFreshFiles(ModStamps& stamps, std::int64_t freshWindow = freshFileWin
 bool lastLaunchMatches(const GameReport& report, const std::vector<const ModINFO*>& mods);
 
 // Writes the record of a launch just done with these mods: report is the state the rebuild
-// started from, stamps were taken (and digested) before it, archive is the file it wrote. Nothing
-// is recorded when a mod file changed while the archive was built. Raises the write's error.
+// started from, stamps were taken (and digested) before it, archive is the file it wrote, sources
+// where each of its entries came from (entrySources), when known. Nothing is recorded when a mod
+// file changed while the archive was built. Raises the write's error.
 void recordLaunch(const GameReport& report, const std::vector<const ModINFO*>& mods, const ModStamps& stamps,
-                  const std::filesystem::path& archive);
+                  const std::filesystem::path& archive, const std::vector<std::string>& sources = {});
+
+// Where the bytes of each entry of an archive about to be written come from, as the record keeps
+// them: a backup entry's place in the backup, a mod file's stamp and path, and for a file changed
+// a moment ago (whose stamp may not show a change made within the same tick) the digest of its
+// contents too. Two entries of the same source in archives of the same backup hold the same bytes.
+inline constexpr const char* unknownSource = "?"; // a file the stamps do not know: never the same
+std::vector<std::string> entrySources(const std::vector<ArchiveEntry>& entries, const ModStamps& stamps);
+
+// Whether an entry recorded with one source and about to be written with another holds the same
+// bytes: the same source, or the same file unchanged whose recorded digest its contents still
+// match (read now when it is no longer fresh).
+bool sameSource(const std::string& recorded, const std::string& now, const ArchiveEntry& entry);
+
+// The record as it stands, read before a rebuild forgets it.
+std::optional<RecordValues> readLastLaunch(const std::filesystem::path& launcherDir);
+
+// The sources of the archive a record describes, when the slot still holds that very archive,
+// built from the same backup by this launcher; otherwise nothing (a record without sources too).
+std::optional<std::vector<std::string>> slotArchiveSources(const RecordValues& record, const GameReport& report);
+
+// Whether the slot still holds the archive the record describes.
+bool slotHoldsRecordedArchive(const RecordValues& record, const std::filesystem::path& slot);
 
 // Removes the record: whatever is in the slot next is rebuilt. A record that cannot be removed
 // still matches nothing once the backup or the archive changes, so a failure is not raised.

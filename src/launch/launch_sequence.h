@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/game_archive.h"
 #include "launch/game_outcome.h"
 #include "mods/mod_info.h"
 #include "platform/seams/progress.h"
@@ -16,8 +17,11 @@ namespace vk2l {
 // order given (game_archive.h), written beside it and renamed over it when complete. Just before
 // the rename, the target is checked to be still the very file it was at the start and a
 // language archive: a write never lands on the sound archive, whatever ran meanwhile.
-// On Done, file is the archive written.
-GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress);
+// On Done, file is the archive written. startFrom, when given, is asked as BuildGameArchive asks
+// it, with the state the rebuild started from.
+using SlotStartFrom = std::function<SameStart(const GameReport& report, const std::vector<ArchiveEntry>& entries)>;
+GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress,
+                               const SlotStartFrom& startFrom = {});
 
 // The game's program in the game folder: "morva2.exe", else "vk2.exe"; nothing when neither is there.
 std::filesystem::path gameProgram(const std::filesystem::path& gameDir);

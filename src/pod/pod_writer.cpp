@@ -78,6 +78,31 @@ void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t 
     out.copyFrom(source, size, copied);
 }
 
+std::uint64_t PodWriter::addAsIn(FileStream& archive, const std::vector<Entry>& entries)
+{
+    if (!entries_.empty())
+        throw std::logic_error("PodWriter: the entries of another archive must come first");
+    FileStream& out = writer_.stream();
+    const std::uint64_t begin = out.position();
+    std::uint64_t end = begin;
+    for (const Entry& shared : entries) {
+        checkSizeLimit(end + shared.size, targetPath());
+        pod_directory2& entry = entries_.emplace_back();
+        entry.offset = static_cast<std::uint32_t>(end);
+        entry.size = shared.size;
+        entry.name_offset = pod::nameOffsetPlaceholder;
+        entry.name = shared.name;
+        end += shared.size;
+    }
+    return out.cloneFrom(archive, begin, end);
+}
+
+void PodWriter::restart()
+{
+    entries_.clear();
+    writer_.stream().seek(pod::headerSize);
+}
+
 void PodWriter::finish(const std::function<void()>& lastCheck)
 {
     if (entries_.size() != expected_)

@@ -23,6 +23,19 @@ public:
     // calls it.
     void add(const LauncherPath& name, FileStream& source, std::uint64_t size, const FileStream::CopyReport& copied = {});
 
+    // Adds, as the first entries, entries whose contents another archive holds already at exactly
+    // the offsets they get here (one that starts with the same entries in the same order): their
+    // bytes are taken from that archive, shared with it where the file system can (cloneFrom),
+    // copied otherwise. Returns the bytes shared.
+    struct Entry {
+        LauncherPath name;
+        std::uint32_t size;
+    };
+    std::uint64_t addAsIn(FileStream& archive, const std::vector<Entry>& entries);
+    // Forgets the entries added so far, to write them again (after addAsIn's archive turned out to
+    // have changed under it).
+    void restart();
+
     // The directory, the name table and the header's offsets, then the rename over the target
     // (lastCheck as AtomicFileWriter::commit runs it). The number of entries added must be the
     // count given at the start.

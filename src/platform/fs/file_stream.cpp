@@ -223,6 +223,33 @@ void FileStream::copyFrom(FileStream& source, std::uint64_t count, const CopyRep
     }
 }
 
+std::uint64_t FileStream::cloneFrom(FileStream& source, std::uint64_t begin, std::uint64_t end)
+{
+    const auto copy = [&](std::uint64_t from, std::uint64_t to) {
+        source.seek(from);
+        seek(from);
+        copyFrom(source, to - from);
+    };
+    flush();
+    const std::uint64_t block = sharingBlock();
+    const std::uint64_t first = block == 0 ? end : (begin + block - 1) / block * block;
+    const std::uint64_t last = block == 0 ? end : end / block * block;
+    if (first >= last) {
+        copy(begin, end);
+        return 0;
+    }
+    copy(begin, first);
+    // The clone itself is the probe: a file system that cannot share says so at once (EOPNOTSUPP,
+    // EXDEV, EINVAL), and then the range is copied as any other.
+    const bool shared = systemClone(source, first, last - first);
+    if (shared)
+        seek(last);
+    else
+        copy(first, last);
+    copy(last, end);
+    return shared ? last - first : 0;
+}
+
 void FileStream::failRead(std::error_code error) const
 {
     if (!error)

@@ -58,6 +58,12 @@ public:
     // large copy; what it raises ends the copy there.
     using CopyReport = std::function<void(std::uint64_t copied)>;
     void copyFrom(FileStream& source, std::uint64_t count, const CopyReport& copied = {});
+    // Makes the bytes from begin to end of this file those of source at the same offsets, and
+    // leaves this stream's position at end. Where the file system can share blocks between two
+    // files (a range clone, as Btrfs and XFS do) the whole blocks in between are shared rather
+    // than written; the partial blocks at either end, and everything where the file system
+    // refuses, are copied. Returns the bytes shared (0: all copied).
+    std::uint64_t cloneFrom(FileStream& source, std::uint64_t begin, std::uint64_t end);
 
     // Flushes the contents to the disk (before a file is renamed into place).
     void sync();
@@ -80,6 +86,8 @@ private:
     std::size_t systemRead(std::uint64_t offset, void* buffer, std::size_t count, std::error_code& error);
     std::size_t systemWrite(std::uint64_t offset, const void* buffer, std::size_t count, std::error_code& error);
     std::uint64_t kernelCopy(FileStream& source, std::uint64_t count); // what it copied; 0 if it cannot
+    std::uint64_t sharingBlock() const; // the unit a clone must be aligned to; 0 where there are none
+    bool systemClone(FileStream& source, std::uint64_t offset, std::uint64_t length); // false if refused
     std::uint64_t systemSize() const;
     static FileStream checkedForReading(Handle handle, std::filesystem::path path);
     void systemSync();

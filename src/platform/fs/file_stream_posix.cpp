@@ -7,6 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
 namespace vk2l {
 
 namespace {
@@ -131,6 +136,42 @@ std::uint64_t FileStream::kernelCopy(FileStream& source, std::uint64_t count)
     (void)count;
 #endif
     return copied;
+}
+
+std::uint64_t FileStream::sharingBlock() const
+{
+#ifdef __linux__
+    struct stat info;
+    if (::fstat(handle_.get(), &info) != 0 || info.st_blksize <= 0)
+        return 0;
+    return static_cast<std::uint64_t>(info.st_blksize);
+#else
+    return 0;
+#endif
+}
+
+bool FileStream::systemClone(FileStream& source, std::uint64_t offset, std::uint64_t length)
+{
+#ifdef __linux__
+    // Shares the blocks rather than copying them (Btrfs, XFS with reflink); any refusal leaves
+    // this file as it was, and the caller copies. Both files must lie on the one file system and
+    // the range must be whole blocks at the same offsets in both.
+    file_clone_range range{};
+    range.src_fd = source.handle_.get();
+    range.src_offset = offset;
+    range.src_length = length;
+    range.dest_offset = offset;
+    int result;
+    do {
+        result = ::ioctl(handle_.get(), FICLONERANGE, &range);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+#else
+    (void)source;
+    (void)offset;
+    (void)length;
+    return false;
+#endif
 }
 
 void FileStream::startWriteBack()

@@ -107,6 +107,11 @@ std::size_t FileStream::systemWrite(std::uint64_t offset, const void* buffer, st
 // Windows has no copy between two open files; the caller copies through a buffer.
 std::uint64_t FileStream::kernelCopy(FileStream&, std::uint64_t) { return 0; }
 
+// Only ReFS shares ranges between files (FSCTL_DUPLICATE_EXTENTS_TO_FILE); a game's folder is
+// on NTFS, so everything is copied.
+std::uint64_t FileStream::sharingBlock() const { return 0; }
+bool FileStream::systemClone(FileStream&, std::uint64_t, std::uint64_t) { return false; }
+
 // Windows' lazy writer already writes dirty pages as they accumulate.
 void FileStream::startWriteBack() {}
 
