@@ -35,6 +35,20 @@ std::string contents(const std::string& seed, std::size_t size)
     return bytes;
 }
 
+// Archives of a few hundred KiB: where they differ, not all of their bytes.
+testing::AssertionResult isFullRebuild(GameFixture& game, const std::vector<bool>& ticks)
+{
+    const std::string written = game.root.read("Game/w32ENsnd.pod");
+    const std::string rebuilt = test::referenceArchive(game, ticks);
+    if (written == rebuilt)
+        return testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < written.size() && at < rebuilt.size() && written[at] == rebuilt[at])
+        ++at;
+    return testing::AssertionFailure() << "the archive (" << written.size() << " bytes) differs from a full rebuild ("
+                                       << rebuilt.size() << " bytes) from byte " << at;
+}
+
 fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/w32ENsnd.pod"); }
 
 // Three mods ticked, a fourth not yet; the first two both bring art\sky.tex. Their files land
@@ -46,10 +60,10 @@ void backUpWithMods(GameFixture& game)
     game.state.Mods.push_back(test::makeMod(
         game, "Alpha",
         {{"EN\\text0.dlg", contents("alpha line", 9000)}, {"art\\a.tex", contents("a", 98'000)}, {"art\\sky.tex", contents("alpha sky", 20'000)}}));
-    // Its sky of the same size as Alpha's: which of the two wins shows in the bytes alone.
+    // Its sky of the same name and size as Alpha's: which of the two wins shows in the bytes alone.
     game.state.Mods.push_back(test::makeMod(game, "Beta",
                                             {{"art\\b.tex", contents("b", 131'000)},
-                                             {"ART\\SKY.TEX", contents("beta sky", 20'000)},
+                                             {"art\\sky.tex", contents("beta sky", 20'000)},
                                              {"music\\theme.ogg", contents("theme", 70'001)}}));
     game.state.Mods.push_back(test::makeMod(game, "Gamma", {{"zz\\late.tex", contents("late", 100'003)}}));
     game.state.Mods.push_back(test::makeMod(game, "Delta", {{"zz\\later.tex", contents("later", 80'000)}}));
@@ -72,6 +86,7 @@ void rewrite(GameFixture& game, std::size_t mod, const std::string& file, const 
 struct Place {
     const char* name;
     const char* type; // nothing: the test folder's own
+    friend void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
 };
 
 class RelaunchSharing : public testing::TestWithParam<Place> {
@@ -134,12 +149,12 @@ TEST_P(RelaunchSharing, WhateverChangedTheArchiveIsAFullRebuildByteForByte)
         const ArchiveForLaunch again = launch(game, ticks);
         ASSERT_TRUE(again.outcome.done()) << again.outcome.reason;
         EXPECT_FALSE(again.upToDate);
-        EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), test::referenceArchive(game, ticks));
+        EXPECT_TRUE(isFullRebuild(game, ticks));
         // And once more from the archive just written, with everything back as it was.
         if (change.name == std::string("a mod added at the end") || change.name == std::string("a mod removed")) {
             ticks = firstTicks;
             ASSERT_TRUE(launch(game, ticks).outcome.done());
-            EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), test::referenceArchive(game, ticks));
+            EXPECT_TRUE(isFullRebuild(game, ticks));
         }
     }
 }
@@ -171,7 +186,7 @@ TEST_P(SharingFileSystem, TheUnchangedStartIsSharedWithTheOldArchive)
     const std::int64_t shared = test::sharedBytes(slot(game).string());
     old.reset();
     EXPECT_GE(shared, static_cast<std::int64_t>(unchanged) - 2 * 4096) << "of " << unchanged << " unchanged bytes";
-    EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), test::referenceArchive(game, ticks));
+    EXPECT_TRUE(isFullRebuild(game, ticks));
 
     // A rebuild asked for writes everything afresh: nothing shared, which also shows that the
     // count above is the sharing's and not the file system's own.
