@@ -1,9 +1,11 @@
 // The launch's half of bench/relaunch: "Launch!" as the player's second, third and fourth launch
 // meet it, on the game and mods that vk2l_bench_launch makes.
 //
-//   vk2l_bench_relaunch run FOLDER [--rebuild]   the game's archive for a launch with every mod of
-//                                                FOLDER/Mods ticked, in name order; says on stdout
-//                                                whether it was kept ("up-to-date") or "rebuilt"
+//   vk2l_bench_relaunch run FOLDER [--rebuild | --no-share]
+//       the game's archive for a launch with every mod of FOLDER/Mods ticked, in name order; says
+//       on stderr whether it was kept ("up-to-date") or "rebuilt". --no-share first takes from the
+//       last launch's record where its archive's entries came from: a rebuild then writes every
+//       entry, as the launcher did before it took unchanged ones from the old archive.
 
 #include "launch/archive_for_launch.h"
 #include "platform/paths/launcher_path.h"
@@ -11,14 +13,33 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int run(const fs::path& root, bool rebuild)
+void forgetEntrySources(const fs::path& launcherDir)
 {
+    const fs::path record = launcherDir / "last-launch.vk2l";
+    std::ifstream in(record, std::ios::binary);
+    if (!in)
+        return;
+    std::ostringstream kept;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("source."))
+            kept << line << '\n';
+    }
+    in.close();
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << kept.str();
+}
+
+int run(const fs::path& root, bool rebuild, bool noShare)
+{
+    if (noShare)
+        forgetEntrySources(root / "Launcher");
     std::vector<fs::path> folders;
     for (const auto& entry : fs::directory_iterator(root / "Mods"))
         folders.push_back(entry.path());
@@ -57,9 +78,11 @@ int run(const fs::path& root, bool rebuild)
 
 int main(int argc, char** argv)
 {
-    const bool rebuild = argc == 4 && std::string(argv[3]) == "--rebuild";
-    if ((argc == 3 || rebuild) && std::string(argv[1]) == "run")
-        return run(fs::absolute(argv[2]), rebuild);
-    std::fprintf(stderr, "usage: vk2l_bench_relaunch run FOLDER [--rebuild]\n");
+    const std::string option = argc == 4 ? argv[3] : "";
+    const bool rebuild = option == "--rebuild";
+    const bool noShare = option == "--no-share";
+    if ((argc == 3 || rebuild || noShare) && std::string(argv[1]) == "run")
+        return run(fs::absolute(argv[2]), rebuild, noShare);
+    std::fprintf(stderr, "usage: vk2l_bench_relaunch run FOLDER [--rebuild | --no-share]\n");
     return 2;
 }
