@@ -108,6 +108,39 @@ std::uint64_t sizeIfKnown(const fs::path& file)
     return unknown ? 0 : static_cast<std::uint64_t>(size);
 }
 
+// The first entries, from the archive that holds them already at the same offsets; how many were
+// taken. Anything that goes wrong there leaves the writer as it was at the start, to write them
+// from their sources.
+std::size_t takeSameStart(PodWriter& writer, const SameStart& same, const std::vector<Emitted>& entries,
+                          Progress& progress, std::uint64_t totalBytes)
+{
+    if (same.archive == nullptr || same.sizes.empty() || same.sizes.size() > entries.size())
+        return 0;
+    std::vector<PodWriter::Entry> shared;
+    std::uint64_t bytes = 0;
+    for (std::size_t n = 0; n < same.sizes.size(); ++n) {
+        shared.push_back({entries[n].name, same.sizes[n]});
+        bytes += same.sizes[n];
+    }
+    bool read = false;
+    try {
+        // Where the file system cannot share them, they are copied: that copy can be stopped as
+        // any other.
+        writer.addAsIn(*same.archive, shared, [&](std::uint64_t copied) { progress.bytes(copied, totalBytes); });
+        read = true;
+    } catch (const LauncherError&) {
+        // Only the sharing is lost.
+    }
+    const bool unchanged = !same.stillTheSame || same.stillTheSame();
+    if (!read || !unchanged) {
+        writer.restart();
+        return 0;
+    }
+    progress.advance(shared.size());
+    progress.bytes(bytes, totalBytes);
+    return shared.size();
+}
+
 } // namespace
 
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress,
@@ -155,30 +188,10 @@ void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, con
     progress.stage("Writing the game's archive", entries.size());
     progress.bytes(0, totalBytes);
     PodWriter writer(target, static_cast<std::uint32_t>(entries.size()));
-    done = 0;
+    done = takeSameStart(writer, same, entries, progress, totalBytes);
     std::uint64_t bytesBefore = 0;
-    if (same.archive != nullptr && !same.sizes.empty() && same.sizes.size() <= entries.size()) {
-        std::vector<PodWriter::Entry> shared;
-        for (std::size_t n = 0; n < same.sizes.size(); ++n) {
-            shared.push_back({entries[n].name, same.sizes[n]});
-            bytesBefore += same.sizes[n];
-        }
-        bool taken = false;
-        try {
-            writer.addAsIn(*same.archive, shared);
-            taken = !same.stillTheSame || same.stillTheSame();
-        } catch (const LauncherError&) {
-            // Only the sharing is lost: the entries are written from their sources below.
-        }
-        if (taken) {
-            done = same.sizes.size();
-            progress.advance(done);
-            progress.bytes(bytesBefore, totalBytes);
-        } else {
-            writer.restart();
-            bytesBefore = 0;
-        }
-    }
+    for (std::size_t n = 0; n < done; ++n)
+        bytesBefore += same.sizes[n];
     for (std::size_t n = done; n < entries.size(); ++n) {
         const Emitted& emitted = entries[n];
         const auto copied = [&](std::uint64_t bytes) { progress.bytes(bytesBefore + bytes, totalBytes); };

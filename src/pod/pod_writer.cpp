@@ -78,7 +78,7 @@ void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t 
     out.copyFrom(source, size, copied);
 }
 
-std::uint64_t PodWriter::addAsIn(FileStream& archive, const std::vector<Entry>& entries)
+std::uint64_t PodWriter::addAsIn(FileStream& archive, const std::vector<Entry>& entries, const FileStream::CopyReport& copied)
 {
     if (!entries_.empty())
         throw std::logic_error("PodWriter: the entries of another archive must come first");
@@ -94,7 +94,7 @@ std::uint64_t PodWriter::addAsIn(FileStream& archive, const std::vector<Entry>& 
         entry.name = shared.name;
         end += shared.size;
     }
-    return out.cloneFrom(archive, begin, end);
+    return out.cloneFrom(archive, begin, end, copied);
 }
 
 void PodWriter::restart()

@@ -31,7 +31,7 @@ public:
         LauncherPath name;
         std::uint32_t size;
     };
-    std::uint64_t addAsIn(FileStream& archive, const std::vector<Entry>& entries);
+    std::uint64_t addAsIn(FileStream& archive, const std::vector<Entry>& entries, const FileStream::CopyReport& copied = {});
     // Forgets the entries added so far, to write them again (after addAsIn's archive turned out to
     // have changed under it).
     void restart();

@@ -40,9 +40,17 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
     if (tracer.empty())
         GTEST_SKIP() << "strace is not installed (scripts/setup installs it): nothing can interrupt vk2l-cli at its calls";
     int stoppedUnchanged = 0;
-    for (const char* call : {"flock", "copy_file_range", "pwrite64", "fsync"}) {
+    // Also a relaunch after a change, which takes the unchanged first entries from the old
+    // archive (a clone of its blocks where the file system can, ioctl): that archive is only read.
+    struct Run {
+        bool relaunch;
+        const char* call;
+    };
+    const Run runs[] = {{false, "flock"},   {false, "copy_file_range"}, {false, "pwrite64"}, {false, "fsync"},
+                        {true, "ioctl"},    {true, "copy_file_range"},  {true, "pwrite64"}};
+    for (const auto& [relaunch, call] : runs) {
         for (int when = 1; when < 50; ++when) {
-            SCOPED_TRACE(std::string(call) + " #" + std::to_string(when));
+            SCOPED_TRACE(std::string(relaunch ? "relaunch, " : "") + call + " #" + std::to_string(when));
             CliFixture launcher;
             sample::GameOptions small;
             small.languageEntries = 20;
@@ -53,10 +61,20 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
             fs::resize_file(launcher.modDir() + "/[VK2L]Large/art/big.tex", 20 << 20); // copied in pieces
             launcher.rememberString("Selectedmods", "Large\r");
             ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0);
+            if (relaunch) {
+                ASSERT_EQ(launcher.cli({"launch", "--no-start"}).exitCode, 0);
+                writeFile(launcher.modDir() + "/[VK2L]Large/sky/z.tex", "Z"); // the last entry
+            }
             // A launch that got as far as starting the game fails there, and says so.
             const ScopedEnvironment noRunner("VK2L_GAME_RUNNER", launcher.root / "no-runner");
             const auto gameBefore = folderSnapshot(launcher.gameDir());
-            const auto launcherBefore = folderSnapshot(launcher.launcherDir());
+            // The record of the last launch goes when a launch begins: what the player has does not.
+            const auto launcherFiles = [&] {
+                auto files = folderSnapshot(launcher.launcherDir());
+                files.erase("last-launch.vk2l");
+                return files;
+            };
+            const auto launcherBefore = launcherFiles();
 
             std::vector<std::string> traced{tracer, "-f", "-qq", "-o", "/dev/null", "-e",
                                             "inject=" + std::string(call) + ":signal=SIGINT:when=" + std::to_string(when)};
@@ -73,7 +91,7 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
             }
             EXPECT_EQ(interrupted.exitCode, 128 + SIGINT) << interrupted.err;
             const bool unchanged = folderSnapshot(launcher.gameDir()) == gameBefore
-                                && folderSnapshot(launcher.launcherDir()) == launcherBefore;
+                                && launcherFiles() == launcherBefore;
             if (interrupted.err.find(nothingChanged) != std::string::npos) {
                 ++stoppedUnchanged;
                 EXPECT_TRUE(unchanged);
@@ -85,9 +103,7 @@ TEST(CtrlC, ALaunchInterruptedAtEachStepLeavesTheGameAsItWasOrWithItsNewArchiveA
             // Outside long work Ctrl-C ends vk2l-cli at once; the work never leaves a file.
             EXPECT_EQ(namesOf(folderSnapshot(launcher.gameDir())), namesOf(gameBefore)) << "a temporary was left";
             // A launch that finished its archive records it for the next launch; nothing else is added.
-            std::vector<std::string> launcherNames = namesOf(folderSnapshot(launcher.launcherDir()));
-            std::erase(launcherNames, "last-launch.vk2l");
-            EXPECT_EQ(launcherNames, namesOf(launcherBefore)) << "a temporary was left";
+            EXPECT_EQ(namesOf(launcherFiles()), namesOf(launcherBefore)) << "a temporary was left";
         }
     }
     EXPECT_GE(stoppedUnchanged, 6);

@@ -223,12 +223,15 @@ void FileStream::copyFrom(FileStream& source, std::uint64_t count, const CopyRep
     }
 }
 
-std::uint64_t FileStream::cloneFrom(FileStream& source, std::uint64_t begin, std::uint64_t end)
+std::uint64_t FileStream::cloneFrom(FileStream& source, std::uint64_t begin, std::uint64_t end, const CopyReport& copied)
 {
     const auto copy = [&](std::uint64_t from, std::uint64_t to) {
         source.seek(from);
         seek(from);
-        copyFrom(source, to - from);
+        CopyReport fromBegin;
+        if (copied)
+            fromBegin = [&](std::uint64_t bytes) { copied(from - begin + bytes); };
+        copyFrom(source, to - from, fromBegin);
     };
     flush();
     const std::uint64_t block = sharingBlock();
@@ -242,9 +245,11 @@ std::uint64_t FileStream::cloneFrom(FileStream& source, std::uint64_t begin, std
     // The clone itself is the probe: a file system that cannot share says so at once (EOPNOTSUPP,
     // EXDEV, EINVAL), and then the range is copied as any other.
     const bool shared = systemClone(source, first, last - first);
-    if (shared)
+    if (shared) {
         seek(last);
-    else
+        if (copied)
+            copied(last - begin);
+    } else
         copy(first, last);
     copy(last, end);
     return shared ? last - first : 0;

@@ -62,8 +62,9 @@ public:
     // leaves this stream's position at end. Where the file system can share blocks between two
     // files (a range clone, as Btrfs and XFS do) the whole blocks in between are shared rather
     // than written; the partial blocks at either end, and everything where the file system
-    // refuses, are copied. Returns the bytes shared (0: all copied).
-    std::uint64_t cloneFrom(FileStream& source, std::uint64_t begin, std::uint64_t end);
+    // refuses, are copied. Returns the bytes shared (0: all copied). copied hears of the bytes
+    // done since begin as copyFrom's does.
+    std::uint64_t cloneFrom(FileStream& source, std::uint64_t begin, std::uint64_t end, const CopyReport& copied = {});
 
     // Flushes the contents to the disk (before a file is renamed into place).
     void sync();
