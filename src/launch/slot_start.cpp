@@ -30,7 +30,7 @@ SameStart sameStartInSlot(const RecordValues& record, const GameReport& report, 
         }
         if (same.sizes.empty())
             return {};
-        opened.emplace(FileStream::openReadResolved(slot));
+        opened.emplace(FileStream::openRead(slot)); // the game's own spelling, whatever ours
     } catch (const LauncherError&) {
         return {}; // what cannot be read is written from its sources
     }

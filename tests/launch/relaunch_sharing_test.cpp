@@ -57,6 +57,10 @@ fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/w3
 void backUpWithMods(GameFixture& game)
 {
     game.backUp();
+    // Spelled as the game's installer spells it, not as the launcher names the slot.
+    const fs::path spelled = slot(game);
+    fs::rename(spelled, spelled.parent_path() / "tmp.pod");
+    fs::rename(spelled.parent_path() / "tmp.pod", spelled.parent_path() / "W32ENSND.POD");
     game.state.Mods.push_back(test::makeMod(
         game, "Alpha",
         {{"EN\\text0.dlg", contents("alpha line", 9000)}, {"art\\a.tex", contents("a", 98'000)}, {"art\\sky.tex", contents("alpha sky", 20'000)}}));
