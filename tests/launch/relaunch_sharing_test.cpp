@@ -35,10 +35,12 @@ std::string contents(const std::string& seed, std::size_t size)
     return bytes;
 }
 
+fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/w32ENsnd.pod"); }
+
 // Archives of a few hundred KiB: where they differ, not all of their bytes.
 testing::AssertionResult isFullRebuild(GameFixture& game, const std::vector<bool>& ticks)
 {
-    const std::string written = game.root.read("Game/w32ENsnd.pod");
+    const std::string written = test::readFile(slot(game).string());
     const std::string rebuilt = test::referenceArchive(game, ticks);
     if (written == rebuilt)
         return testing::AssertionSuccess();
@@ -48,8 +50,6 @@ testing::AssertionResult isFullRebuild(GameFixture& game, const std::vector<bool
     return testing::AssertionFailure() << "the archive (" << written.size() << " bytes) differs from a full rebuild ("
                                        << rebuilt.size() << " bytes) from byte " << at;
 }
-
-fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/w32ENsnd.pod"); }
 
 // Three mods ticked, a fourth not yet; the first two both bring art\sky.tex. Their files land
 // all over the archive's order: among the backup's own files, in folders of their own before and
