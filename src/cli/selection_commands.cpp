@@ -1,8 +1,11 @@
 // vk2l-cli select, unselect, list: the ticks of the mod list and the mod list files.
 
 #include "cli/cli_session.h"
+#include "cli/closest_names.h"
 #include "mods/mod_list_file.h"
 #include "mods/selection.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 
 #include <algorithm>
 #include <functional>
@@ -37,6 +40,20 @@ void storeTicks(CliSession& session, const std::function<void(std::vector<bool>&
     session.terminal.say("Selected mods: " + (selected.empty() ? std::string("none") : quotedNames(selected)));
 }
 
+// "Blue skies" (did you mean "Blue Skies"?), "Zzz": each name the list does not show, with the
+// names it most likely meant.
+std::string namesWithClosest(const std::vector<std::string>& missing, const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : missing) {
+        text += (text.empty() ? "" : ", ") + quotedNames({name});
+        const std::vector<std::string> closest = closestNames(name, names);
+        if (!closest.empty())
+            text += " (did you mean " + quotedNames(closest) + "?)";
+    }
+    return text;
+}
+
 void changeTicks(const Environment& environment, const SelectOptions& options, bool tick)
 {
     TerminalPlayer player(environment.terminals, false);
@@ -59,7 +76,7 @@ void changeTicks(const Environment& environment, const SelectOptions& options, b
             rows.push_back(static_cast<std::size_t>(first - names.begin()));
     }
     if (!missing.empty())
-        throw Failure("The mod list shows no mod named " + quotedNames(missing) + "; nothing was changed.");
+        throw Failure("The mod list shows no mod named " + namesWithClosest(missing, names) + "; nothing was changed.");
     storeTicks(session, [&](std::vector<bool>& ticks) {
         for (const std::size_t row : rows)
             ticks[row] = tick;
@@ -74,6 +91,19 @@ void saveList(const Environment& environment, const std::string& argument)
     readList(session);
     saveModList(file, CollectSelection(session.modNames(), session.storedTicks()));
     player.warning("MOD list exported.");
+    player.say(pathText(file));
+}
+
+// The list's text; "Not a Velkaranth 2 Launcher list file!" with the file's path on a second line.
+std::string loadListFile(const std::filesystem::path& file)
+{
+    try {
+        return loadModList(file);
+    } catch (const LauncherError& error) {
+        if (std::string(error.what()) == notAModList)
+            throw Failure(notAModList, file);
+        throw;
+    }
 }
 
 void loadList(const Environment& environment, const std::string& argument)
@@ -81,7 +111,7 @@ void loadList(const Environment& environment, const std::string& argument)
     const std::filesystem::path file = argumentPath(environment, argument);
     TerminalPlayer player(environment.terminals, false);
     CliSession session(environment, "list load", player);
-    const std::string loaded = loadModList(file);
+    const std::string loaded = loadListFile(file);
     readList(session);
     storeTicks(session, [&](std::vector<bool>& ticks) { ticks = ApplySelection(loaded, session.modNames()); });
 }

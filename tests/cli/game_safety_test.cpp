@@ -131,7 +131,10 @@ TEST_F(GameSafety, ARefusedArchiveNeverBlocksTheGame)
     EXPECT_EQ(mods.exitCode, 0) << mods.err;
     EXPECT_TRUE(contains(mods.out, "Mod Noise: the archive \"noise.pod\" was not unpacked: not a POD archive: it does not "
                                    "begin with \"POD\".")) << mods.out;
-    const Finished launch = launcher.cli({"launch", "--yes", "--", "/bin/sh", "-c", "echo the game started"});
+    std::vector<std::string> arguments = {"launch", "--yes", "--"};
+    for (const std::string& word : CliFixture::shellCommand("echo the game started", "echo the game started"))
+        arguments.push_back(word);
+    const Finished launch = launcher.cli(arguments);
     EXPECT_EQ(launch.exitCode, 0) << launch.err;
     EXPECT_EQ(launch.out, "the game started\n");
     EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Noise/noise.pod"), noise);
