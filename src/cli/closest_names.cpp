@@ -35,7 +35,7 @@ std::vector<std::string> closestNames(const std::string& given, const std::vecto
     const std::string typed = asciiUpper(given);
     if (typed.empty())
         return {};
-    // Scores: 0 equal but for case, 1 holds the typed text, 2 + slips otherwise.
+    // Scores: 0 equal but for case, 1 begins with the typed text, 2 holds it, 3 + slips otherwise.
     const std::size_t allowedSlips = std::min<std::size_t>(2, std::max<std::size_t>(1, typed.size() / 3));
     std::size_t best = std::numeric_limits<std::size_t>::max();
     std::vector<std::pair<std::size_t, const std::string*>> scored;
@@ -43,10 +43,12 @@ std::vector<std::string> closestNames(const std::string& given, const std::vecto
         const std::string name = asciiUpper(candidate);
         std::size_t score = 0;
         if (name != typed) {
-            if (name.find(typed) != std::string::npos)
+            if (name.starts_with(typed))
                 score = 1;
+            else if (name.find(typed) != std::string::npos)
+                score = 2;
             else if (const std::size_t n = slips(typed, name); n <= allowedSlips && n < typed.size())
-                score = 2 + n;
+                score = 3 + n;
             else
                 continue;
         }

@@ -36,7 +36,12 @@ std::string builtProgram() { return VK2L_CLI_PATH; }
 // its files of the user in %LOCALAPPDATA%\VK2L (state/VK2L: the same folder as launchLog()'s
 // state/vk2l there), and the game's program records its start itself.
 CliFixture::CliFixture()
-    : store_(root / "registry"), state_("XDG_STATE_HOME", root / "state"), data_("XDG_DATA_HOME", root / "data"),
+#ifdef _WIN32
+    : store_(root / "registry"),
+#else
+    : store_("VK2L_REGISTRY_DIR", root / "registry"),
+#endif
+      state_("XDG_STATE_HOME", root / "state"), data_("XDG_DATA_HOME", root / "data"),
       config_("XDG_CONFIG_HOME", root / "config"), home_("HOME", root / "home"),
 #ifdef _WIN32
       local_("LOCALAPPDATA", root / "state"), runner_("VK2L_FAKE_GAME_RECORD", runnerRecord())

@@ -65,7 +65,11 @@ public:
     TempFolder root;
 
 private:
-    ScopedSettingsStore store_;
+#ifdef _WIN32
+    ScopedSettingsStore store_; // the registry: a key of the test's own
+#else
+    ScopedEnvironment store_; // files: a folder of the test's own
+#endif
     ScopedEnvironment state_;
     ScopedEnvironment data_;
     ScopedEnvironment config_;
