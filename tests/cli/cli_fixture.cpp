@@ -75,7 +75,8 @@ std::vector<std::string> CliFixture::cliCommand(const std::vector<std::string>& 
 
 Finished CliFixture::cli(const std::vector<std::string>& arguments, const std::string& input) const
 {
-    return runProgram(cliCommand(arguments), input);
+    // (support/run_program.h, which Windows needs here, has a runProgram of its own)
+    return RunningProgram(cliCommand(arguments), input).finish();
 }
 
 std::vector<std::string> CliFixture::shellCommand([[maybe_unused]] const std::string& posix,
