@@ -4,8 +4,8 @@
 
 namespace vk2l::cli {
 
-CliSession::CliSession(const Environment& environment, const std::string& command, TerminalPlayer& player)
-    : LauncherSession(environment.executable, "vk2l-cli " + command, player), terminal(player)
+CliSession::CliSession(const Environment& environment, const std::string& command, TerminalPlayer& terminalPlayer)
+    : LauncherSession(environment.executable, "vk2l-cli " + command, terminalPlayer), terminal(terminalPlayer)
 {
     readStoredChoices();
 }
@@ -13,6 +13,8 @@ CliSession::CliSession(const Environment& environment, const std::string& comman
 ModScanResult CliSession::scan(bool prepareArchives)
 {
     const ScanOutcome outcome = LauncherSession::scan(stored.simpleDirs, prepareArchives);
+    if (outcome.cancelled)
+        throw Interrupted();
     if (outcome.busy)
         terminal.say("The mods' archives were not unpacked: " + busyText(lock().heldBy()));
     return outcome.result;

@@ -1,6 +1,7 @@
 #include "cli/command_table.h"
 
 #include "platform/paths/native_path.h"
+#include "session/texts.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -9,6 +10,8 @@
 #endif
 
 namespace vk2l::cli {
+
+Interrupted::Interrupted() : Failure(cancelledText()) {}
 
 TerminalStreams TerminalStreams::detect()
 {
