@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #ifdef _WIN32
 #include "support/run_program.h"
 #include <windows.h>
@@ -83,7 +85,13 @@ std::vector<std::string> CliFixture::shellCommand([[maybe_unused]] const std::st
                                                   [[maybe_unused]] const std::string& windows)
 {
 #ifdef _WIN32
-    return {"cmd", "/c", windows};
+    // Given as one argument, the script would reach cmd quoted, and Wine's cmd runs a quoted
+    // script as the name of a program: word by word it reads the same on Windows and under Wine.
+    std::vector<std::string> command = {"cmd", "/c"};
+    std::istringstream words(windows);
+    for (std::string word; words >> word;)
+        command.push_back(word);
+    return command;
 #else
     return {"/bin/sh", "-c", posix};
 #endif

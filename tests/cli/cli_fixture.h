@@ -36,7 +36,7 @@ public:
     // The command line of vk2l-cli with these arguments, for a test that starts it its own way.
     std::vector<std::string> cliCommand(const std::vector<std::string>& arguments) const;
     // A command line that runs a script in the system's shell: posix with /bin/sh -c, or on
-    // Windows windows with cmd /c.
+    // Windows windows with cmd /c, its words as separate arguments (windows holds no quotes).
     static std::vector<std::string> shellCommand(const std::string& posix, const std::string& windows);
     // Parses the command's stdout, which must be one JSON document; fails the test otherwise.
     static nlohmann::json json(const Finished& finished);

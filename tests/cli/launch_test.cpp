@@ -188,7 +188,7 @@ TEST(LaunchWithoutBackup, NeverRunsTheCommandAndLogsWhy)
 
     const std::string marker = launcher.root / "command-ran";
     std::vector<std::string> arguments = {"launch", "--yes", "--"};
-    for (const std::string& word : CliFixture::shellCommand("touch '" + marker + "'", "type nul > \"" + marker + "\""))
+    for (const std::string& word : CliFixture::shellCommand("touch '" + marker + "'", "type nul > " + marker))
         arguments.push_back(word);
     const Finished run = launcher.cli(arguments);
 
@@ -208,7 +208,7 @@ TEST_F(LaunchTest, WithoutAnAnswerNothingIsTouchedAndNothingRuns)
 {
     const std::string marker = launcher.root / "command-ran";
     const std::string list = launcher.root.write("clash.vk2l", "Velkaranth 2 Launcher MOD list\r\nNight Sky\rBlue Skies\r\r\n");
-    const std::vector<std::string> touch = CliFixture::shellCommand("touch '" + marker + "'", "type nul > \"" + marker + "\"");
+    const std::vector<std::string> touch = CliFixture::shellCommand("touch '" + marker + "'", "type nul > " + marker);
     const auto then = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), touch.begin(), touch.end());
         return arguments;

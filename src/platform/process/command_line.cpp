@@ -13,7 +13,15 @@ std::wstring windowsCommandLine(const std::vector<std::string>& arguments)
 {
     std::wstring line;
     for (const std::string& argument : arguments) {
-        line += line.empty() ? L"\"" : L" \"";
+        if (!line.empty())
+            line += L' ';
+        // A plain word goes as it is: cmd /c reads its command from the raw line, and quotes
+        // around each word would reach it as part of the words.
+        if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+            line += wideText(argument);
+            continue;
+        }
+        line += L'"';
         std::size_t backslashes = 0;
         for (const wchar_t c : wideText(argument)) {
             if (c == L'\\') {

@@ -12,7 +12,8 @@ std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 #ifdef _WIN32
 // The command line that gives a program these arguments (UTF-8, the program first) as the C
-// run-time splits it: each one quoted, with the backslashes before a quote doubled.
+// run-time splits it: each one that holds a blank or a quote (or is empty) quoted, with the
+// backslashes before a quote doubled.
 std::wstring windowsCommandLine(const std::vector<std::string>& arguments);
 #endif
 
