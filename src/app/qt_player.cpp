@@ -1,5 +1,6 @@
 #include "app/qt_player.h"
 
+#include "app/fitting_message_box.h"
 #include "app/text_conversion.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    switch (box.exec()) {
+    switch (execFitting(box)) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
