@@ -4,6 +4,7 @@
 #include "app/manual_page.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
+#include "app/window_frame.h"
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
 #include "launch/launcher_folders.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -22,43 +24,29 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vk2l {
-
-namespace {
-
-// Arial at a 12-pixel height; where Arial is missing, a face with the same metrics.
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({"Arial", "Liberation Sans", "Arimo", "Helvetica"});
-    font.setPixelSize(12);
-    return font;
-}
-
-} // namespace
 
 TLauncher::TLauncher(Player& player, std::filesystem::path executablePath, QWidget* parent)
     : QWidget(parent), player_(player), executablePath_(std::move(executablePath))
 {
     setObjectName("Launcher");
     setWindowTitle(formCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(778, 440);
-    move(275, 186);
-    setFont(windowFont());
 
     pages = new QTabWidget(this);
     pages->setObjectName("PageControl1");
-    pages->setGeometry(0, 0, 778, 440);
+    frameWindow(*this, *pages); // first: the pages are laid out at the window's size and font
     modPage = new ModLauncherPage;
     configurationPage = new ConfigurationPage;
     manualPage = new ManualPage;
     pages->addTab(modPage, "MOD Launcher");
     pages->addTab(configurationPage, "VK2 Configuration");
     pages->addTab(manualPage, "Manual");
+    // Tab runs through the first page, then to the pages' tabs; the window opens on the list.
+    setTabOrder(modPage->readmePanel, pages->tabBar());
+    modPage->modList->setFocus();
 
     connectHandlers();
 }
@@ -82,6 +70,7 @@ void TLauncher::connectHandlers()
     on(page1.unselectAllAction, &QAction::triggered, &TLauncher::onUnselectAll);
     on(page1.saveListAction, &QAction::triggered, &TLauncher::onSaveList);
     on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);
+    on(page1.openFolderAction, &QAction::triggered, &TLauncher::onOpenModFolder);
 
     ConfigurationPage& page2 = *configurationPage;
     on(page2.reloadButton, &QPushButton::clicked, &TLauncher::onReloadSettings);
@@ -154,12 +143,20 @@ TLauncher::BusyScope::~BusyScope()
     }
 }
 
-void TLauncher::startUp() { guarded([this] { runStartUp(); }); }
+void TLauncher::startUp()
+{
+    if (const auto placement = readWindowPlacement())
+        restorePlacement(*this, *placement);
+    guarded([this] { runStartUp(); });
+}
 
 void TLauncher::closeEvent(QCloseEvent* event)
 {
     // A failed write is shown; the window closes all the same.
-    guarded([this] { runClose(); });
+    guarded([this] {
+        runClose();
+        storeWindowPlacement(placementOf(*this));
+    });
     event->accept();
 }
 

@@ -75,6 +75,7 @@ public:
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
+    void onOpenModFolder(); // "Open folder": the current mod's folder in the desktop's file manager
     // The configuration page.
     void onReloadSettings(); // "Reload"
     void onSaveSettings(); // "Save"

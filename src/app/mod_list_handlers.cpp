@@ -95,11 +95,7 @@ void TLauncher::onModSelected()
     QImage picture;
     if (mod.HasScreenshot)
         picture = QImageReader(toQt(mod.Screenshot)).read();
-    const auto rect = previewRect(picture.width(), picture.height());
-    if (picture.isNull() || !rect)
-        modPage->showNoScreenshot();
-    else
-        modPage->showScreenshot(picture, *rect);
+    modPage->showPreview(picture);
 }
 
 void TLauncher::onRefreshList()
