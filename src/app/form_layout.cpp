@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vk2l {
 
@@ -95,8 +96,19 @@ QRect FormLayout::placeOf(const Entry& entry, double scale, QSize growth) const
     const int top = edge(form.top(), entry.follow.top, growth.height());
     int width = edge(form.left() + form.width(), entry.follow.right, growth.width()) - left;
     const int height = edge(form.top() + form.height(), entry.follow.bottom, growth.height()) - top;
-    if (entry.growsWithCaption)
-        width = std::max(width, entry.item->widget()->sizeHint().width());
+    if (entry.growsWithCaption) {
+        // It grows up to the next control to its right on the same line, never over it: a
+        // caption's hint holds a few pixels of margin that the gap of the form already gives.
+        int room = std::numeric_limits<int>::max();
+        for (const Entry& other : entries_) {
+            if (&other == &entry || other.growsWithCaption)
+                continue;
+            const QRect beside = placeOf(other, scale, growth);
+            if (beside.left() >= left + width && beside.top() < top + height && beside.bottom() >= top)
+                room = std::min(room, beside.left() - left);
+        }
+        width = std::max(width, std::min(room, entry.item->widget()->sizeHint().width()));
+    }
     return {left, top, width, height};
 }
 
