@@ -150,6 +150,18 @@ void ModLauncherPage::filterRows(int first, int last)
     const QString wanted = filterEdit->text();
     for (int row = first; row <= last; ++row)
         modList->setRowHidden(row, !modList->item(row)->text().contains(wanted, Qt::CaseInsensitive));
+    // Space must never tick a mod the player cannot see: the current mod stays among those shown.
+    if (QListWidgetItem* current = modList->currentItem(); current != nullptr && current->isHidden())
+        modList->setCurrentRow(shownRow(0, 1));
+}
+
+int ModLauncherPage::shownRow(int from, int step) const
+{
+    for (int row = from; row >= 0 && row < modList->count(); row += step) {
+        if (!modList->isRowHidden(row))
+            return row;
+    }
+    return -1;
 }
 
 void ModLauncherPage::countTicks()
@@ -177,6 +189,14 @@ bool ModLauncherPage::eventFilter(QObject* watched, QEvent* event)
         const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
         if (menuKey || shiftF10) {
             openListMenuAtCurrentMod();
+            return true;
+        }
+        // The list's own Home and End go to the first and last row, shown or not.
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+            && (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+            const bool home = key->key() == Qt::Key_Home;
+            if (const int row = home ? shownRow(0, 1) : shownRow(modList->count() - 1, -1); row >= 0)
+                modList->setCurrentRow(row);
             return true;
         }
     }

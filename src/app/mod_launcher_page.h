@@ -66,6 +66,8 @@ protected:
 
 private:
     void filterRows(int first, int last);
+    // The first row from row from on, going by step, that the filter shows; -1 when none.
+    int shownRow(int from, int step) const;
     void countTicks();
     void drawPreview();
 

@@ -3,6 +3,7 @@
 #include "app/form_layout.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +35,20 @@ QScreen* screenShowingMostOf(const QRect& rect)
     return best;
 }
 
+class FocusAlwaysMarked : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::FocusIn)
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
 } // namespace
 
 QFont desktopFormFont(const QScreen* screen)
@@ -53,8 +68,10 @@ void frameWindow(QWidget& window, QWidget& content)
 {
     window.setFont(desktopFormFont(QGuiApplication::primaryScreen()));
     // The focus is always marked, not only once the player has used Tab: styles draw the focus
-    // frame only in a window that says the keyboard has moved the focus.
+    // frame only in a window that says the keyboard has moved the focus, and Qt forgets that
+    // whenever the window is shown.
     window.setAttribute(Qt::WA_KeyboardFocusChange);
+    window.installEventFilter(new FocusAlwaysMarked(&window));
     auto* fill = new QVBoxLayout(&window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(&content);
