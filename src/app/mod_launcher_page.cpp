@@ -109,11 +109,16 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     loadListAction->setObjectName("Loadlist1");
     openFolderAction->setObjectName("OpenFolder");
     connect(modList, &QWidget::customContextMenuRequested, this, &ModLauncherPage::openListMenu);
-    connect(listMenu, &QMenu::aboutToShow, this, [this] {
-        // Busy work disables the whole menu; otherwise a folder opens only for a mod.
+    // Busy work disables the whole menu; otherwise a folder opens only for a mod. A double click
+    // asks afresh, whatever the menu last showed.
+    const auto openFolderWhenAMod = [this] {
         openFolderAction->setEnabled(refreshAction->isEnabled() && modList->currentItem() != nullptr);
+    };
+    connect(listMenu, &QMenu::aboutToShow, this, openFolderWhenAMod);
+    connect(modList, &QListWidget::itemDoubleClicked, this, [this, openFolderWhenAMod] {
+        openFolderWhenAMod();
+        openFolderAction->trigger();
     });
-    connect(modList, &QListWidget::itemDoubleClicked, openFolderAction, &QAction::trigger);
 
     auto* findShortcut = new QShortcut(QKeySequence::Find, this);
     findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
