@@ -6,7 +6,10 @@
 //   vk2l_bench_launch run FOLDER                           rebuilds the game's archive as "Launch!"
 //                                                          does (without starting the game)
 
+#include "launch/backup_record.h"
+#include "launch/game_files.h"
 #include "launch/launch_sequence.h"
+#include "launch/slot_contents.h"
 #include "platform/fs/file_ops.h"
 #include "platform/paths/launcher_path.h"
 #include "pod/pod_builder.h"
@@ -21,18 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class SilentPlayer : public vk2l::Player {
-public:
-    Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override
-    {
-        if (kind == Kind::Error)
-            std::fprintf(stderr, "%s\n", text.c_str());
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
-    std::optional<fs::path> chooseFile(const std::string&, const std::string&, FileDialog) override { return std::nullopt; }
-};
 
 void writeFile(const fs::path& file, std::size_t size, std::mt19937_64& random)
 {
@@ -60,7 +51,14 @@ int make(const fs::path& root, std::size_t entries, std::size_t mods, std::uint6
         return 1;
     fs::remove_all(tree);
     std::ofstream(root / "Game" / "morva2.exe") << "MZ";
-    std::ofstream(root / "Game" / "W32ENSND.POD") << "the language archive before the launch";
+    // The game as Backup leaves it: the language archive under the sound archive's name, a
+    // stand-in for the sound archive under language.pod, the backup's record.
+    fs::copy_file(root / "Launcher" / "language.backup", root / "Game" / "W32ENSND.POD");
+    std::ofstream(root / "Game" / "language.pod") << "the sound archive, as far as the launch cares";
+    vk2l::writeBackupRecord(vk2l::backupRecordPath(root / "Launcher"),
+                            {root / "Game", "EN", fs::file_size(root / "Launcher" / "language.backup"),
+                             vk2l::fileDigest(root / "Launcher" / "language.backup"),
+                             fs::file_size(root / "Game" / "language.pod"), vk2l::soundFingerprint(root / "Game" / "language.pod")});
 
     const std::uint64_t perMod = (mebibytes << 20) / mods;
     for (std::size_t m = 0; m < mods; ++m) {
@@ -80,13 +78,9 @@ int make(const fs::path& root, std::size_t entries, std::size_t mods, std::uint6
 
 int run(const fs::path& root)
 {
-    vk2l::LauncherState state;
-    state.GameDir = root / "Game";
-    state.LauncherDir = root / "Launcher";
-    state.LanguageCode = "EN";
-    std::vector<bool> ticks;
+    std::vector<vk2l::ModINFO> mods;
     for (const auto& entry : fs::directory_iterator(root / "Mods")) {
-        vk2l::ModINFO& mod = state.Mods.emplace_back();
+        vk2l::ModINFO& mod = mods.emplace_back();
         mod.Name = entry.path().filename().string();
         mod.Folder = entry.path();
         for (const auto& file : fs::recursive_directory_iterator(entry.path())) {
@@ -97,10 +91,15 @@ int run(const fs::path& root)
                 c = c == '/' ? '\\' : c;
             mod.Files.emplace_back(relative);
         }
-        ticks.push_back(true);
     }
-    SilentPlayer player;
-    return vk2l::Launch(state, ticks, player, {false, {}}) == vk2l::LaunchResult::ArchiveWritten ? 0 : 1;
+    std::vector<const vk2l::ModINFO*> ticked;
+    for (const vk2l::ModINFO& mod : mods)
+        ticked.push_back(&mod);
+    const vk2l::GameOutcome outcome =
+        vk2l::RebuildGameArchive({root / "Game", "EN", root / "Launcher"}, ticked, vk2l::noProgress());
+    if (!outcome.done())
+        std::fprintf(stderr, "not rebuilt: %s\n", outcome.reason.c_str());
+    return outcome.done() ? 0 : 1;
 }
 
 } // namespace

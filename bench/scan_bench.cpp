@@ -19,7 +19,7 @@ class QuietPlayer : public vk2l::Player {
 public:
     Answer showMessage(Kind, const std::string&, Buttons buttons) override
     {
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return buttons != Buttons::Ok ? Answer::No : Answer::Ok;
     }
     std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
     std::optional<fs::path> chooseFile(const std::string&, const std::string&, FileDialog) override { return std::nullopt; }

@@ -36,7 +36,7 @@ _vk2l_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]/#\~/$HOME} # the vk2l-cli being completed, for its mod names
-    local commands='status folders untagged mods select unselect list settings backup restore conflicts launch'
+    local commands='status folders untagged mods select unselect list settings backup restore conflicts launch doctor'
     COMPREPLY=()
 
     # The command and its subcommand: the first words that are not options. After "--" the rest
@@ -92,6 +92,7 @@ _vk2l_cli()
             [[ $cur != -* ]] && mapfile -t COMPREPLY < <(compgen -W 'on off' -- "$cur")
             ;;
         mods) options+=' --json --yes --no --names' ;;
+        doctor) options+=' --json --repair --yes' ;;
         select | unselect)
             [[ $command == select ]] && options+=' --none'
             [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"

@@ -27,7 +27,6 @@ const fs::path& sandbox()
         auto* path = new fs::path(pattern);
         std::atexit([] {
             std::error_code ignored;
-            fs::current_path(fs::temp_directory_path(ignored), ignored); // the targets may stand inside it
             fs::remove_all(*folder, ignored);
         });
         return path;

@@ -78,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(selection, "a file that starts with the header line is a list");
     if (!selection)
         return 0;
-    FUZZ_REQUIRE(selection->size() <= bytes.size() && bytes.find(*selection) != std::string_view::npos,
-                 "the selection is a part of the file");
+    // Line ends are read three ways (CR, CR LF, LF), so the selection is not always a slice of the
+    // file; every name in it is, and no longer than the file.
+    FUZZ_REQUIRE(selection->size() <= bytes.size(), "the selection is no longer than the file");
+    for (const std::string& name : selectionNames(*selection))
+        FUZZ_REQUIRE(bytes.find(name) != std::string_view::npos, "each selected name is a part of the file: " + name);
     FUZZ_REQUIRE(parsed(formatModList(*selection)) == selection, "the selection saved as a list loads back as it was");
     checkTicks(*selection);
     return 0;

@@ -49,12 +49,18 @@ void checkUnpacked(const TPOD& pod, const fs::path& out, std::string_view bytes)
 
 } // namespace
 
+// libFuzzer names its corpus folders relative to the folder it started in; nothing may change it.
+static const fs::path& startFolder()
+{
+    static const fs::path folder = fs::current_path();
+    return folder;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fs::path archive = sandbox() / "input.pod";
     const fs::path out = sandbox() / "out";
-    static const fs::path startFolder = fs::current_path();
     writeFile(archive, bytes);
 
     TPOD pod;
@@ -75,14 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TreeItem& item : treeBelow(sandbox()))
         FUZZ_REQUIRE(item.path == "input.pod" || item.path == "out" || item.path.starts_with("out/"),
                      "nothing lands outside the extraction folder: " + item.path);
-    FUZZ_REQUIRE(fs::equivalent(fs::current_path(), out), "the extraction folder is the current folder afterwards");
+    FUZZ_REQUIRE(fs::equivalent(fs::current_path(), startFolder()), "the unpacking leaves the current folder as it was");
     if (pod.count == 0)
         FUZZ_REQUIRE(treeBelow(out).empty(), "an archive refused or without entries writes nothing");
     else if (complete)
         checkUnpacked(pod, out, bytes);
 
-    // libFuzzer names its corpus folders relative to the folder it started in.
-    fs::current_path(startFolder);
     fs::remove_all(out);
     return 0;
 }

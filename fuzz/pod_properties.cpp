@@ -40,8 +40,11 @@ void checkRefused(const TPOD& pod, std::string_view bytes)
     FUZZ_REQUIRE(pod.refusal() != PodRefusal::None, "a refused archive says why");
     if (bytes.size() < 8)
         FUZZ_REQUIRE(pod.refusal() == PodRefusal::TooShort, std::string(refusalText(pod.refusal())));
+    else if (bytes[3] == '2')
+        FUZZ_REQUIRE(pod.refusal() == PodRefusal::Version2, std::string(refusalText(pod.refusal())));
     else if (bytes[3] != '3')
-        FUZZ_REQUIRE(pod.refusal() == (bytes[3] == '2' ? PodRefusal::Version2 : PodRefusal::Version1),
+        // The game reads any other file as version 1; the modder is told whether it is a POD at all.
+        FUZZ_REQUIRE(pod.refusal() == (bytes.starts_with("POD") ? PodRefusal::Version1 : PodRefusal::NotAnArchive),
                      std::string(refusalText(pod.refusal())));
 }
 

@@ -58,11 +58,9 @@ int unpackArchive(const fs::path& archive, const fs::path& folder, std::ostream&
 
 int packFolder(const fs::path& folder, const fs::path& archive, std::ostream& out)
 {
-    // BuildPod enters the source folder first, so a relative target is fixed beforehand.
-    const fs::path target = fs::absolute(archive);
-    BuildPod(folder, target);
+    BuildPod(folder, archive);
     TPOD pod;
-    openOrFail(pod, target);
+    openOrFail(pod, archive);
     out << "packed " << pod.count << " files into " << pathText(archive) << " (" << pod.stream->size() << " bytes)\n";
     return 0;
 }

@@ -13,14 +13,14 @@ namespace vk2l {
 
 void TLauncher::LoadGameSettings()
 {
-    const std::filesystem::path file = gameSettingsFile(state_.GameDir);
+    const std::filesystem::path file = gameSettingsFile(state().GameDir);
     if (fileExists(file))
         configurationPage->showValues(readGameSettings(file), [this](QScrollBar* bar, int position) { setPosition(bar, position); });
 }
 
 void TLauncher::onReloadSettings()
 {
-    if (!fileExists(gameSettingsFile(state_.GameDir))) {
+    if (!fileExists(gameSettingsFile(state().GameDir))) {
         player_.error("Velkaranth 2 directory not set?");
         return;
     }
@@ -30,10 +30,11 @@ void TLauncher::onReloadSettings()
 void TLauncher::onSaveSettings()
 {
     // "Save" edits the game's own file; it never creates one.
-    const std::filesystem::path file = gameSettingsFile(state_.GameDir);
+    const std::filesystem::path file = gameSettingsFile(state().GameDir);
     if (!fileExists(file))
         return;
-    writeGameSettings(file, configurationPage->values());
+    if (!session_.saveGameSettings(configurationPage->values()))
+        return showBusy();
     player_.information("Morva.ini updated.");
 }
 

@@ -2,9 +2,7 @@
 
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
-#include "launch/archive_swap.h"
-#include "launch/game_folders.h"
-#include "launch/launch_sequence.h"
+#include "launch/game_files.h"
 
 #include <QPushButton>
 
@@ -16,11 +14,13 @@ bool TLauncher::chooseGameFolder()
     if (!folder)
         return false;
     gameFolderDialog.Directory = *folder;
-    const GameFolderResult result = SetGameFolder(state_, *folder, player_);
-    if (result.executableFound) {
+    const GameFolderOutcome outcome = session_.chooseGameFolder(*folder);
+    if (outcome.result == GameFolderOutcome::Result::Set) {
         modPage->launchButton->setEnabled(true);
-        modPage->backupButton->setEnabled(result.backupEnabled);
+        showGameState(session_.readGame());
     }
+    for (const Message& message : gameFolderMessages(outcome, session_.lock().heldBy(), windowWords()))
+        showMessage(message);
     return true;
 }
 
@@ -38,36 +38,46 @@ void TLauncher::onSetModDirClicked()
     if (!folder)
         return;
     modFolderDialog.Directory = *folder;
-    SetModFolder(state_, *folder);
+    if (!session_.chooseModFolder(*folder))
+        return showBusy();
     onNoTagsClicked();
 }
 
-void TLauncher::onBackupClicked()
+void TLauncher::actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable)
 {
-    if (busy() || !Backup(state_, player_))
+    if (busy())
         return;
-    modPage->backupButton->setEnabled(false);
-    modPage->launchButton->setEnabled(true);
-    modPage->restoreButton->setEnabled(true);
+    const GameOutcome outcome = (session_.*action)();
+    if (outcome.done())
+        modPage->launchButton->setEnabled(launchable);
+    if (outcome.result != GameResult::Busy)
+        showGameState(session_.readGame());
+    showMessage(gameOutcomeMessage(outcome, wording, windowWords()));
 }
 
-void TLauncher::onRestoreClicked()
-{
-    if (busy() || !Restore(state_, player_))
-        return;
-    modPage->restoreButton->setEnabled(false);
-    modPage->backupButton->setEnabled(true);
-    modPage->launchButton->setEnabled(false);
-}
+void TLauncher::onBackupClicked() { actOnGame(&LauncherSession::backup, GameAction::Backup, true); }
+
+void TLauncher::onRestoreClicked() { actOnGame(&LauncherSession::restore, GameAction::Restore, false); }
 
 void TLauncher::onLaunchClicked()
 {
     if (busy())
         return;
     const BusyScope launching(*this);
-    Launch(state_, ticks(), player_, {true, [this] { return chooseGameFolder(); }});
+    const LaunchOutcome outcome = session_.launch(ticks(), {true, [this] {
+                                                             player_.error(noGameProgramText(state().GameDir));
+                                                             return chooseGameFolder();
+                                                         }});
+    if (outcome.result == LaunchOutcome::Result::Refused)
+        showMessage(gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
 }
 
-void TLauncher::CheckGameArchives() { vk2l::CheckGameArchives(state_, modPage->backupButton->isEnabled(), player_); }
+void TLauncher::CheckGameArchives()
+{
+    if (needsTelling(startUpReport_))
+        player_.warning(stateText(startUpReport_, windowWords()));
+    else if (const std::string warning = archiveSizeWarning(startUpReport_); !warning.empty())
+        player_.warning(warning);
+}
 
 } // namespace vk2l

@@ -7,12 +7,8 @@
 #include "app/window_frame.h"
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
-#include "launch/launcher_folders.h"
-#include "launch/launcher_settings.h"
-#include "platform/fs/file_ops.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
-#include "platform/store/registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,8 +25,8 @@
 
 namespace vk2l {
 
-TLauncher::TLauncher(Player& player, std::filesystem::path executablePath, QWidget* parent)
-    : QWidget(parent), player_(player), executablePath_(std::move(executablePath))
+TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath, QWidget* parent)
+    : QWidget(parent), player_(player), session_(executablePath, "the launcher window", player)
 {
     setObjectName("Launcher");
     setWindowTitle(formCaption);
@@ -153,27 +149,21 @@ void TLauncher::startUp()
 void TLauncher::closeEvent(QCloseEvent* event)
 {
     // A failed write is shown; the window closes all the same.
-    guarded([this] {
-        runClose();
-        storeWindowPlacement(placementOf(*this));
-    });
+    guarded([this] { runClose(); });
     event->accept();
 }
 
 void TLauncher::runStartUp()
 {
-    state_.Initializing = true;
+    state().Initializing = true;
     // Numbers are always written with "." here: the core's conversions never consult the locale.
     setWindowTitle(toQt(std::string(formCaption).insert(26, versionText)));
-    const LauncherFolders folders = launcherFolders(executablePath_);
-    state_.LauncherDir = folders.data;
-    manual_ = folders.manual;
     readLauncherSettings();
-    if (!state_.GameDir.empty())
+    if (!state().GameDir.empty())
         CheckGameArchives();
     ScanMods();
     ApplySelection();
-    state_.Initializing = false;
+    state().Initializing = false;
     pages->setCurrentIndex(0);
     if (manualPage->loadOnStartBox->isChecked())
         ShowManual();
@@ -181,51 +171,89 @@ void TLauncher::runStartUp()
 
 void TLauncher::readLauncherSettings()
 {
-    TRegistry registry;
-    if (!registry.OpenKey(launcherKey(), false)) {
+    try {
+        session_.readStoredChoices();
+    } catch (...) {
+        showStoredChoices(); // the values read before the one that failed
+        throw;
+    }
+    if (!session_.stored.keyExists) {
         player_.warning("This is the first time you run the Launcher.\r\n"
                         "Please set your VK2 and MOD dirs and hit the backup button NOW.");
         return;
     }
-    if (registry.ValueExists(setting::VK2Language))
-        state_.LanguageCode = registry.ReadString(setting::VK2Language);
-    if (registry.ValueExists(setting::MODDir)) {
-        state_.ModDir = pathFromText(registry.ReadString(setting::MODDir));
-        modFolderDialog.Directory = state_.ModDir;
-    }
-    if (registry.ValueExists(setting::SimpleDirs))
-        setTick(modPage->noTagsBox, registry.ReadBool(setting::SimpleDirs), &TLauncher::onNoTagsClicked);
-    if (registry.ValueExists(setting::Selectedmods))
-        state_.SelectedMods = registry.ReadString(setting::Selectedmods);
-    if (registry.ValueExists(setting::LoadManual))
-        setTick(manualPage->loadOnStartBox, registry.ReadBool(setting::LoadManual));
-    if (!registry.ValueExists(setting::VK2InstallDir))
-        return;
+    showStoredChoices();
+}
 
-    state_.GameDir = pathFromText(registry.ReadString(setting::VK2InstallDir));
-    gameFolderDialog.Directory = state_.GameDir;
-    if (hasGameExecutable(state_.GameDir))
+void TLauncher::showStoredChoices()
+{
+    const StoredSettings& stored = session_.stored;
+    if (!stored.modDir.empty())
+        modFolderDialog.Directory = stored.modDir;
+    {
+        // The tag box's rule runs before the game folder is read, as it always has: the folder
+        // is not known yet when the stored tick is taken.
+        const std::filesystem::path gameDir = std::exchange(state().GameDir, {});
+        setTick(modPage->noTagsBox, stored.simpleDirs, &TLauncher::onNoTagsClicked);
+        state().GameDir = gameDir;
+    }
+    setTick(manualPage->loadOnStartBox, stored.loadManual);
+    if (!stored.gameDirKnown)
+        return;
+    gameFolderDialog.Directory = state().GameDir;
+    if (hasGameExecutable(state().GameDir))
         modPage->launchButton->setEnabled(true);
     LoadGameSettings();
-    const bool backedUp = fileExists(languageBackupPath(state_.LauncherDir));
-    modPage->backupButton->setEnabled(!backedUp);
-    modPage->restoreButton->setEnabled(backedUp);
-    if (modPage->backupButton->isEnabled())
+    // An interrupted swap is finished before the state is shown; another launcher at work
+    // meanwhile leaves it to the next action.
+    const GameOutcome recovered = session_.recover();
+    startUpReport_ = recovered.result == GameResult::Busy ? session_.readGame() : recovered.report;
+    showGameState(startUpReport_);
+    if (const std::string text = recoveryText(recovered.recovery, state().LanguageCode); !text.empty())
+        player_.warning(text);
+    if (modPage->backupButton->isEnabled() && !needsTelling(startUpReport_))
         player_.warning("Please hit the backup button NOW.");
 }
 
-void TLauncher::runClose()
+void TLauncher::showGameState(const GameReport& report)
 {
-    TRegistry registry;
-    registry.OpenKey(launcherKey(), true); // a key that cannot be made shows in the first write
-    registry.WriteString(setting::VK2Language, state_.LanguageCode);
-    registry.WriteBool(setting::SimpleDirs, modPage->noTagsBox->isChecked());
-    registry.WriteBool(setting::LoadManual, manualPage->loadOnStartBox->isChecked());
-    CollectSelection();
-    registry.WriteString(setting::Selectedmods, state_.SelectedMods);
+    bool backup = false;
+    bool restore = false;
+    switch (report.state) {
+    case GameState::NoGameFolder: // "Backup" says that the game folder is not set
+    case GameState::Unswapped:
+        backup = true;
+        break;
+    case GameState::OriginalsBack:
+        backup = true;
+        break;
+    case GameState::Swapped:
+    case GameState::SwappedWithoutBackup:
+    case GameState::DamagedBackup:
+        restore = true;
+        break;
+    case GameState::ForeignBackup:
+    case GameState::Interrupted:
+    case GameState::Unrecognised:
+        break;
+    }
+    modPage->backupButton->setEnabled(backup);
+    modPage->restoreButton->setEnabled(restore);
 }
 
-void TLauncher::ShowManual() { manualPage->showDocument(toQt(resolveCase(manual_))); }
+void TLauncher::showMessage(const Message& message) { player_.showMessage(message.kind, message.text, Player::Buttons::Ok); }
+
+void TLauncher::showBusy() { player_.error(busyText(session_.lock().heldBy())); }
+
+void TLauncher::runClose()
+{
+    CollectSelection();
+    if (!session_.saveOnClose(modPage->noTagsBox->isChecked(), manualPage->loadOnStartBox->isChecked(),
+                              state().SelectedMods, placementOf(*this)))
+        showBusy();
+}
+
+void TLauncher::ShowManual() { manualPage->showDocument(toQt(resolveCase(session_.manual))); }
 
 void TLauncher::onLoadManualClicked() { ShowManual(); }
 

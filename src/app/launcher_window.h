@@ -1,7 +1,8 @@
 #pragma once
 
-#include "launch/launcher_state.h"
 #include "platform/seams/player.h"
+#include "session/launcher_session.h"
+#include "session/texts.h"
 
 #include <QWidget>
 
@@ -39,13 +40,14 @@ public:
 
     // executablePath: the launcher's own program file, whose folder holds the manual and the
     // language backup.
-    TLauncher(Player& player, std::filesystem::path executablePath, QWidget* parent = nullptr);
+    TLauncher(Player& player, const std::filesystem::path& executablePath, QWidget* parent = nullptr);
     ~TLauncher() override;
 
     // Runs the start-up sequence; an error ends it there and is shown, and the window is shown all the same.
     void startUp();
 
-    LauncherState& state() { return state_; }
+    LauncherState& state() { return session_.state; }
+    LauncherSession& session() { return session_; }
 
     // "Load list..." with the file already chosen (the launcher opened with a list file, or one
     // handed over by a later start): the same loading and the same messages. False, and nothing
@@ -95,7 +97,7 @@ public:
     void ApplySelection();
     void CollectSelection();
     void LoadGameSettings();
-    void CheckGameArchives(); // the start-up check of the game's archive sizes
+    void CheckGameArchives(); // the start-up check of the game's archives, from their state
     void ShowManual();
 
 protected:
@@ -114,6 +116,15 @@ private:
     void setPosition(QScrollBar* bar, int position);
     void connectHandlers();
     void readLauncherSettings();
+    void showStoredChoices();
+    // The buttons that follow the game's state, read from its files: "Backup" where a backup can
+    // be taken, "Restore" where there is something to put back.
+    void showGameState(const GameReport& report);
+    void showMessage(const Message& message);
+    void showBusy();
+    // "Backup" and "Restore": the action, "Launch!" as the Part leaves it after them, the
+    // buttons from the state the files are in now, and the outcome's box.
+    void actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable);
 
     // The mod list: each row's tick, and setting them all.
     std::vector<bool> ticks() const;
@@ -136,9 +147,8 @@ private:
     };
 
     Player& player_;
-    std::filesystem::path executablePath_;
-    std::filesystem::path manual_;
-    LauncherState state_;
+    LauncherSession session_;
+    GameReport startUpReport_; // the state start-up read, for its archive check
     int busy_ = 0;
 };
 

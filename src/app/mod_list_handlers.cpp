@@ -3,12 +3,10 @@
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
-#include "launch/launcher_settings.h"
 #include "launch/tag_box.h"
 #include "mods/mod_list_file.h"
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
-#include "platform/store/registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,13 +35,7 @@ void TLauncher::setTicks(const std::vector<bool>& ticked)
     }
 }
 
-std::vector<std::string> TLauncher::modNames() const
-{
-    std::vector<std::string> names;
-    for (const ModINFO& mod : state_.Mods)
-        names.push_back(mod.Name);
-    return names;
-}
+std::vector<std::string> TLauncher::modNames() const { return session_.modNames(); }
 
 void TLauncher::ScanMods()
 {
@@ -55,37 +47,38 @@ void TLauncher::ScanMods()
     const auto fillList = [&] {
         const QSignalBlocker quiet(list);
         list.clear();
-        for (const ModINFO& mod : state_.Mods) {
+        for (const ModINFO& mod : state().Mods) {
             auto* item = new QListWidgetItem(toQt(mod.Name), &list);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
     };
-    ModScanResult result;
+    LauncherSession::ScanOutcome scan;
     try {
-        result = vk2l::ScanMods({state_.ModDir, modPage->noTagsBox->isChecked(), true}, state_.Mods, state_.CurrentPod,
-                                player_);
+        scan = session_.scan(modPage->noTagsBox->isChecked(), true);
     } catch (...) {
         fillList(); // the mods found before the error stay listed
         throw;
     }
     fillList();
     QStringList lines;
-    for (const std::string& line : result.memo)
+    for (const std::string& line : scanMemo(scan.result, state().Mods.size()))
         lines << toQt(line);
     modPage->readmePanel->setPlainText(lines.join('\n'));
+    if (scan.busy)
+        showBusy(); // the mods' archives wait for the next scan
 }
 
-void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state_.SelectedMods, modNames())); }
+void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
-void TLauncher::CollectSelection() { state_.SelectedMods = vk2l::CollectSelection(modNames(), ticks()); }
+void TLauncher::CollectSelection() { state().SelectedMods = vk2l::CollectSelection(modNames(), ticks()); }
 
 void TLauncher::onModSelected()
 {
     const int row = modPage->modList->currentRow();
-    if (row < 0 || row >= state_.ModCount())
+    if (row < 0 || row >= state().ModCount())
         return;
-    const ModINFO& mod = state_.Mods[static_cast<std::size_t>(row)];
+    const ModINFO& mod = state().Mods[static_cast<std::size_t>(row)];
     QStringList lines;
     for (const std::string& line : mod.Readme.value_or(std::vector<std::string>{}))
         lines << toQt(line);
@@ -111,13 +104,12 @@ void TLauncher::onUnselectAll() { setTicks({}); }
 
 void TLauncher::onNoTagsClicked()
 {
-    setTick(modPage->noTagsBox, tagBoxTick(state_, modPage->noTagsBox->isChecked()));
-    if (state_.Initializing)
+    setTick(modPage->noTagsBox, tagBoxTick(state(), modPage->noTagsBox->isChecked()));
+    if (state().Initializing)
         return;
     onRefreshList();
-    TRegistry registry;
-    registry.OpenKey(launcherKey(), true);
-    registry.WriteBool(setting::SimpleDirs, modPage->noTagsBox->isChecked());
+    if (!session_.saveSimpleDirs(modPage->noTagsBox->isChecked()))
+        showBusy();
 }
 
 void TLauncher::onSaveList()
@@ -126,7 +118,7 @@ void TLauncher::onSaveList()
     if (!file)
         return;
     CollectSelection();
-    saveModList(*file, state_.SelectedMods);
+    saveModList(*file, state().SelectedMods);
     player_.warning("MOD list exported.");
 }
 
@@ -144,7 +136,7 @@ bool TLauncher::openListFile(const std::filesystem::path& file)
     if (busy())
         return false;
     guarded([&] {
-        state_.SelectedMods = loadModList(file);
+        state().SelectedMods = loadModList(file);
         ApplySelection();
     });
     return true;

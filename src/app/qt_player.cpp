@@ -26,9 +26,9 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     QString shown = toQt(text);
     shown.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(look.icon, look.caption, shown, QMessageBox::NoButton, dialogParent());
-    if (buttons == Buttons::YesNo) {
+    if (buttons != Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);

@@ -1,36 +1,31 @@
 #include "cli/cli_session.h"
 
-#include "launch/launcher_folders.h"
-#include "mods/selection.h"
+#include "platform/paths/native_path.h"
 
 namespace vk2l::cli {
 
-CliSession::CliSession(const Environment& environment, TerminalPlayer& terminalPlayer)
-    : player(terminalPlayer), stored(readStoredSettings())
+CliSession::CliSession(const Environment& environment, const std::string& command, TerminalPlayer& player)
+    : LauncherSession(environment.executable, "vk2l-cli " + command, player), terminal(player)
 {
-    const LauncherFolders folders = launcherFolders(environment.executable);
-    state.LauncherDir = folders.data;
-    manual = folders.manual;
-    state.GameDir = stored.gameDir;
-    state.ModDir = stored.modDir;
-    state.LanguageCode = stored.languageCode;
-    state.SelectedMods = stored.selectedMods;
+    readStoredChoices();
 }
 
 ModScanResult CliSession::scan(bool prepareArchives)
 {
-    return ScanMods({state.ModDir, stored.simpleDirs, prepareArchives}, state.Mods, state.CurrentPod, player);
+    const ScanOutcome outcome = LauncherSession::scan(stored.simpleDirs, prepareArchives);
+    if (outcome.busy)
+        terminal.say("The mods' archives were not unpacked: " + busyText(lock().heldBy()));
+    return outcome.result;
 }
 
-std::vector<std::string> CliSession::modNames() const
+const ActionWords& terminalWords()
 {
-    std::vector<std::string> names;
-    for (const ModINFO& mod : state.Mods)
-        names.push_back(mod.Name);
-    return names;
+    static const ActionWords words{"run `vk2l-cli backup`", "run `vk2l-cli restore`", "run `vk2l-cli launch`",
+                                   [](const std::filesystem::path& folder) {
+                                       return "run `vk2l-cli folders --game '" + pathText(folder) + "'`";
+                                   }};
+    return words;
 }
-
-std::vector<bool> CliSession::storedTicks() const { return ApplySelection(state.SelectedMods, modNames()); }
 
 std::string quotedNames(const std::vector<std::string>& names)
 {
@@ -39,5 +34,7 @@ std::string quotedNames(const std::vector<std::string>& names)
         text += (text.empty() ? "\"" : ", \"") + name + "\"";
     return text;
 }
+
+void show(TerminalPlayer& player, const Message& message) { player.showMessage(message.kind, message.text, Player::Buttons::Ok); }
 
 } // namespace vk2l::cli

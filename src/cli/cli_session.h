@@ -2,38 +2,35 @@
 
 #include "cli/command_table.h"
 #include "cli/terminal_player.h"
-#include "launch/launcher_state.h"
-#include "launch/stored_settings.h"
-#include "mods/mod_scan.h"
+#include "session/launcher_session.h"
+#include "session/texts.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace vk2l::cli {
 
-// What a command starts from, as the window starts: the launcher's folder beside this program,
-// the launcher's state from the settings store, and the player on the terminal.
-class CliSession {
+// What a command starts from, as the window starts: the launcher session of this installation
+// with the stored choices read, and the player on the terminal. command names it to another
+// launcher that finds the lock held ("vk2l-cli launch").
+class CliSession : public LauncherSession {
 public:
-    CliSession(const Environment& environment, TerminalPlayer& player);
+    CliSession(const Environment& environment, const std::string& command, TerminalPlayer& player);
 
     // The scan as the window's start-up runs it, with the stored "No VK2L tags". Without
     // prepareArchives it reads and changes nothing: archives are left where they are.
     ModScanResult scan(bool prepareArchives);
 
-    std::vector<std::string> modNames() const;
-    // The ticks the stored selection gives the list that the last scan made.
-    std::vector<bool> storedTicks() const;
-
-    TerminalPlayer& player;
-    StoredSettings stored;
-    LauncherState state;
-    // Where the window of the same installation finds its manual.
-    std::filesystem::path manual;
+    TerminalPlayer& terminal;
 };
+
+// How the terminal names what the player does next: its commands.
+const ActionWords& terminalWords();
 
 // "Foo", "Bar": names for a line of text.
 std::string quotedNames(const std::vector<std::string>& names);
+
+// Shows a message of the core as the window's box would be shown, on the terminal.
+void show(TerminalPlayer& player, const Message& message);
 
 } // namespace vk2l::cli

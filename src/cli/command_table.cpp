@@ -23,9 +23,10 @@ const CommandTable::Action* CommandTable::chosen(const CLI::App& app) const
     return nullptr;
 }
 
-std::filesystem::path argumentPath(const std::string& argument)
+std::filesystem::path argumentPath(const Environment& environment, const std::string& argument)
 {
-    std::filesystem::path path = std::filesystem::absolute(pathFromText(argument)).lexically_normal();
+    const std::filesystem::path given = pathFromText(argument);
+    std::filesystem::path path = (given.is_absolute() ? given : environment.startFolder / given).lexically_normal();
     // "Mods/" names the folder "Mods": kept without a trailing separator, as a chosen folder is.
     if (!path.has_filename() && path.has_relative_path())
         path = path.parent_path();

@@ -24,7 +24,9 @@ struct TerminalStreams {
 struct Environment {
     std::filesystem::path executable; // this program, for launcherFolders()
     TerminalStreams terminals;
-    int startFolder = -1; // the current folder the program was started in, kept open for exec
+    // The folder the program was started in, which relative paths on its command line name
+    // (empty when the system cannot tell it): nothing else ever looks at the current folder.
+    std::filesystem::path startFolder;
 };
 
 // Ends a command with exit code 1. The text is the one line for stderr; an empty text means that
@@ -54,9 +56,8 @@ private:
     std::vector<std::pair<const CLI::App*, Action>> actions_;
 };
 
-// A path given on the command line, made absolute against the folder the program was started in
-// before any command changes the current folder.
-std::filesystem::path argumentPath(const std::string& argument);
+// A path given on the command line, made absolute against the folder the program was started in.
+std::filesystem::path argumentPath(const Environment& environment, const std::string& argument);
 
 // One function per command group adds its subcommands.
 void addStatusCommand(CLI::App& app, CommandTable& table);
@@ -66,5 +67,6 @@ void addSelectionCommands(CLI::App& app, CommandTable& table);
 void addSettingsCommands(CLI::App& app, CommandTable& table);
 void addGameCommands(CLI::App& app, CommandTable& table);
 void addLaunchCommand(CLI::App& app, CommandTable& table);
+void addDoctorCommand(CLI::App& app, CommandTable& table);
 
 } // namespace vk2l::cli

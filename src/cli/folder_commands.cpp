@@ -1,7 +1,6 @@
 // vk2l-cli folders, vk2l-cli untagged: "Set VK2 dir", "Set MOD dir" and the "No VK2L tags" box.
 
 #include "cli/cli_session.h"
-#include "launch/game_folders.h"
 #include "launch/tag_box.h"
 #include "platform/fs/file_ops.h"
 #include "platform/paths/native_path.h"
@@ -17,10 +16,10 @@ struct FolderOptions {
     std::string mods;
 };
 
-std::filesystem::path existingFolder(const std::string& argument)
+std::filesystem::path existingFolder(const Environment& environment, const std::string& argument)
 {
     // The window's chooser confirms only folders that exist; a typing error is not remembered.
-    const std::filesystem::path folder = argumentPath(argument);
+    const std::filesystem::path folder = argumentPath(environment, argument);
     if (!directoryExists(folder))
         throw Failure("There is no folder \"" + pathText(folder) + "\".");
     return folder;
@@ -31,42 +30,50 @@ std::filesystem::path existingFolder(const std::string& argument)
 // elsewhere archives wait for "vk2l-cli mods".
 void refreshList(CliSession& session)
 {
-    const ModScanResult result = session.scan(session.player.interactive());
-    for (const std::string& line : result.memo)
-        session.player.say(line);
+    const ModScanResult result = session.scan(session.terminal.interactive());
+    for (const std::string& line : scanMemo(result, session.state.Mods.size()))
+        session.terminal.say(line);
     if (!result.waitingArchives.empty())
-        session.player.say("Archives wait to be unpacked in " + quotedNames(result.waitingArchives)
-                           + ": \"vk2l-cli mods\" unpacks them.");
+        session.terminal.say("Archives wait to be unpacked in " + quotedNames(result.waitingArchives)
+                             + ": \"vk2l-cli mods\" unpacks them.");
 }
+
+[[noreturn]] void busy(CliSession& session) { throw Failure(busyText(session.lock().heldBy())); }
 
 // The tag box's handler once its tick is wanted: its rule, the rescan, the tick stored.
 void setTagBox(CliSession& session, bool wanted)
 {
-    session.stored.simpleDirs = tagBoxTick(session.state, wanted);
+    const bool ticked = tagBoxTick(session.state, wanted);
+    session.stored.simpleDirs = ticked;
     refreshList(session);
-    storeSimpleDirs(session.stored.simpleDirs);
-    session.player.say(std::string("No VK2L tags: ") + (session.stored.simpleDirs ? "on" : "off"));
+    if (!session.saveSimpleDirs(ticked))
+        busy(session);
+    session.terminal.say(std::string("No VK2L tags: ") + (ticked ? "on" : "off"));
 }
 
 void setFolders(const Environment& environment, const FolderOptions& options)
 {
     TerminalPlayer player(environment.terminals, false);
-    const std::filesystem::path game = options.game.empty() ? std::filesystem::path() : existingFolder(options.game);
-    const std::filesystem::path mods = options.mods.empty() ? std::filesystem::path() : existingFolder(options.mods);
-    CliSession session(environment, player);
+    const std::filesystem::path game = options.game.empty() ? std::filesystem::path() : existingFolder(environment, options.game);
+    const std::filesystem::path mods = options.mods.empty() ? std::filesystem::path() : existingFolder(environment, options.mods);
+    CliSession session(environment, "folders", player);
     if (!game.empty()) {
-        const GameFolderResult result = SetGameFolder(session.state, game, player);
-        if (!result.executableFound)
+        const GameFolderOutcome outcome = session.chooseGameFolder(game);
+        for (const Message& message : gameFolderMessages(outcome, session.lock().heldBy(), terminalWords()))
+            show(player, message);
+        if (outcome.result != GameFolderOutcome::Result::Set)
             player.failAsTold(); // nothing was stored
         // The window keeps the language code until its close stores it; the terminal has no later.
-        storeLanguageCode(session.state.LanguageCode);
+        if (!session.saveLanguageCode())
+            busy(session);
         if (player.errorShown())
             player.failAsTold(); // no sound archive: the folder is stored, the code is as it was
         player.say("Velkaranth 2 folder: " + pathText(session.state.GameDir) + ", language code "
                    + session.state.LanguageCode);
     }
     if (!mods.empty()) {
-        SetModFolder(session.state, mods);
+        if (!session.chooseModFolder(mods))
+            busy(session);
         player.say("MOD folder: " + pathText(session.state.ModDir));
         setTagBox(session, session.stored.simpleDirs);
     }
@@ -75,7 +82,7 @@ void setFolders(const Environment& environment, const FolderOptions& options)
 void setUntagged(const Environment& environment, const std::string& onOrOff)
 {
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
+    CliSession session(environment, "untagged", player);
     setTagBox(session, onOrOff == "on");
 }
 

@@ -2,10 +2,7 @@
 
 #include "cli/cli_session.h"
 #include "cli/json_output.h"
-#include "launch/archive_swap.h"
 #include "launch/conflict_check.h"
-#include "launch/game_files.h"
-#include "platform/paths/native_path.h"
 
 #include <memory>
 
@@ -17,39 +14,33 @@ struct ConflictOptions {
     bool json = false;
 };
 
-// The window offers "Backup" only in the unswapped state and "Restore" only in the swapped one.
+// The outcome as the window's box says it, in the terminal's words; a command that did nothing
+// fails with it.
+void report(CliSession& session, const GameOutcome& outcome, GameAction action)
+{
+    show(session.terminal, gameOutcomeMessage(outcome, action, terminalWords()));
+    if (!outcome.done())
+        session.terminal.failAsTold();
+}
+
 void backup(const Environment& environment)
 {
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
-    const std::filesystem::path languageBackup = languageBackupPath(session.state.LauncherDir);
-    if (hasLanguageBackup(session.state.LauncherDir))
-        throw Failure("The language backup \"" + pathText(languageBackup)
-                      + "\" is there already: the archives are swapped, \"vk2l-cli restore\" swaps them back.");
-    if (!Backup(session.state, player))
-        player.failAsTold();
+    CliSession session(environment, "backup", player);
+    report(session, session.backup(), GameAction::Backup);
 }
 
 void restore(const Environment& environment)
 {
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
-    const std::filesystem::path languageBackup = languageBackupPath(session.state.LauncherDir);
-    if (!hasLanguageBackup(session.state.LauncherDir))
-        throw Failure("There is no language backup \"" + pathText(languageBackup)
-                      + "\": the archives are not swapped, there is nothing to restore.");
-    if (session.state.GameDir.empty()) {
-        player.warning("Velkaranth 2 dir not set!"); // as "Backup" says it
-        player.failAsTold();
-    }
-    if (!Restore(session.state, player))
-        player.failAsTold();
+    CliSession session(environment, "restore", player);
+    report(session, session.restore(), GameAction::Restore);
 }
 
 void listConflicts(const Environment& environment, const ConflictOptions& options)
 {
     TerminalPlayer player(environment.terminals, options.json);
-    CliSession session(environment, player);
+    CliSession session(environment, "conflicts", player);
     session.scan(false);
     const std::vector<ClashingPair> pairs = findConflicts(session.state.Mods, session.storedTicks());
     if (options.json) {
@@ -64,8 +55,7 @@ void listConflicts(const Environment& environment, const ConflictOptions& option
         return;
     }
     // The window's message without its question: nothing is asked here.
-    const std::string message = conflictMessage(pairs);
-    player.say(message.substr(0, message.rfind("\r\n\r\n")));
+    player.say(conflictList(pairs));
 }
 
 } // namespace
@@ -74,12 +64,17 @@ void addGameCommands(CLI::App& app, CommandTable& table)
 {
     CLI::App* backupCommand = app.add_subcommand(
         "backup", "\"Backup\": copy the untouched language.pod beside the launcher as language.backup, check the copy, "
-                  "and swap language.pod with the sound archive W32??SND.pod.");
+                  "record which game it belongs to, and swap language.pod with the sound archive W32??SND.pod.");
+    backupCommand->footer("Refused, with nothing changed, when language.pod is not a version-3 archive under 2,000,000 "
+                          "bytes, when the game folder or language.pod cannot be written, and in every state but the "
+                          "unswapped one (\"vk2l-cli doctor\" says which state the game is in).");
     table.add(backupCommand, backup);
 
     CLI::App* restoreCommand = app.add_subcommand(
         "restore", "\"Restore\": swap the two archives back, put the untouched language.pod back in place, and remove "
                    "the language backup once the copy is checked.");
+    restoreCommand->footer("The backup is checked before anything changes: a damaged one is never copied over anything "
+                           "nor removed, and one taken from another game folder is never restored into this one.");
     table.add(restoreCommand, restore);
 
     auto options = std::make_shared<ConflictOptions>();

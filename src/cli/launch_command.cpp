@@ -5,12 +5,12 @@
 #include "cli/launch_log.h"
 #include "cli/replace_process.h"
 #include "launch/conflict_check.h"
-#include "launch/launch_sequence.h"
 #include "mods/mod_list_file.h"
 #include "mods/selection.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 #include "platform/process/shell_start.h"
+#include "session/texts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -50,7 +50,7 @@ std::vector<std::string> tickedWaiting(const std::vector<ModINFO>& mods, const s
 Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments,
                 const std::optional<std::filesystem::path>& listFile, TerminalPlayer& player)
 {
-    CliSession session(environment, player);
+    CliSession session(environment, "launch", player);
     if (listFile)
         session.state.SelectedMods = loadModList(*listFile);
     // On a terminal the skin-mod questions are asked as at the window's start; elsewhere archives
@@ -67,25 +67,31 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
         player.answerQuestions(true);
     if (!player.canAnswerQuestions()) {
         const std::vector<ClashingPair> pairs = findConflicts(session.state.Mods, ticks);
-        if (!pairs.empty()) {
-            const std::string message = conflictMessage(pairs);
-            throw Failure(oneLine(message.substr(0, message.rfind("\r\n\r\n")))
-                          + " Nothing was changed: launch anyway with --yes, or on a terminal.");
-        }
+        if (!pairs.empty())
+            throw Failure(oneLine(conflictList(pairs)) + " Nothing was changed: launch anyway with --yes, or on a terminal.");
     }
 
     const bool startGame = !arguments.noStart && arguments.command.empty();
     // The terminal has no folder dialog: a game folder without the game's program ends the
     // launch after the archive is written, with the window's error.
-    const LaunchResult result = Launch(session.state, ticks, player, {startGame, {}});
-    if (result == LaunchResult::Stopped)
+    const LaunchOutcome outcome = session.launch(ticks, {startGame, {}});
+    switch (outcome.result) {
+    case LaunchOutcome::Result::Stopped:
         throw Failure("The launch was stopped at the question about the conflicts; nothing was changed.");
-    if (listFile)
-        storeSelectedMods(CollectSelection(names, ticks)); // as a load in the window and its close store it
-    if (startGame && result != LaunchResult::Started)
+    case LaunchOutcome::Result::Refused:
+        show(player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, terminalWords()));
         player.failAsTold();
+    default:
+        break;
+    }
+    if (listFile) // as a load in the window and its close store it
+        session.updateSelection([&](const std::string&) { return CollectSelection(names, ticks); });
+    if (outcome.result == LaunchOutcome::Result::NoGameProgram) {
+        player.error(noGameProgramText(session.state.GameDir));
+        player.failAsTold();
+    }
 
-    Rebuilt rebuilt{resolveCase(gameArchivePath(session.state)), {}, result == LaunchResult::Started};
+    Rebuilt rebuilt{outcome.rebuild.file, {}, outcome.result == LaunchOutcome::Result::Started};
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (ticks[k])
             rebuilt.mods.push_back(names[k]);
@@ -101,14 +107,18 @@ std::string secondsSince(std::chrono::steady_clock::time_point start)
     return text;
 }
 
-void launch(const Environment& environment, const LaunchArguments& arguments)
+void launch(const Environment& environment, const LaunchArguments& arguments, bool afterSeparator)
 {
+    // A forgotten "--" would make a program of the next word ("launch yes" would run yes).
+    if (!arguments.command.empty() && !afterSeparator)
+        throw UsageError("\"" + arguments.command.front() + "\" is not an option of launch: a program to run comes after "
+                         "--, as in: vk2l-cli launch --yes -- COMMAND");
     if (arguments.noStart && !arguments.command.empty())
         throw UsageError("--no-start does not go with a COMMAND: the COMMAND is what starts the game.");
     const auto started = std::chrono::steady_clock::now();
     const LaunchLog log;
     const std::optional<std::filesystem::path> listFile =
-        arguments.list.empty() ? std::nullopt : std::optional(argumentPath(arguments.list));
+        arguments.list.empty() ? std::nullopt : std::optional(argumentPath(environment, arguments.list));
     TerminalPlayer player(environment.terminals, false);
 
     Rebuilt rebuilt;
@@ -138,7 +148,7 @@ void launch(const Environment& environment, const LaunchArguments& arguments)
         return;
     }
     try {
-        replaceProcess(arguments.command, environment.startFolder);
+        replaceProcess(arguments.command);
     } catch (const LauncherError& error) {
         log.write(std::string("not launched: ") + error.what());
         throw;
@@ -161,7 +171,7 @@ void addLaunchCommand(CLI::App& app, CommandTable& table)
                               "Launch the mods of this list file; they become the stored selection.")
         ->type_name("FILE");
     launchCommand->add_option("command", arguments->command,
-                              "After --: the program that starts the game and its arguments (Steam: %command%)")
+                              "After -- only: the program that starts the game and its arguments (Steam: %command%)")
         ->type_name("COMMAND")
         ->expected(-1);
     launchCommand->footer(
@@ -173,7 +183,11 @@ void addLaunchCommand(CLI::App& app, CommandTable& table)
         "archive cannot be rebuilt, COMMAND is not run.\n"
         "Every launch writes one line to $XDG_STATE_HOME/vk2l/launch.log (default ~/.local/state/vk2l/launch.log): "
         "the reason when it failed.");
-    table.add(launchCommand, [arguments](const Environment& environment) { launch(environment, *arguments); });
+    table.add(launchCommand, [arguments, launchCommand](const Environment& environment) {
+        // CLI11 keeps the "--" it met among what it did not take.
+        const std::vector<std::string> rest = launchCommand->remaining();
+        launch(environment, *arguments, std::find(rest.begin(), rest.end(), "--") != rest.end());
+    });
 }
 
 } // namespace vk2l::cli

@@ -5,7 +5,6 @@
 #include "cli/terminal_player.h"
 #include "platform/errors/launcher_error.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 
@@ -21,13 +20,10 @@ std::filesystem::path executablePath(const char* argument0)
     return std::filesystem::absolute(argument0 != nullptr ? argument0 : "vk2l-cli", error);
 }
 
-int openStartFolder()
+std::filesystem::path startFolder()
 {
-#ifdef O_PATH
-    return ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); // needs no read permission on the folder
-#else
-    return ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#endif
+    std::error_code gone;
+    return std::filesystem::current_path(gone);
 }
 
 } // namespace
@@ -51,6 +47,7 @@ int main(int argc, char** argv)
     addSettingsCommands(app, table);
     addGameCommands(app, table);
     addLaunchCommand(app, table);
+    addDoctorCommand(app, table);
 
     try {
         app.parse(argc, argv);
@@ -71,7 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const Environment environment{executablePath(argc > 0 ? argv[0] : nullptr), TerminalStreams::detect(),
-                                  openStartFolder()};
+                                  startFolder()};
     try {
         (*action)(environment);
         return 0;

@@ -21,15 +21,13 @@ struct ModsOptions {
 
 // The names alone, one a line, for the shell's completion, which runs this at every Tab: read
 // without unpacking, asking, drawing or storing anything, not even the launcher's own folder.
-void printModNames()
+void printModNames(const Environment& environment)
 {
-    TerminalPlayer player(TerminalStreams{}, true);
-    const StoredSettings stored = readStoredSettings();
-    std::vector<ModINFO> mods;
-    std::unique_ptr<TPOD> pod;
-    ScanMods({stored.modDir, stored.simpleDirs, false}, mods, pod, player);
-    for (const ModINFO& mod : mods)
-        std::cout << mod.Name << '\n';
+    TerminalPlayer player(environment.terminals, true);
+    CliSession session(environment, "mods", player);
+    session.scan(false);
+    for (const std::string& name : session.modNames())
+        std::cout << name << '\n';
 }
 
 Json modRecord(const ModINFO& mod, bool ticked)
@@ -50,7 +48,7 @@ void listMods(const Environment& environment, const ModsOptions& options)
     TerminalPlayer player(environment.terminals, options.json);
     if (options.yes || options.no)
         player.answerQuestions(options.yes);
-    CliSession session(environment, player);
+    CliSession session(environment, "mods", player);
     // Without anyone to answer the skin-mod questions, every archive stays exactly as it is.
     const ModScanResult result = session.scan(player.canAnswerQuestions());
     if (!result.waitingArchives.empty())
@@ -69,7 +67,7 @@ void listMods(const Environment& environment, const ModsOptions& options)
         for (std::size_t k = 0; k < mods.size(); ++k)
             player.say((ticks[k] ? "[x] " : "[ ] ") + mods[k].Name);
     }
-    for (const std::string& line : result.memo)
+    for (const std::string& line : scanMemo(result, mods.size()))
         player.say(line);
 }
 
@@ -86,7 +84,7 @@ void addModCommands(CLI::App& app, CommandTable& table)
                    "memo's lines go to stderr.");
     CLI::Option* yes = mods->add_flag("--yes", options->yes,
                                       "Answer yes to every skin-mod question: the mod's world, data and en folders "
-                                      "are removed.");
+                                      "are removed for good.");
     CLI::Option* no = mods->add_flag("--no", options->no, "Answer no to every skin-mod question: they are kept.");
     yes->excludes(no);
     mods->add_flag("--names", options->names,
@@ -95,11 +93,12 @@ void addModCommands(CLI::App& app, CommandTable& table)
         ->excludes(no)
         ->excludes("--json");
     mods->footer("A mod folder's .pod archives are unpacked into it and deleted, and for each one you are asked "
-                 "whether the mod is a simple skin mod. Without a terminal and without --yes or --no, every archive is "
-                 "left as it is, the command names the mods whose archives wait, and it fails.");
+                 "whether the mod is a simple skin mod (Enter answers no). Without a terminal and without --yes or --no, "
+                 "every archive is left as it is, the command names the mods whose archives wait, and it fails. An "
+                 "archive that is not a version-3 POD archive never waits: it is named in the memo and left as it is.");
     table.add(mods, [options](const Environment& environment) {
         if (options->names)
-            printModNames();
+            printModNames(environment);
         else
             listMods(environment, *options);
     });

@@ -18,11 +18,8 @@ namespace {
 
 } // namespace
 
-void replaceProcess(const std::vector<std::string>& command, int startFolder)
+void replaceProcess(const std::vector<std::string>& command)
 {
-    // The scan and the launch change the current folder; the command gets the one it was given.
-    if (startFolder >= 0 && ::fchdir(startFolder) != 0)
-        cannotRun(command.front(), errno);
     std::vector<std::string> arguments = command;
     std::vector<char*> argv;
     for (std::string& argument : arguments)

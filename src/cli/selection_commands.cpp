@@ -5,6 +5,7 @@
 #include "mods/selection.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace vk2l::cli {
@@ -20,28 +21,34 @@ struct SelectOptions {
 // can be ticked, as in the window.
 void readList(CliSession& session) { session.scan(false); }
 
-// What the window's close stores: the ticks collected in list order.
-void storeTicks(CliSession& session, const std::vector<bool>& ticks)
+// What the window's close stores, the ticks collected in list order: made from the selection
+// stored now, read again under the lock, so that another command's ticks made meanwhile stay.
+void storeTicks(CliSession& session, const std::function<void(std::vector<bool>& ticks)>& change)
 {
     const std::vector<std::string> names = session.modNames();
-    session.state.SelectedMods = CollectSelection(names, ticks);
-    storeSelectedMods(session.state.SelectedMods);
+    const bool stored = session.updateSelection([&](const std::string& selected) {
+        std::vector<bool> ticks = ApplySelection(selected, names);
+        change(ticks);
+        return CollectSelection(names, ticks);
+    });
+    if (!stored)
+        throw Failure(busyText(session.lock().heldBy()));
     const std::vector<std::string> selected = selectionNames(session.state.SelectedMods);
-    session.player.say("Selected mods: " + (selected.empty() ? std::string("none") : quotedNames(selected)));
+    session.terminal.say("Selected mods: " + (selected.empty() ? std::string("none") : quotedNames(selected)));
 }
 
 void changeTicks(const Environment& environment, const SelectOptions& options, bool tick)
 {
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
+    CliSession session(environment, tick ? "select" : "unselect", player);
     if (options.none) {
         // "Unselect all" needs no list: nothing stays ticked whatever it shows.
-        storeTicks(session, {});
+        storeTicks(session, [](std::vector<bool>& ticks) { ticks.assign(ticks.size(), false); });
         return;
     }
     readList(session);
     const std::vector<std::string> names = session.modNames();
-    std::vector<bool> ticks = session.storedTicks();
+    std::vector<std::size_t> rows;
     std::vector<std::string> missing;
     for (const std::string& name : options.names) {
         // Names match exactly, letter case included, and only the first equal item counts.
@@ -49,18 +56,21 @@ void changeTicks(const Environment& environment, const SelectOptions& options, b
         if (first == names.end())
             missing.push_back(name);
         else
-            ticks[static_cast<std::size_t>(first - names.begin())] = tick;
+            rows.push_back(static_cast<std::size_t>(first - names.begin()));
     }
     if (!missing.empty())
         throw Failure("The mod list shows no mod named " + quotedNames(missing) + "; nothing was changed.");
-    storeTicks(session, ticks);
+    storeTicks(session, [&](std::vector<bool>& ticks) {
+        for (const std::size_t row : rows)
+            ticks[row] = tick;
+    });
 }
 
 void saveList(const Environment& environment, const std::string& argument)
 {
-    const std::filesystem::path file = argumentPath(argument);
+    const std::filesystem::path file = argumentPath(environment, argument);
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
+    CliSession session(environment, "list save", player);
     readList(session);
     saveModList(file, CollectSelection(session.modNames(), session.storedTicks()));
     player.warning("MOD list exported.");
@@ -68,12 +78,12 @@ void saveList(const Environment& environment, const std::string& argument)
 
 void loadList(const Environment& environment, const std::string& argument)
 {
-    const std::filesystem::path file = argumentPath(argument);
+    const std::filesystem::path file = argumentPath(environment, argument);
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
-    session.state.SelectedMods = loadModList(file);
+    CliSession session(environment, "list load", player);
+    const std::string loaded = loadModList(file);
     readList(session);
-    storeTicks(session, ApplySelection(session.state.SelectedMods, session.modNames()));
+    storeTicks(session, [&](std::vector<bool>& ticks) { ticks = ApplySelection(loaded, session.modNames()); });
 }
 
 } // namespace

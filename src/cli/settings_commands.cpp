@@ -30,7 +30,7 @@ std::filesystem::path settingsFile(const CliSession& session)
 void showSettings(const Environment& environment, const ShowOptions& options)
 {
     TerminalPlayer player(environment.terminals, options.json);
-    CliSession session(environment, player);
+    CliSession session(environment, "settings show", player);
     const GameSettingsValues values = readGameSettings(settingsFile(session));
     const auto& rows = gameSettingRows();
     Json document = Json::object();
@@ -83,13 +83,14 @@ void setSettings(const Environment& environment, const std::vector<std::string>&
 {
     const std::map<std::size_t, SettingValue> changes = parseAssignments(assignments);
     TerminalPlayer player(environment.terminals, false);
-    CliSession session(environment, player);
+    CliSession session(environment, "settings set", player);
     // "Save" writes what the page holds: the file as loaded, with the changes made on the page.
     const std::filesystem::path file = settingsFile(session);
     GameSettingsValues values = readGameSettings(file);
     for (const auto& [row, value] : changes)
         values[row] = value;
-    writeGameSettings(file, values);
+    if (!session.saveGameSettings(values))
+        throw Failure(busyText(session.lock().heldBy()));
     player.information("Morva.ini updated.");
 }
 

@@ -2,7 +2,6 @@
 
 #include "cli/cli_session.h"
 #include "cli/json_output.h"
-#include "launch/game_files.h"
 #include "mods/selection.h"
 #include "platform/paths/native_path.h"
 
@@ -26,18 +25,36 @@ std::vector<std::string> selectedNames(const std::string& selectedMods)
     return names;
 }
 
+const char* backupStatus(const GameReport& report)
+{
+    switch (report.backup) {
+    case BackupStatus::Missing: return "none";
+    case BackupStatus::Intact: return report.backupOfThisGame ? "intact" : "of another game folder";
+    case BackupStatus::Damaged: return "damaged";
+    }
+    return "none";
+}
+
+// The archives trade names: what the files say, whatever the backup says.
+bool archivesSwapped(const GameReport& report)
+{
+    return report.language.kind == SlotKind::Other && report.sound.isLanguage();
+}
+
 void showStatus(const Environment& environment, const StatusOptions& options)
 {
     TerminalPlayer player(environment.terminals, options.json);
-    CliSession session(environment, player);
+    CliSession session(environment, "status", player);
     const LauncherState& state = session.state;
-    const bool swapped = hasLanguageBackup(state.LauncherDir);
+    const GameReport game = session.readGame();
     const std::vector<std::string> selected = selectedNames(state.SelectedMods);
     if (options.json) {
         printJson(Json{{"gameDir", pathText(state.GameDir)},
                        {"modDir", pathText(state.ModDir)},
                        {"languageCode", state.LanguageCode},
-                       {"swapped", swapped},
+                       {"state", gameStateName(game.state)},
+                       {"swapped", archivesSwapped(game)},
+                       {"languageBackup", backupStatus(game)},
                        {"untagged", session.stored.simpleDirs},
                        {"selected", selected},
                        {"launcherDir", pathText(state.LauncherDir)},
@@ -48,8 +65,9 @@ void showStatus(const Environment& environment, const StatusOptions& options)
     player.say("Game folder: " + orUnset(pathText(state.GameDir)));
     player.say("MOD folder: " + orUnset(pathText(state.ModDir)));
     player.say("Language code: " + orUnset(state.LanguageCode));
-    player.say(std::string("Swapped: ") + (swapped ? "yes, the language backup is " : "no, there is no language backup ")
-               + pathText(languageBackupPath(state.LauncherDir)));
+    player.say(std::string("Game state: ") + gameStateName(game.state)
+               + (needsTelling(game) ? " (\"vk2l-cli doctor\" says what it means and what to do)" : ""));
+    player.say(std::string("Language backup: ") + backupStatus(game) + ", " + pathText(game.backupFile));
     player.say(std::string("No VK2L tags: ") + (session.stored.simpleDirs ? "on" : "off"));
     player.say("Selected mods: " + std::to_string(selected.size()));
     for (const std::string& name : selected)
@@ -64,11 +82,14 @@ void addStatusCommand(CLI::App& app, CommandTable& table)
 {
     auto options = std::make_shared<StatusOptions>();
     CLI::App* status = app.add_subcommand("status", "What the launcher remembers: the folders, the language code, "
-                                                    "the swapped state, \"No VK2L tags\" and the selected mods; and "
-                                                    "where it keeps its files and finds its manual.");
+                                                    "the game's state read from its files, \"No VK2L tags\" and the "
+                                                    "selected mods; and where it keeps its files and finds its manual.");
     status->add_flag("--json", options->json,
-                     "Print {\"gameDir\", \"modDir\", \"languageCode\", \"swapped\", \"untagged\", \"selected\", "
-                     "\"launcherDir\", \"manual\"}.");
+                     "Print {\"gameDir\", \"modDir\", \"languageCode\", \"state\", \"swapped\", \"languageBackup\", "
+                     "\"untagged\", \"selected\", \"launcherDir\", \"manual\"}.");
+    status->footer("The states: unswapped, swapped, swapped-without-backup, originals-back, backup-of-another-game, "
+                   "damaged-backup, interrupted, unrecognised, no-game-folder. \"vk2l-cli doctor\" explains the one "
+                   "the game is in.");
     table.add(status, [options](const Environment& environment) { showStatus(environment, *options); });
 }
 

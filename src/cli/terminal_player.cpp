@@ -111,8 +111,8 @@ void TerminalPlayer::say(const std::string& text) { messages() << terminalLines(
 
 Player::Answer TerminalPlayer::showMessage(Kind kind, const std::string& text, Buttons buttons)
 {
-    if (buttons == Buttons::YesNo)
-        return ask(text);
+    if (buttons != Buttons::Ok)
+        return ask(text, buttons == Buttons::YesNoDefaultNo);
     lastMessage_ = text;
     if (kind == Kind::Error) {
         errorShown_ = true;
@@ -124,10 +124,12 @@ Player::Answer TerminalPlayer::showMessage(Kind kind, const std::string& text, B
     return Answer::Ok;
 }
 
-Player::Answer TerminalPlayer::ask(const std::string& text)
+Player::Answer TerminalPlayer::ask(const std::string& text, bool noByDefault)
 {
+    // A question whose Yes cannot be undone takes an empty answer for No, and says so.
+    const char* choices = noByDefault ? "[y/N] " : "[y/n] ";
     if (presetAnswer_) {
-        messages() << terminalLines(text) << "\n[y/n] " << (*presetAnswer_ ? "y" : "n") << '\n' << std::flush;
+        messages() << terminalLines(text) << '\n' << choices << (*presetAnswer_ ? "y" : "n") << '\n' << std::flush;
         return *presetAnswer_ ? Answer::Yes : Answer::No;
     }
     std::ostream* out = terminals_.input ? questionTarget() : nullptr;
@@ -138,13 +140,15 @@ Player::Answer TerminalPlayer::ask(const std::string& text)
     progressLine_.clear();
     *out << terminalLines(text) << '\n';
     for (;;) {
-        *out << "[y/n] " << std::flush;
+        *out << choices << std::flush;
         std::string reply;
         if (!std::getline(std::cin, reply)) {
             *out << '\n' << std::flush;
             return Answer::Cancel; // the box closed without an answer
         }
         reply = lowered(reply);
+        if (reply.empty() && noByDefault)
+            return Answer::No;
         if (reply == "y" || reply == "yes")
             return Answer::Yes;
         if (reply == "n" || reply == "no")

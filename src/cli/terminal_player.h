@@ -63,7 +63,7 @@ private:
     std::ostream& messages();
     // Where a question can be shown to someone who can answer it; nullptr: nowhere.
     std::ostream* questionTarget() const;
-    Answer ask(const std::string& text);
+    Answer ask(const std::string& text, bool noByDefault);
 
     TerminalStreams terminals_;
     bool jsonOnStdout_;

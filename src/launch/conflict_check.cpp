@@ -15,6 +15,8 @@ std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const 
     std::size_t fileCount = 0;
     for (const ModINFO& mod : mods)
         fileCount += mod.Files.size();
+    // Paths compared as the check compares them, upper-cased, without an upper-cased copy of each
+    // of the hundreds of thousands of paths it meets.
     std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> claimedBy; // path -> mod
     claimedBy.reserve(fileCount);
     std::vector<std::string> names(mods.size()); // upper-cased, for the mods that are ticked
@@ -40,12 +42,17 @@ std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const 
     return pairs;
 }
 
+std::string conflictList(const std::vector<ClashingPair>& pairs)
+{
+    std::string text = "Conflicts detected between :";
+    for (const ClashingPair& pair : pairs)
+        text += "\r\n- " + pair.first + " and " + pair.second;
+    return text;
+}
+
 std::string conflictMessage(const std::vector<ClashingPair>& pairs)
 {
-    std::string text = "Conflicts detected between :\r\n";
-    for (const ClashingPair& pair : pairs)
-        text += "- " + pair.first + " and " + pair.second + "\r\n";
-    return text + "\r\nDo you want to continue anyway?";
+    return conflictList(pairs) + "\r\n\r\nDo you want to continue anyway?";
 }
 
 bool CheckConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks, Player& player)

@@ -27,8 +27,10 @@ struct ClashingPair {
 // equal when upper-cased never clash.
 std::vector<ClashingPair> findConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks);
 
-// "Conflicts detected between :", one line "- FIRST and SECOND" per pair, an empty line and
-// "Do you want to continue anyway?", lines ended by CR LF.
+// "Conflicts detected between :" and one line "- FIRST and SECOND" per pair, lines ended by CR LF
+// but the last.
+std::string conflictList(const std::vector<ClashingPair>& pairs);
+// The question: the list, an empty line and "Do you want to continue anyway?".
 std::string conflictMessage(const std::vector<ClashingPair>& pairs);
 
 // Asks the player about the clashes, if there are any: true when the launch must stop (the

@@ -1,6 +1,7 @@
 #include "launch/game_archive.h"
 
 #include "platform/text/ascii_case.h"
+#include "platform/text/folded_hash.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
@@ -26,11 +27,11 @@ struct Node {
     const pod_directory2* entry = nullptr; // contents from the backup...
     fs::path source;                       // ... or from a mod's file
     std::vector<std::unique_ptr<Node>> children;
-    std::unordered_map<std::string, Node*> byFoldedName;
+    std::unordered_map<std::string, Node*, FoldedHash, FoldedEqual> byFoldedName; // by any spelling of the name
 
     Node* child(std::string_view childName) const
     {
-        const auto found = byFoldedName.find(asciiUpper(childName));
+        const auto found = byFoldedName.find(childName);
         return found == byFoldedName.end() ? nullptr : found->second;
     }
 
@@ -39,7 +40,7 @@ struct Node {
         auto& made = children.emplace_back(std::make_unique<Node>());
         made->name = std::string(childName);
         made->isFolder = folder;
-        byFoldedName.emplace(asciiUpper(childName), made.get());
+        byFoldedName.emplace(made->name, made.get());
         return made.get();
     }
 };
@@ -100,7 +101,8 @@ std::vector<Emitted> builderOrder(const Node& root)
 
 } // namespace
 
-void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress)
+void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress,
+                      const std::function<void()>& lastCheck)
 {
     Node root;
     root.isFolder = true;
@@ -143,7 +145,7 @@ void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, con
         }
         progress.advance(++done);
     }
-    writer.finish();
+    writer.finish(lastCheck);
 }
 
 } // namespace vk2l

@@ -5,6 +5,7 @@
 #include "pod/tpod.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace vk2l {
@@ -24,8 +25,9 @@ namespace vk2l {
 //   (hidden ones, on systems where a leading dot hides a name) are left out with all below them.
 //
 // The archive is written beside the target and renamed over it when complete: a failure (a mod
-// file that cannot be read, an archive that would reach 2 GiB) leaves the old target as it was.
+// file that cannot be read, an archive that would reach 2 GiB, a lastCheck that raises just
+// before the rename) leaves the old target as it was.
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
-                      Progress& progress);
+                      Progress& progress, const std::function<void()>& lastCheck = {});
 
 } // namespace vk2l

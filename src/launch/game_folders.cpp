@@ -1,23 +1,12 @@
 #include "launch/game_folders.h"
 
 #include "launch/game_files.h"
-#include "launch/launcher_settings.h"
-#include "platform/text/ascii_case.h"
-#include "platform/fs/file_ops.h"
 #include "platform/fs/file_search.h"
-#include "platform/paths/native_path.h"
-#include "platform/store/registry.h"
+#include "platform/text/ascii_case.h"
 
 namespace vk2l {
 
 namespace {
-
-void storeFolder(const char* name, const std::filesystem::path& folder)
-{
-    TRegistry registry;
-    registry.OpenKey(launcherKey(), true); // a key that cannot be made shows in the write
-    registry.WriteString(name, pathText(folder));
-}
 
 std::string codeIn(const std::string& name) { return name.size() >= 9 ? name.substr(name.size() - 9, 2) : std::string(); }
 
@@ -37,28 +26,13 @@ std::optional<std::string> findLanguageCode(const std::filesystem::path& gameDir
     return code;
 }
 
-GameFolderResult SetGameFolder(LauncherState& state, const std::filesystem::path& folder, Player& player)
+GameFolderCheck examineGameFolder(const std::filesystem::path& folder)
 {
-    state.GameDir = folder;
-    GameFolderResult result;
-    if (!hasGameExecutable(state.GameDir)) {
-        player.error("Could not find Velkaranth 2 executable!");
-        return result;
-    }
-    storeFolder(setting::VK2InstallDir, state.GameDir);
-    result.executableFound = true;
-    result.backupEnabled = !fileExists(languageBackupPath(state.LauncherDir));
-    if (const auto code = findLanguageCode(state.GameDir))
-        state.LanguageCode = *code;
-    else
-        player.error("Could not find any W32??SND.pod!");
-    return result;
-}
-
-void SetModFolder(LauncherState& state, const std::filesystem::path& folder)
-{
-    state.ModDir = folder;
-    storeFolder(setting::MODDir, state.ModDir);
+    GameFolderCheck check;
+    check.executableFound = hasGameExecutable(folder);
+    if (check.executableFound)
+        check.languageCode = findLanguageCode(folder);
+    return check;
 }
 
 } // namespace vk2l

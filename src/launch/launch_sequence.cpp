@@ -1,66 +1,51 @@
 #include "launch/launch_sequence.h"
 
-#include "launch/conflict_check.h"
 #include "launch/game_archive.h"
-#include "launch/game_files.h"
-#include "platform/fs/file_ops.h"
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/file_ops.h"
 #include "platform/paths/native_path.h"
-#include "platform/process/shell_start.h"
 
 namespace vk2l {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* recovery = "To make a new one: press \"Restore\" (when it can be pressed), then \"Backup\".";
-
-// The opened language backup, or the error that stops the launch before anything is written.
-std::unique_ptr<TPOD> openLanguageBackup(const fs::path& backup)
+GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress)
 {
-    if (!fileExists(backup))
-        throw LauncherError("There is no language backup (\"" + pathText(backup)
-                            + "\"), so the game's archive cannot be rebuilt.\r\n" + recovery);
-    auto pod = std::make_unique<TPOD>();
-    if (!pod->Open(backup))
-        throw LauncherError("The language backup \"" + pathText(backup) + "\" is not a valid archive: "
-                            + std::string(refusalText(pod->refusal())) + ".\r\n" + recovery);
-    return pod;
+    GameOutcome outcome = startGameAction(paths);
+    if (outcome.report.state != GameState::Swapped)
+        return refusedByState(std::move(outcome));
+    const fs::path target = outcome.report.slotPaths.sound;
+    const std::optional<FileIdentity> startedOn = outcome.report.sound.identity;
+    if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, target}))
+        return std::move(*refusal);
+
+    const auto stillTheTarget = [&] {
+        const SlotContents now = examineSlot(target);
+        if (!now.isLanguage() || !startedOn || now.identity != startedOn)
+            throwFileError("Cannot write file", target,
+                           "It is no longer the language archive it was when the launch began; nothing was written",
+                           std::make_error_code(std::errc::device_or_resource_busy));
+    };
+    try {
+        TPOD backup;
+        if (!backup.Open(outcome.report.backupFile))
+            throwFileError("Cannot open file", outcome.report.backupFile, std::string(refusalText(backup.refusal())),
+                           std::make_error_code(std::errc::io_error));
+        BuildGameArchive(backup, mods, target, progress, stillTheTarget);
+    } catch (const LauncherError& error) {
+        return failed(std::move(outcome), error.what());
+    }
+    outcome.file = resolveCase(target);
+    return outcome;
 }
 
-} // namespace
-
-fs::path gameArchivePath(const LauncherState& state) { return state.GameDir / pathFromText("W32" + state.LanguageCode + "snd.pod"); }
-
-LaunchResult Launch(LauncherState& state, const std::vector<bool>& ticks, Player& player, const LaunchOptions& options)
+fs::path gameProgram(const fs::path& gameDir)
 {
-    if (CheckConflicts(state.Mods, ticks, player))
-        return LaunchResult::Stopped;
-    setCurrentDir(state.LauncherDir);
-
-    state.CurrentPod = openLanguageBackup(languageBackupPath(state.LauncherDir));
-    std::vector<const ModINFO*> ticked;
-    for (std::size_t r = 0; r < state.Mods.size() && r < ticks.size(); ++r) {
-        if (ticks[r])
-            ticked.push_back(&state.Mods[r]);
+    for (const char* program : {"morva2.exe", "vk2.exe"}) {
+        if (fileExists(gameDir / program))
+            return gameDir / program;
     }
-    {
-        const std::unique_ptr<Progress> progress = player.startProgress("Launch!");
-        BuildGameArchive(*state.CurrentPod, ticked, gameArchivePath(state), *progress);
-    }
-    state.CurrentPod->Close();
-    if (!options.startGame)
-        return LaunchResult::ArchiveWritten;
-
-    while (!hasGameExecutable(state.GameDir)) {
-        player.error("Velkaranth 2 directory not set correctly? \r\nI remember it being : \"" + pathText(state.GameDir) + "\"");
-        if (!options.chooseGameFolder || !options.chooseGameFolder())
-            return LaunchResult::ArchiveWritten;
-    }
-    const fs::path morva = state.GameDir / "morva2.exe";
-    shellOpen(fileExists(morva) ? morva : state.GameDir / "vk2.exe", state.LauncherDir);
-    return LaunchResult::Started;
+    return {};
 }
 
 } // namespace vk2l

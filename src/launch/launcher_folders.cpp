@@ -6,34 +6,11 @@
 
 #include <cstdlib>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace vk2l {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool canWrite(const fs::path& folder)
-{
-#ifdef _WIN32
-    // Windows has no cheap question for this: a file made and removed answers it.
-    const fs::path probe = folder / ".vk2l-write-test";
-    std::error_code error;
-    if (!fs::exists(folder, error))
-        return false;
-    std::FILE* file = _wfopen(probe.c_str(), L"wb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    fs::remove(probe, error);
-    return true;
-#else
-    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
-#endif
-}
 
 const char* variable(const char* name)
 {
@@ -61,7 +38,7 @@ LauncherFolders launcherFolders(const fs::path& executablePath)
     const fs::path beside = folderOfExecutable(executablePath);
     const fs::path installedManual = beside.parent_path() / "share" / "vk2l" / "Manual" / "manual.html";
     const bool installed = beside.filename() == "bin" && fileExists(installedManual);
-    if (!installed && canWrite(beside))
+    if (!installed && checkWritable(beside))
         return {beside, manualPath(executablePath)};
     const fs::path data = userDataFolder();
     forceDirectories(data); // a folder that cannot be made shows when a file is written there

@@ -9,9 +9,16 @@ namespace vk2l {
 StoredSettings readStoredSettings()
 {
     StoredSettings stored;
+    readStoredSettings(stored);
+    return stored;
+}
+
+void readStoredSettings(StoredSettings& stored)
+{
+    stored = {};
     TRegistry registry;
     if (!registry.OpenKey(launcherKey(), false))
-        return stored;
+        return;
     stored.keyExists = true;
     // The order of the window's start-up, so that a damaged value fails at the same point.
     if (registry.ValueExists(setting::VK2Language))
@@ -28,28 +35,49 @@ StoredSettings readStoredSettings()
         stored.gameDirKnown = true;
         stored.gameDir = pathFromText(registry.ReadString(setting::VK2InstallDir));
     }
-    return stored;
 }
 
-void storeLanguageCode(const std::string& languageCode)
+namespace {
+
+// Writes one value, the key made when missing (a key that cannot be made shows in the write).
+template <typename Write>
+void writeValue(Write write)
 {
     TRegistry registry;
     registry.OpenKey(launcherKey(), true);
-    registry.WriteString(setting::VK2Language, languageCode);
+    write(registry);
+}
+
+} // namespace
+
+void storeLanguageCode(const std::string& languageCode)
+{
+    writeValue([&](TRegistry& key) { key.WriteString(setting::VK2Language, languageCode); });
 }
 
 void storeSimpleDirs(bool ticked)
 {
-    TRegistry registry;
-    registry.OpenKey(launcherKey(), true);
-    registry.WriteBool(setting::SimpleDirs, ticked);
+    writeValue([&](TRegistry& key) { key.WriteBool(setting::SimpleDirs, ticked); });
 }
 
 void storeSelectedMods(const std::string& selectedMods)
 {
-    TRegistry registry;
-    registry.OpenKey(launcherKey(), true);
-    registry.WriteString(setting::Selectedmods, selectedMods);
+    writeValue([&](TRegistry& key) { key.WriteString(setting::Selectedmods, selectedMods); });
+}
+
+void storeLoadManual(bool ticked)
+{
+    writeValue([&](TRegistry& key) { key.WriteBool(setting::LoadManual, ticked); });
+}
+
+void storeGameDir(const std::filesystem::path& gameDir)
+{
+    writeValue([&](TRegistry& key) { key.WriteString(setting::VK2InstallDir, pathText(gameDir)); });
+}
+
+void storeModDir(const std::filesystem::path& modDir)
+{
+    writeValue([&](TRegistry& key) { key.WriteString(setting::MODDir, pathText(modDir)); });
 }
 
 } // namespace vk2l

@@ -22,11 +22,17 @@ struct StoredSettings {
 // Every value that is there; those that are not keep the defaults above, as start-up leaves the
 // launcher's state for them. A value of the wrong type raises "Invalid data type for '<name>'".
 StoredSettings readStoredSettings();
+// The same into stored, value by value in the window's order: when a value raises, the values
+// before it are in stored already, as the window's start-up has taken them.
+void readStoredSettings(StoredSettings& stored);
 
 // Each writes one value as the window writes it (the key made when missing); a value that cannot
 // be written raises "Failed to set data for '<name>'".
-void storeLanguageCode(const std::string& languageCode); // as the window's close does
-void storeSimpleDirs(bool ticked);                        // as the tag box and the close do
-void storeSelectedMods(const std::string& selectedMods);  // as the close does after collecting
+void storeLanguageCode(const std::string& languageCode);   // as the window's close does
+void storeSimpleDirs(bool ticked);                          // as the tag box and the close do
+void storeSelectedMods(const std::string& selectedMods);    // as the close does after collecting
+void storeLoadManual(bool ticked);                          // as the close does
+void storeGameDir(const std::filesystem::path& gameDir);    // as "Set VK2 dir" does
+void storeModDir(const std::filesystem::path& modDir);      // as "Set MOD dir" does
 
 } // namespace vk2l

@@ -5,6 +5,7 @@
 #include "platform/text/ascii_case.h"
 #include "platform/fs/file_ops.h"
 #include "platform/fs/file_search.h"
+#include "platform/fs/folder_listing.h"
 #include "platform/fs/folder_walk.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
@@ -50,26 +51,41 @@ std::string displayName(const std::string& folderName)
 void askSkinQuestions(const ModINFO& mod, Player& player)
 {
     for (const SkinQuestion& skin : skinQuestions) {
-        if (!FileSearch(skin.folder, faDirectory).found())
+        const FileSearch found(mod.Folder / skin.folder, faDirectory);
+        if (!found.found())
             continue;
         const std::string text = "Mod : " + mod.Name + "\r\n" + skin.detected + "\r\n" + skin.question + "\r\n"
                                + "(Selecting yes will remove the directory from the mod)";
-        if (player.askYesNo(Player::Kind::Warning, text))
-            RemoveTree(fs::path(".") / skin.folder);
+        // Yes removes the folder for good: a player pressing Enter through the boxes keeps it.
+        if (player.askYesNo(Player::Kind::Warning, text, Player::Answer::No))
+            RemoveTree(mod.Folder / pathFromText(found.rec().Name));
     }
 }
 
-// Unpacks and deletes each archive lying in the mod folder, which is the current folder.
-void prepareArchives(const ModINFO& mod, std::unique_ptr<TPOD>& currentPod, Player& player, Progress& progress,
-                     std::vector<std::string>& memo)
+// Each archive lying in the mod's folder, in listing order.
+std::vector<fs::path> archivesOf(const ModINFO& mod)
 {
-    for (FileSearch archives("*.pod", 47); archives.found(); archives.next()) {
-        const fs::path archive = pathFromText(archives.rec().Name);
+    std::vector<fs::path> archives;
+    for (FileSearch search(mod.Folder / "*.pod", 47); search.found(); search.next())
+        archives.push_back(mod.Folder / pathFromText(search.rec().Name));
+    return archives;
+}
+
+void noteRefused(const ModINFO& mod, const fs::path& archive, const TPOD& pod, std::vector<ScanNote>& notes)
+{
+    notes.push_back({ScanNote::Kind::ArchiveNotUnpacked, mod.Name, pathText(archive.filename()),
+                     std::string(refusalText(pod.refusal()))});
+}
+
+// Unpacks and deletes each archive lying in the mod's folder.
+void prepareArchives(const ModINFO& mod, const std::vector<fs::path>& archives, std::unique_ptr<TPOD>& currentPod,
+                     Player& player, Progress& progress, std::vector<ScanNote>& notes)
+{
+    for (const fs::path& archive : archives) {
         currentPod = std::make_unique<TPOD>();
         if (!currentPod->Open(archive)) {
             // Never unpacked, so never deleted, and no question follows it.
-            memo.push_back("Mod " + mod.Name + ": the archive \"" + archives.rec().Name + "\" was not unpacked: "
-                           + std::string(refusalText(currentPod->refusal())) + ".");
+            noteRefused(mod, archive, *currentPod, notes);
             continue;
         }
         currentPod->ExtractAll(progress);
@@ -79,7 +95,20 @@ void prepareArchives(const ModINFO& mod, std::unique_ptr<TPOD>& currentPod, Play
     }
 }
 
-bool hasArchives() { return FileSearch("*.pod", 47).found(); }
+// Without preparing: whether an archive waits to be unpacked. One the reader refuses never will
+// be, so it does not wait (and does not hold up the mod).
+bool hasWaitingArchives(const ModINFO& mod, const std::vector<fs::path>& archives, std::vector<ScanNote>& notes)
+{
+    bool waiting = false;
+    for (const fs::path& archive : archives) {
+        TPOD pod;
+        if (pod.Open(archive))
+            waiting = true;
+        else
+            noteRefused(mod, archive, pod, notes);
+    }
+    return waiting;
+}
 
 } // namespace
 
@@ -116,50 +145,57 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
 {
     mods.clear();
     ModScanResult result;
-    std::vector<std::string> notes;
-    // An empty mod folder, or one that cannot be entered, has no mods: nothing is searched,
-    // unpacked or deleted in whatever folder is current instead.
-    if (!scan.modDir.empty() && setCurrentDir(scan.modDir)) {
-        const fs::path root = getCurrentDir();
-        std::vector<std::string> folderNames;
-        for (FileSearch search(root / (scan.untagged ? "*" : "[VK2L]*"), faDirectory); search.found(); search.next()) {
-            if ((search.rec().Attr & faDirectory) != 0)
-                folderNames.push_back(search.rec().Name);
-        }
-
-        const std::unique_ptr<Progress> progress = player.startProgress("Reading the mods");
-        for (std::size_t k = 0; k < folderNames.size(); ++k) {
-            progress->stage("Reading the mods", folderNames.size());
-            progress->advance(k);
-            ModINFO& mod = mods.emplace_back();
-            mod.Name = displayName(folderNames[k]);
-            mod.Folder = root / pathFromText(folderNames[k]);
-            if (!setCurrentDir(mod.Folder)) {
-                mod.Readme.emplace();
-                notes.push_back("Mod " + mod.Name + ": its folder cannot be entered; it brings no files.");
-                continue;
-            }
-            if (FileSearch screenshot("*.jpg", 47); screenshot.found()) {
-                mod.HasScreenshot = true;
-                mod.Screenshot = mod.Folder / pathFromText(screenshot.rec().Name);
-            }
-            mod.Readme.emplace();
-            if (FileSearch readme("readme*.txt", 47); readme.found())
-                mod.Readme = readTextLines(pathFromText(readme.rec().Name));
-            if (scan.prepareArchives)
-                prepareArchives(mod, currentPod, player, *progress, notes);
-            else if (hasArchives())
-                result.waitingArchives.push_back(mod.Name);
-            PumpOnly pump(*progress, k);
-            std::vector<std::string> skipped;
-            mod.Files = modFiles(mod.Folder, pump, skipped);
-            for (const std::string& left : skipped)
-                notes.push_back("Mod " + mod.Name + ": left out " + left + ".");
-        }
+    // An empty mod folder, or one that is not there, has no mods: nothing is searched, unpacked
+    // or deleted anywhere else instead.
+    const fs::path root = scan.modDir.empty() ? fs::path() : resolveCase(scan.modDir);
+    if (root.empty() || !directoryExists(root))
+        return result;
+    std::vector<std::string> folderNames;
+    for (FileSearch search(root / (scan.untagged ? "*" : "[VK2L]*"), faDirectory); search.found(); search.next()) {
+        if ((search.rec().Attr & faDirectory) != 0)
+            folderNames.push_back(search.rec().Name);
     }
-    result.memo = {"Welcome to the Velkaranth 2 MOD Launcher.",
-                   "You have " + std::to_string(mods.size()) + " mods in your mod dir."};
-    result.memo.insert(result.memo.end(), notes.begin(), notes.end());
+
+    std::optional<bool> allowed;
+    const auto preparing = [&] {
+        if (!allowed)
+            allowed = scan.prepareArchives && (!scan.mayPrepare || scan.mayPrepare());
+        return *allowed;
+    };
+    const std::unique_ptr<Progress> progress = player.startProgress("Reading the mods");
+    for (std::size_t k = 0; k < folderNames.size(); ++k) {
+        progress->stage("Reading the mods", folderNames.size());
+        progress->advance(k);
+        ModINFO& mod = mods.emplace_back();
+        mod.Name = displayName(folderNames[k]);
+        mod.Folder = root / pathFromText(folderNames[k]);
+        std::error_code unlisted;
+        listFolder(mod.Folder, ListDetail::Names, unlisted);
+        if (unlisted) {
+            mod.Readme.emplace();
+            result.notes.push_back({ScanNote::Kind::FolderNotEntered, mod.Name, pathText(mod.Folder),
+                                    systemErrorText(unlisted)});
+            continue;
+        }
+        if (FileSearch screenshot(mod.Folder / "*.jpg", 47); screenshot.found()) {
+            mod.HasScreenshot = true;
+            mod.Screenshot = mod.Folder / pathFromText(screenshot.rec().Name);
+        }
+        mod.Readme.emplace();
+        if (FileSearch readme(mod.Folder / "readme*.txt", 47); readme.found())
+            mod.Readme = readTextLines(mod.Folder / pathFromText(readme.rec().Name));
+        if (const std::vector<fs::path> archives = archivesOf(mod); !archives.empty()) {
+            if (preparing())
+                prepareArchives(mod, archives, currentPod, player, *progress, result.notes);
+            else if (hasWaitingArchives(mod, archives, result.notes))
+                result.waitingArchives.push_back(mod.Name);
+        }
+        PumpOnly pump(*progress, k);
+        std::vector<std::string> skipped;
+        mod.Files = modFiles(mod.Folder, pump, skipped);
+        for (const std::string& left : skipped)
+            result.notes.push_back({ScanNote::Kind::LeftOut, mod.Name, left, {}});
+    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "pod/tpod.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,28 @@ struct ModScan {
     // Whether archives that mods bring along are unpacked (and the skin-mod questions asked).
     // Without it they are left exactly as they are and named in ModScanResult::waitingArchives.
     bool prepareArchives = true;
+    // Asked once, before the first archive is unpacked (the session takes its lock there): false
+    // leaves every archive as it is, waiting, as without prepareArchives.
+    std::function<bool()> mayPrepare;
+};
+
+// Something the scan could not take as it is, for the memo: what it is, of which mod, and why.
+struct ScanNote {
+    enum class Kind {
+        ArchiveNotUnpacked, // an archive the reader refused: kept as it is, no question asked
+        FolderNotEntered,   // the mod's folder: the mod brings no files
+        LeftOut,            // a file or folder the mod's file list leaves out
+    };
+    Kind kind;
+    std::string mod;     // the mod's name as listed
+    std::string subject; // the archive's name; the folder; "<path>: <reason>" of what was left out
+    std::string reason;  // the reader's refusal (ArchiveNotUnpacked)
 };
 
 struct ModScanResult {
-    // What the memo shows: the two welcome lines, then one line for each archive that was not
-    // unpacked and each file or folder a mod's file list leaves out, and why.
-    std::vector<std::string> memo;
-    // With prepareArchives off: the mods whose archives wait to be unpacked.
+    std::vector<ScanNote> notes;
+    // With prepareArchives off: the mods whose archives wait to be unpacked. Only archives the
+    // reader accepts wait; one it refuses is noted and never unpacked, so it never waits.
     std::vector<std::string> waitingArchives;
 };
 
@@ -36,14 +52,17 @@ struct ModScanResult {
 // file list: every file of its sub-folders, in the order of the scan's breadth-first walk, less
 // pictures and readmes.
 //
-// A mod folder that is empty, missing or cannot be entered gives an empty catalogue and
-// touches nothing anywhere else; a mod folder that cannot be entered is listed with no files.
-// An archive that cannot be read as a version-3 archive is kept as it is and noted in the memo.
+// Each skin-mod question's default answer is No (it keeps the folder): Yes must be chosen.
+//
+// A mod folder that is empty, missing or cannot be listed gives an empty catalogue and touches
+// nothing anywhere else; a mod's folder that cannot be listed is listed with no files. An
+// archive that cannot be read as a version-3 archive is kept as it is and noted.
 //
 // mods is cleared first and filled as the scan goes: an error (an archive that cannot be opened,
 // a readme that cannot be read, a folder that cannot be removed) ends the scan with the mods
-// found so far, the last one as far as it got. The process's current folder is the last mod
-// folder afterwards. Progress advances once per folder entry of the file lists' walks.
+// found so far, the last one as far as it got. Every path is formed from scan.modDir: nothing
+// depends on the process's current folder. Progress advances once per folder entry of the file
+// lists' walks.
 ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::unique_ptr<TPOD>& currentPod,
                        Player& player);
 

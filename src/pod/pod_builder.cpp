@@ -1,8 +1,6 @@
 #include "pod/pod_builder.h"
 
-#include "platform/fs/file_ops.h"
 #include "platform/fs/folder_walk.h"
-#include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 #include "pod/pod_writer.h"
 
@@ -13,12 +11,7 @@ namespace vk2l {
 
 void BuildPod(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFile, Progress& progress)
 {
-    setCurrentDir(sourceFolder).orThrow();
-    // Every path from here on is formed from the folder the system reports, so the walks no
-    // longer depend on the current folder (other code may change it while progress is shown).
-    const std::filesystem::path base = getCurrentDir();
-    if (base.empty())
-        throwFileError("Cannot enter folder", sourceFolder, lastSystemError());
+    const std::filesystem::path base = resolveCase(sourceFolder);
 
     progress.stage("Looking for files in " + pathText(base), 0);
     FolderWalk walk("pack", WalkFaults::Raise, progress);

@@ -17,7 +17,7 @@ namespace vk2l {
 // entered, a sub-folder that cannot be listed, anything but a regular file (a FIFO, socket or
 // device), a name that cannot be an entry name (a backslash, colon, CR, LF, NUL). The archive is
 // written beside the target and renamed over it only when complete: any failure leaves the old
-// target as it was. The source folder is the current folder afterwards.
+// target as it was.
 //
 // Progress advances once for every entry each folder listing returns, then once per file packed.
 void BuildPod(const std::filesystem::path& sourceFolder, const std::filesystem::path& targetFile,

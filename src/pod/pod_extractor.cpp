@@ -7,14 +7,6 @@
 
 namespace vk2l {
 
-namespace {
-
-// An extraction that could not get into its folder must not write into whatever folder happens
-// to be current instead.
-void enter(const std::filesystem::path& folder) { setCurrentDir(folder).orThrow(); }
-
-} // namespace
-
 void TPOD::writeEntry(TargetFolder& folder, const pod_directory2& entry)
 {
     if (!stream || !isExtractableName(entry.name))
@@ -36,7 +28,6 @@ void TPOD::extractInto(TargetFolder& folder, Progress& progress)
 
 void TPOD::ExtractEntry(std::int32_t index)
 {
-    enter(open_dir);
     if (index < 0 || static_cast<std::uint32_t>(index) >= count || !stream)
         return;
     TargetFolder folder(open_dir);
@@ -47,20 +38,15 @@ void TPOD::ExtractAll(Progress& progress)
 {
     if (count == 0 || !stream)
         return;
-    enter(open_dir);
     TargetFolder folder(open_dir);
     extractInto(folder, progress);
 }
 
-void TPOD::ExtractAllTo(const std::filesystem::path& folderName, Progress& progress)
+void TPOD::ExtractAllTo(const std::filesystem::path& folder, Progress& progress)
 {
-    // Errors name the whole path, also for a folder given relative to the current one.
-    std::error_code unknown;
-    const std::filesystem::path folder = std::filesystem::absolute(folderName, unknown);
     if (!directoryExists(folder))
         createDir(folder).orThrow();
-    enter(folder);
-    TargetFolder target(getCurrentDir());
+    TargetFolder target(resolveCase(folder));
     extractInto(target, progress);
 }
 

@@ -12,8 +12,10 @@ std::string_view refusalText(PodRefusal refusal)
         return "accepted";
     case PodRefusal::TooShort:
         return "too short to be a POD archive (fewer than 8 bytes)";
+    case PodRefusal::NotAnArchive:
+        return "not a POD archive: it does not begin with \"POD\"";
     case PodRefusal::Version1:
-        return "a version-1 POD archive; only version 3 is read";
+        return "a POD archive of an unknown version (neither 2 nor 3); only version 3 is read";
     case PodRefusal::Version2:
         return "a version-2 POD archive; only version 3 is read";
     case PodRefusal::HeaderCutShort:
@@ -40,14 +42,23 @@ bool TPOD::Open(const std::filesystem::path& fileName)
     refusal_ = PodRefusal::None;
 
     stream.emplace(FileStream::openRead(fileName));
-    open_dir = getCurrentDir();
+    open_dir = fileName.parent_path();
     try {
         const std::uint64_t fileSize = stream->size();
         if (fileSize < 8)
             return refuse(PodRefusal::TooShort);
         ReadIdent();
-        if (version < 3)
-            return refuse(version == 2 ? PodRefusal::Version2 : PodRefusal::Version1);
+        if (version < 3) {
+            if (version == 2)
+                return refuse(PodRefusal::Version2);
+            // The game takes any file that is not "?..2" or "?..3" for a version-1 archive; a
+            // modder is told what the file is, not what the game would think of it.
+            unsigned char magic[3];
+            stream->seek(0);
+            stream->readExact(magic, sizeof magic);
+            return refuse(std::string_view(reinterpret_cast<const char*>(magic), 3) == "POD" ? PodRefusal::Version1
+                                                                                              : PodRefusal::NotAnArchive);
+        }
         if (fileSize < pod::headerSize)
             return refuse(PodRefusal::HeaderCutShort);
         unsigned char header[pod::headerSize];

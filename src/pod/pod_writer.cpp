@@ -78,7 +78,7 @@ void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t 
     out.copyFrom(source, size);
 }
 
-void PodWriter::finish()
+void PodWriter::finish(const std::function<void()>& lastCheck)
 {
     if (entries_.size() != expected_)
         throw std::logic_error("PodWriter: entry count differs from the header's");
@@ -105,7 +105,7 @@ void PodWriter::finish()
     records = directoryOf(entries_, static_cast<std::uint32_t>(nameTable));
     out.seek(directory);
     out.write(records.data(), records.size());
-    writer_.commit();
+    writer_.commit(lastCheck);
 }
 
 } // namespace vk2l

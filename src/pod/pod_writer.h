@@ -22,9 +22,10 @@ public:
     // Copies size bytes from source's position as the next entry.
     void add(const LauncherPath& name, FileStream& source, std::uint64_t size);
 
-    // The directory, the name table and the header's offsets, then the rename over the target.
-    // The number of entries added must be the count given at the start.
-    void finish();
+    // The directory, the name table and the header's offsets, then the rename over the target
+    // (lastCheck as AtomicFileWriter::commit runs it). The number of entries added must be the
+    // count given at the start.
+    void finish(const std::function<void()>& lastCheck = {});
 
     const std::filesystem::path& targetPath() const { return writer_.targetPath(); }
 

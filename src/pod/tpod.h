@@ -19,7 +19,8 @@ class TargetFolder;
 enum class PodRefusal {
     None,
     TooShort,          // fewer than 8 bytes
-    Version1,          // the fourth byte is neither '3' nor '2'
+    NotAnArchive,      // it does not begin with "POD": some other kind of file
+    Version1,          // "POD" and then neither '3' nor '2'
     Version2,
     HeaderCutShort,    // version 3, but fewer than 288 bytes
     DirectoryCutShort, // the directory runs past the end of the file
@@ -44,19 +45,18 @@ public:
 
     // Opens the archive and reads its directory. Raises the open error when the file cannot be
     // opened; returns false (no archive held, empty directory) when it is not an acceptable
-    // version-3 archive. Records the current folder in open_dir.
+    // version-3 archive. The archive's own folder becomes open_dir, where ExtractAll writes: a
+    // mod's archive is unpacked into the mod's folder it lies in.
     bool Open(const std::filesystem::path& fileName);
 
-    // Writes every entry below open_dir, which is the current folder afterwards when there was
-    // at least one entry. Entries whose names isExtractableName refuses are skipped.
+    // Writes every entry below open_dir. Entries whose names isExtractableName refuses are skipped.
     void ExtractAll(Progress& progress = noProgress());
 
-    // Creates the folder (one level) when it is missing, enters it and writes every entry below
-    // it; the folder stays current. A folder that can be neither created nor entered raises an
-    // error naming it, and nothing is written.
+    // Creates the folder (one level) when it is missing and writes every entry below it. A folder
+    // that can be neither created nor entered raises an error naming it, and nothing is written.
     void ExtractAllTo(const std::filesystem::path& folder, Progress& progress = noProgress());
 
-    // Makes open_dir current, then writes entry index when there is one.
+    // Writes entry index below open_dir, when there is such an entry.
     void ExtractEntry(std::int32_t index);
 
     // Releases the archive file; the directory stays readable.
@@ -66,7 +66,7 @@ public:
 
     std::optional<FileStream> stream; // the open archive, read-only
     std::uint8_t version = 0;         // 1, 2 or 3 from the fourth byte
-    std::filesystem::path open_dir;   // the current folder when Open ran
+    std::filesystem::path open_dir;   // the folder of the archive Open opened
     std::uint32_t count = 0;
     std::string comment;              // the 80-byte comment field as read, zero bytes included
     std::vector<pod_directory2> entries;

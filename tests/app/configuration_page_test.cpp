@@ -33,7 +33,7 @@ protected:
     TLauncher& startWithSettings(const std::string* settingsFile)
     {
         launcher.installGame();
-        launcher.root.write("Launcher/language.backup", "POD3"); // no backup warning
+        launcher.backUpGame(); // no backup warning
         if (settingsFile != nullptr)
             launcher.root.write("Game/system/morva.ini", *settingsFile);
         launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());

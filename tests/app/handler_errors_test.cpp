@@ -29,7 +29,7 @@ protected:
     TLauncher& window(QScrollBar* ConfigurationPage::*failing = nullptr)
     {
         launcher.installGame();
-        launcher.root.write("Launcher/language.backup", "POD3");
+        launcher.backUpGame();
         launcher.root.write("Game/system/morva.ini", "[Graphics]\r\ngamePIXX=1024\r\nGameBrightness=0.5\r\n"
                                                      "gamerendershadows=1\r\n[sound]\r\nmaxswlatency=0.25\r\n"
                                                      "[Cheats]\r\nTimeFactor=1.5\r\n");

@@ -1,8 +1,11 @@
 #include "launcher_fixture.h"
 
+#include "launch/backup_restore.h"
 #include "launch/launcher_settings.h"
 #include "platform/store/registry.h"
 #include "sample_game.h"
+
+#include <gtest/gtest.h>
 
 namespace vk2l::test {
 
@@ -37,6 +40,12 @@ void LauncherFixture::installGame(const char* executable) const
     options.settingsFile = false; // the tests that need one write their own
     sample::makeGame(gameDir(), options);
     rememberString(setting::VK2Language, options.languageCode);
+}
+
+void LauncherFixture::backUpGame() const
+{
+    const GameOutcome outcome = Backup({gameDir(), "EN", launcherDir()});
+    ASSERT_EQ(outcome.result, GameResult::Done) << outcome.reason;
 }
 
 TLauncher& LauncherFixture::start()

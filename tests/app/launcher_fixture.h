@@ -28,6 +28,8 @@ public:
     // The sample game (sample_game.h) with the executable given, remembered as the game's
     // language code "EN" but not yet as the game folder.
     void installGame(const char* executable = "morva2.exe") const;
+    // The installed game backed up by the launcher's own Backup, as an earlier run left it.
+    void backUpGame() const;
 
     // Creates the window and runs its start-up, as the program does.
     TLauncher& start();

@@ -24,10 +24,7 @@ struct ModListFixture {
     ModListFixture()
     {
         launcher.installGame();
-        launcher.root.write("Launcher/language.backup", "backed up");
-        std::filesystem::rename(launcher.root / "Game/language.pod", launcher.root / "Game/swapped");
-        std::filesystem::rename(launcher.root / "Game/W32ENSND.POD", launcher.root / "Game/language.pod");
-        std::filesystem::rename(launcher.root / "Game/swapped", launcher.root / "Game/W32ENSND.POD");
+        launcher.backUpGame();
         launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
         launcher.rememberString(setting::MODDir, launcher.modDir());
     }

@@ -104,7 +104,6 @@ TEST(ProgressDialog, ALongPackHoldsOffTheWindowWhichStillRepaints)
         bool cancelButton = false, closed = false;
         int paintsDuringWork = 0;
         {
-            CurrentFolderGuard folder;
             const std::unique_ptr<Progress> progress = seam.startProgress("Packing the game's archive");
             Watching watching(*progress, [&](std::uint64_t step) {
                 steps = step;

@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     launcher.installGame();
     launcher.root.write("Game/system/morva.ini",
                         "[Graphics]\r\ngamePIXX=10240\r\ngamePIXY=-1200\r\nGameBrightness=0.9\r\n");
-    launcher.root.write("Launcher/language.backup", "POD3");
+    launcher.backUpGame();
     vk2l::sample::makeMods(launcher.modDir(), vk2l::test::jpegBytes);
     launcher.rememberString(vk2l::setting::Selectedmods, "Blue Skies\rCrimson Armour\r");
     launcher.player.expect(vk2l::Player::Kind::Warning,

@@ -5,6 +5,7 @@
 #include "app_helpers.h"
 #include "launcher_fixture.h"
 #include "platform/store/registry.h"
+#include "sample_game.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,8 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace vk2l::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string firstRunWarning = "This is the first time you run the Launcher.\r\n"
                                     "Please set your VK2 and MOD dirs and hit the backup button NOW.";
@@ -45,12 +51,12 @@ TEST(StartUp, CaptionIsTitleThenVersionThenNotice)
     EXPECT_EQ(caption.mid(50), QString(TLauncher::formCaption).mid(26));
 }
 
-TEST(StartUp, RememberedGameFolderSetsTheButtonsFromItsExecutableAndTheBackup)
+TEST(StartUp, RememberedGameFolderSetsTheButtonsFromItsExecutableAndTheGamesState)
 {
     struct Case {
         const char* name;
         const char* executable; // in the game folder, or nothing
-        bool languageBackup;    // in the launcher's folder
+        bool languageBackup;    // Backup done in an earlier run
         Buttons expected;
     } cases[] = {
         {"morva2.exe, not backed up", "morva2.exe", false, {true, true, false}},
@@ -69,7 +75,7 @@ TEST(StartUp, RememberedGameFolderSetsTheButtonsFromItsExecutableAndTheBackup)
         else if (!executable.empty())
             launcher.root.write(executable, "MZ");
         if (c.languageBackup)
-            launcher.root.write("Launcher/language.backup", "POD3");
+            launcher.backUpGame();
         launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
         if (c.expected.backup)
             launcher.player.expectWarning(backupWarning);
@@ -78,6 +84,62 @@ TEST(StartUp, RememberedGameFolderSetsTheButtonsFromItsExecutableAndTheBackup)
         EXPECT_EQ(buttonsOf(window), c.expected);
         EXPECT_EQ(window.state().GameDir, launcher.gameDir());
         EXPECT_EQ(window.gameFolderDialog.Directory, launcher.gameDir());
+    }
+}
+
+TEST(StartUp, AGameInAnyOtherStateIsExplainedAndItsButtonsFollowIt)
+{
+    const std::string swappedTexts = "W32ENSND.POD and LANGUAGE.POD swapped.";
+    const struct {
+        const char* situation;
+        std::function<void(LauncherFixture&)> make;
+        std::string box; // the start of the box start-up shows
+        Buttons expected;
+    } cases[] = {
+        {"swapped, the backup deleted",
+         [](LauncherFixture& l) {
+             l.backUpGame();
+             fs::remove(l.root / "Launcher/language.backup");
+         },
+         "The game's archives are swapped (language.pod holds the sound archive), but there is no language backup",
+         {true, false, true}},
+        {"swapped, the backup cut short",
+         [](LauncherFixture& l) {
+             l.backUpGame();
+             fs::resize_file(l.root / "Launcher/language.backup", 2000);
+         },
+         "The game's archives are swapped, but the language backup", {true, false, true}},
+        {"a newer language.pod put back by an update",
+         [](LauncherFixture& l) {
+             l.backUpGame();
+             fs::rename(l.root / "Game/language.pod", l.root / "Game/lang.pod");
+             fs::rename(l.root / "Game/w32ENsnd.pod", l.root / "Game/language.pod");
+             fs::rename(l.root / "Game/lang.pod", l.root / "Game/w32ENsnd.pod");
+             sample::GameOptions newer;
+             newer.languageEntries = 301;
+             sample::makeGame(l.root / "Updated", newer);
+             fs::copy_file(l.root / "Updated/language.pod", l.root / "Game/language.pod", fs::copy_options::overwrite_existing);
+         },
+         "The game's own archives are back under their names, but language.pod is not the archive the language backup",
+         {true, true, false}},
+        {"a Backup killed after its first rename: finished at start-up",
+         [](LauncherFixture& l) {
+             l.backUpGame();
+             fs::rename(l.root / "Game/language.pod", l.root / "Game/lang.pod");
+             fs::rename(l.root / "Game/w32ENsnd.pod", l.root / "Game/language.pod");
+         },
+         "A swap of the game's archives was interrupted; it is finished now: " + swappedTexts, {true, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        LauncherFixture launcher;
+        launcher.installGame();
+        launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
+        c.make(launcher);
+        launcher.player.expectStartingWith(Player::Kind::Warning, c.box);
+        TLauncher& window = launcher.start();
+        launcher.player.verifyDone();
+        EXPECT_EQ(buttonsOf(window), c.expected);
     }
 }
 
@@ -111,9 +173,7 @@ TEST(StartUp, TagBoxKeepsItsTickOnlyWhenTheModFolderWasKnownBeforeTheGameFolder)
             launcher.rememberString(setting::MODDir, launcher.modDir());
         if (c.gameDirSameAsModDir) {
             launcher.rememberString(setting::VK2InstallDir, launcher.modDir());
-            launcher.player.expectWarning(backupWarning);
-            // No game there: the start-up check of its archive ends the start-up.
-            launcher.player.expectError("Cannot open file \"" + launcher.modDir() + "/w32snd.pod\". No such file or directory");
+            launcher.player.expectWarning(backupWarning); // no game there, and no language code to look for one
         }
         TLauncher& window = launcher.start();
         EXPECT_EQ(window.modPage->noTagsBox->isChecked(), c.ticked);
@@ -202,7 +262,9 @@ TEST(Close, SettingsThatCannotBeWrittenAreReportedAndTheWindowClosesAllTheSame)
     launcher.player.expectWarning(firstRunWarning);
     TLauncher& window = launcher.start();
     window.show();
-    launcher.player.expectError("Failed to set data for 'VK2Language'");
+    // The lock beside the store is the first file the close writes.
+    launcher.player.expectStartingWith(Player::Kind::Error,
+                                       "Cannot open file \"" + launcher.root / "not-a-folder/registry/vk2l.lock" + "\"");
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
 }

@@ -3,7 +3,7 @@
 #include "app/mod_launcher_page.h"
 #include "app_helpers.h"
 #include "launcher_fixture.h"
-#include "platform/fs/folder_listing.h"
+#include "platform/fs/file_ops.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
 #include "support/recorded_start.h"
@@ -39,7 +39,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     sample::makeMods(launcher.modDir(), jpegBytes);
     RecordedStart runner(launcher.root);
     const std::string language = launcher.root.read("Game/language.pod");
-    const auto soundArchive = folderIdentity(launcher.root / "Game/W32ENSND.POD");
+    const auto soundArchive = fileIdentity(launcher.root / "Game/W32ENSND.POD");
 
     // First run: nothing known yet.
     launcher.player.expectWarning("This is the first time you run the Launcher.\r\n"
@@ -97,7 +97,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     again.modPage->restoreButton->click();
     EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
     EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
-    EXPECT_EQ(folderIdentity(launcher.root / "Game/w32ENsnd.pod"), soundArchive); // the very file the game shipped
+    EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod"), soundArchive); // the very file the game shipped
     EXPECT_FALSE(fs::exists(launcher.root / "Launcher/language.backup"));
     launcher.close();
 }

@@ -164,7 +164,7 @@ TEST(WindowLayout, AGrownPreviewDrawsTheScreenshotAtTheBoxsHeightCentred)
 {
     LauncherFixture launcher;
     launcher.installGame();
-    launcher.root.write("Launcher/language.backup", "backed up");
+    launcher.backUpGame();
     launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
     launcher.rememberString(setting::MODDir, launcher.modDir());
     launcher.root.write("Mods/[VK2L]Square/art/file.tex", "square");

@@ -17,16 +17,21 @@ TEST(BackupAndRestore, SwapAndSwapBackWithTheWindowsTexts)
     launcher.installGame();
     const std::string languageArchive = readFile(launcher.gameDir() + "/language.pod");
     const std::string backup = launcher.launcherDir() + "/language.backup";
+    const std::string nothingToRestore =
+        "The game's archives are under their own names and there is no language backup: there is nothing to restore.\n";
+    const std::string alreadySwapped = "The game's archives are swapped already, and the language backup \"" + backup
+                                     + "\" holds the untouched language.pod: there is nothing to back up. To put the "
+                                       "game back, run `vk2l-cli restore`.\n";
     const struct {
         const char* command;
         int exitCode;
         std::string out;
-        const char* errStart;
-        bool swapped; // afterwards
+        std::string err; // a warning that ends the command is its error line too
+        bool swapped;    // afterwards
     } steps[] = {
-        {"restore", 1, "", "There is no language backup", false},
+        {"restore", 1, nothingToRestore, nothingToRestore, false},
         {"backup", 0, "Language.pod backup completed.\nW32ENSND.POD and LANGUAGE.POD swapped.\n", "", true},
-        {"backup", 1, "", "The language backup \"", true},
+        {"backup", 1, alreadySwapped, alreadySwapped, true},
         {"restore", 0, "W32ENsnd.pod and language.pod swapped.\nOriginal language.pod restored.\n", "", false},
     };
     for (const auto& step : steps) {
@@ -34,7 +39,7 @@ TEST(BackupAndRestore, SwapAndSwapBackWithTheWindowsTexts)
         const Finished run = launcher.cli({step.command});
         EXPECT_EQ(run.exitCode, step.exitCode);
         EXPECT_EQ(run.out, step.out);
-        EXPECT_EQ(run.err.substr(0, std::string(step.errStart).size()), step.errStart) << run.err;
+        EXPECT_EQ(run.err, step.err);
         EXPECT_EQ(fs::exists(backup), step.swapped);
         EXPECT_EQ(CliFixture::json(launcher.cli({"status", "--json"})).at("swapped"), step.swapped);
         // In the swapped state the sound archive's name holds the language archive.

@@ -34,11 +34,16 @@ CliFixture::CliFixture()
 
 std::string CliFixture::gameArchive() const { return resolveCase(fs::path(gameDir()) / "W32ENsnd.pod").string(); }
 
-Finished CliFixture::cli(const std::vector<std::string>& arguments, const std::string& input) const
+std::vector<std::string> CliFixture::cliCommand(const std::vector<std::string>& arguments) const
 {
     std::vector<std::string> argv{root / "Launcher/vk2l-cli"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProgram(argv, input);
+    return argv;
+}
+
+Finished CliFixture::cli(const std::vector<std::string>& arguments, const std::string& input) const
+{
+    return runProgram(cliCommand(arguments), input);
 }
 
 nlohmann::json CliFixture::json(const Finished& finished)
@@ -102,6 +107,14 @@ std::uint32_t CliFixture::storedNumber(const std::string& name) const
     EXPECT_TRUE(key.OpenKey(launcherKey(), false));
     EXPECT_TRUE(key.ValueExists(name)) << name;
     return key.ReadInteger(name);
+}
+
+std::string CliFixture::identity(const std::string& file) const
+{
+    struct stat info;
+    if (::stat(resolveCase(file).c_str(), &info) != 0)
+        return "missing";
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" + std::to_string(info.st_size);
 }
 
 std::vector<std::pair<std::string, std::string>> CliFixture::archiveEntries(const std::string& archive)

@@ -30,6 +30,8 @@ public:
 
     // vk2l-cli with these arguments; stdin is a pipe holding input.
     Finished cli(const std::vector<std::string>& arguments, const std::string& input = {}) const;
+    // The command line of vk2l-cli with these arguments, for a test that starts it its own way.
+    std::vector<std::string> cliCommand(const std::vector<std::string>& arguments) const;
     // Parses the command's stdout, which must be one JSON document; fails the test otherwise.
     static nlohmann::json json(const Finished& finished);
 
@@ -45,6 +47,10 @@ public:
     // A stored string value; "<absent>" when there is none.
     std::string storedString(const std::string& name) const;
     std::uint32_t storedNumber(const std::string& name) const;
+
+    // What tells the sound archive (292 MiB of nothing) from another file: device, inode and size.
+    // "missing" when there is no file.
+    std::string identity(const std::string& file) const;
 
     // The entries of an archive: name and contents, in directory order.
     static std::vector<std::pair<std::string, std::string>> archiveEntries(const std::string& archive);

@@ -11,13 +11,12 @@
 
 namespace vk2l::test {
 
-Finished runProgram(const std::vector<std::string>& argv, const std::string& input)
+RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::string& input)
 {
-    Finished finished;
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "cannot make pipes";
-        return finished;
+        return;
     }
     std::vector<std::string> arguments = argv;
     std::vector<char*> pointers;
@@ -25,8 +24,8 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
-    const pid_t child = ::fork();
-    if (child == 0) {
+    child_ = ::fork();
+    if (child_ == 0) {
         ::dup2(in[0], STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
@@ -42,8 +41,23 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
         [[maybe_unused]] const ssize_t written = ::write(in[1], input.data(), input.size());
     }
     ::close(in[1]);
+    out_ = out[0];
+    err_ = err[0];
+}
 
-    pollfd streams[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+RunningProgram::~RunningProgram()
+{
+    if (!finished_ && child_ > 0)
+        finish();
+}
+
+Finished RunningProgram::finish()
+{
+    Finished finished;
+    finished_ = true;
+    if (child_ <= 0)
+        return finished;
+    pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
     std::string* texts[] = {&finished.out, &finished.err};
     int open = 2;
     while (open > 0) {
@@ -64,10 +78,15 @@ Finished runProgram(const std::vector<std::string>& argv, const std::string& inp
         }
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }
     finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return finished;
+}
+
+Finished runProgram(const std::vector<std::string>& argv, const std::string& input)
+{
+    return RunningProgram(argv, input).finish();
 }
 
 } // namespace vk2l::test

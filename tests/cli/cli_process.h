@@ -17,4 +17,21 @@ struct Finished {
 // terminal), and waits for it.
 Finished runProgram(const std::vector<std::string>& argv, const std::string& input = {});
 
+// The same, started now and waited for by finish(): for programs that must run at once.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::vector<std::string>& argv, const std::string& input = {});
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
+
+    Finished finish();
+
+private:
+    int child_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool finished_ = false;
+};
+
 } // namespace vk2l::test

@@ -63,7 +63,7 @@ TEST_F(Completion, OffersCommandsOptionsAndTheModsNamesAsTyped)
         Words offered;
     } cases[] = {
         {{""},
-         {"backup", "conflicts", "folders", "launch", "list", "mods", "restore", "select", "settings", "status",
+         {"backup", "conflicts", "doctor", "folders", "launch", "list", "mods", "restore", "select", "settings", "status",
           "unselect", "untagged"}},
         {{"s"}, {"select", "settings", "status"}},
         {{"--v"}, {"--version"}},

@@ -145,14 +145,13 @@ TEST(LaunchWithoutBackup, NeverRunsTheCommandAndLogsWhy)
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(fs::exists(marker));
-    EXPECT_NE(run.err.find("There is no language backup"), std::string::npos) << run.err;
+    const std::string why = "The game's archives are not swapped, so there is nothing for a launch to rebuild: run "
+                            "`vk2l-cli backup` first.";
+    EXPECT_EQ(run.err, why + "\n");
     const std::vector<std::string> logged = lines(readFile(launcher.launchLog()));
     ASSERT_EQ(logged.size(), 50u);
     EXPECT_EQ(logged.front(), "earlier launch 12");
-    EXPECT_NE(logged.back().find("not launched: There is no language backup (\"" + launcher.launcherDir()
-                                 + "/language.backup\")"),
-              std::string::npos)
-        << logged.back();
+    EXPECT_NE(logged.back().find("not launched: " + why), std::string::npos) << logged.back();
 }
 
 // Each way the launch cannot go on without an answer: nothing is changed, nothing is run.

@@ -55,7 +55,7 @@ TEST_F(ModsTest, TheOptionsAnswerTheSkinModQuestions)
         const Finished run = fresh.cli({"mods", c.option});
 
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find(skinQuestion + "[y/n] " + (c.worldKept ? "n" : "y") + "\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(skinQuestion + "[y/N] " + (c.worldKept ? "n" : "y") + "\n"), std::string::npos) << run.out;
         EXPECT_FALSE(fs::exists(pack + "/skinpack.pod"));
         EXPECT_EQ(readFile(pack + "/art/textures/cloak.tex"), "patterned cloak");
         EXPECT_EQ(fs::exists(pack + "/world"), c.worldKept);
@@ -76,9 +76,7 @@ TEST_F(ModsTest, TheCatalogueIsTheScansRecordsWithTheStoredTicks)
     std::vector<ModINFO> mods;
     std::unique_ptr<TPOD> pod;
     ScriptedPlayer player;
-    const fs::path current = getCurrentDir();
     ScanMods({launcher.modDir(), false, false}, mods, pod, player);
-    setCurrentDir(current);
     ASSERT_EQ(catalogue.size(), mods.size());
     ASSERT_EQ(mods.size(), 10u);
     for (std::size_t k = 0; k < mods.size(); ++k) {

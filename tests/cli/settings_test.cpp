@@ -26,15 +26,13 @@ TEST_F(SettingsTest, ShowsTheEntriesAsThePageLoadsThemInItsOrder)
 {
     const Finished run = launcher.cli({"settings", "show", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // The sample file names some entries the game's way, which the page does not read
-    // ("brightness", "Frequency"): those show the page's defaults.
     const auto expected = nlohmann::ordered_json::parse(R"({
-        "gamePIXX": "1024", "gamePIXY": "768", "gameBPP": "32", "useagpflag": "1", "firstTimeFlag": "0",
+        "gamePIXX": "1024", "gamePIXY": "768", "gameBPP": "16", "useagpflag": "1", "firstTimeFlag": "0",
         "subtitleMode": "1", "showTutorials": "1", "autoLockOnAttacker": "1", "bloodFlag": "1", "quimbyFlag": "0",
-        "GameBrightness": "0.8", "gameRenderShadows": "1", "reflectionFlag": "0", "bumpMapFlag": "1",
-        "showVideoOptionsAtStartup": "0", "textureDetail": "1", "Channels": "2", "Bits": "16", "Hz": "44100",
-        "AccelEnabled": "1", "MaxSwLatency": "0.3", "Mute": "0", "FilmGrain": "0", "DisplayHudCheat": "0",
-        "GodModeCheat": "0", "UnlimitedAmmoCheat": "0", "TimeFactor": "1"})");
+        "GameBrightness": "0.65", "gameRenderShadows": "1", "reflectionFlag": "1", "bumpMapFlag": "1",
+        "showVideoOptionsAtStartup": "0", "textureDetail": "0", "Channels": "2", "Bits": "16", "Hz": "22050",
+        "AccelEnabled": "1", "MaxSwLatency": "0.3", "Mute": "0", "FilmGrain": "1", "DisplayHudCheat": "1",
+        "GodModeCheat": "0", "UnlimitedAmmoCheat": "0", "TimeFactor": "1.5"})");
     EXPECT_EQ(nlohmann::ordered_json::parse(run.out), expected);
 
     const Finished text = launcher.cli({"settings", "show"});
@@ -66,11 +64,12 @@ TEST_F(SettingsTest, SetSavesAllEntriesAsThePagesSaveDoes)
 
 TEST_F(SettingsTest, AResolutionThatIsNoNumberStopsTheSaveWhereThePageStops)
 {
+    writeFile(settingsFile(), "[Graphics]\r\ngamePIXX=1024\r\ngamePIXY=768\r\n");
     const Finished run = launcher.cli({"settings", "set", "gamePIXX=1280", "gamePIXY=tall"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "'tall' is not a valid integer value\n");
-    // The entry before it is written; none after it (the page's own "GameBrightness" is not there yet).
+    // The entry before it is written; none after it ("GameBrightness", which the file lacks, is not added).
     const std::string file = readFile(settingsFile());
     EXPECT_NE(file.find("gamePIXX=1280\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("gamePIXY=768\r\n"), std::string::npos) << file;

@@ -82,7 +82,7 @@ TEST(TerminalQuestion, TheSkinModQuestionIsAskedAndAnsweredOnTheTerminal)
     const struct {
         const char* answer;
         bool worldKept;
-    } cases[] = {{"y", false}, {"n", true}};
+    } cases[] = {{"y", false}, {"n", true}, {"", true}}; // Enter keeps the folder: Yes removes it for good
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         CliFixture launcher;
@@ -93,10 +93,10 @@ TEST(TerminalQuestion, TheSkinModQuestionIsAskedAndAnsweredOnTheTerminal)
         TerminalSession session({launcher.launcherDir() + "/vk2l-cli", "mods"});
         ASSERT_TRUE(session.started());
         ASSERT_TRUE(session.readUntil("Is this a simple skin mod, no changes to the world or dialogue?")) << session.screen();
-        ASSERT_TRUE(session.readUntil("[y/n] ")) << session.screen();
-        // Anything but y or n is asked again.
+        ASSERT_TRUE(session.readUntil("[y/N] ")) << session.screen();
+        // Anything but y, n or nothing is asked again.
         session.type("maybe\n");
-        ASSERT_TRUE(session.readUntil("[y/n] ")) << session.screen();
+        ASSERT_TRUE(session.readUntil("[y/N] ")) << session.screen();
         session.type(std::string(c.answer) + "\n");
         EXPECT_EQ(session.exitCode(), 0) << session.screen();
 

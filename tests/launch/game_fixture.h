@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launch/game_state.h"
 #include "launch/launcher_state.h"
 #include "sample_game.h"
 #include "support/recorded_start.h"
@@ -24,13 +25,20 @@ struct GameFixture {
     std::string soundArchiveIdentity(const std::string& file) const;
     // What was started ("argc=...", "arg=...", "cwd=..."), once it has been.
     std::string runnerRecord() const { return started.record(); }
+    GamePaths paths() const { return {state.GameDir, state.LanguageCode, state.LauncherDir}; }
+    GameReport read() const { return readGameState(paths()); }
+
+    // The launcher's own Backup, which must succeed. With a replacement, the backup's archive is
+    // then that one, recorded as this game's (the tests' own language archives).
+    void backUp(const std::string& replacement = {});
+    // Swaps the two archives' names by hand, as a store client's file check would put them back.
+    void swapByHand() const;
 
     TempFolder root;
     ScopedSettingsStore settings;
     RecordedStart started;
     LauncherState state;
     ScriptedPlayer player;
-    CurrentFolderGuard currentFolder;
 };
 
 } // namespace vk2l::test

@@ -1,7 +1,5 @@
 #include "game_fixture.h"
 #include "launch/game_folders.h"
-#include "launch/launcher_settings.h"
-#include "platform/store/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +11,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::GameFixture;
 using test::TempFolder;
-
-std::string stored(const char* name)
-{
-    TRegistry registry;
-    if (!registry.OpenKey(launcherKey(), false) || !registry.ValueExists(name))
-        return "<none>";
-    return registry.ReadString(name);
-}
 
 TEST(GameFolders, TheLanguageCodeComesFromTheFirstSoundArchiveButMU)
 {
@@ -52,40 +42,18 @@ TEST(GameFolders, TheLanguageCodeComesFromTheFirstSoundArchiveButMU)
     }
 }
 
-TEST(GameFolders, AGameFolderIsKeptForTheRunButStoredOnlyWithAnExecutable)
+TEST(GameFolders, AFolderPassesWithAGameProgramAndGivesItsLanguageCode)
 {
     GameFixture game;
-    game.state.LanguageCode = "xx";
+    EXPECT_EQ(examineGameFolder(game.root / "Game").languageCode, "EN");
     fs::remove(game.root / "Game/morva2.exe");
-    game.player.expectError("Could not find Velkaranth 2 executable!");
-    GameFolderResult result = SetGameFolder(game.state, game.root / "Game", game.player);
-    EXPECT_FALSE(result.executableFound);
-    EXPECT_EQ(game.state.GameDir, fs::path(game.root / "Game"));
-    EXPECT_EQ(game.state.LanguageCode, "xx");
-    EXPECT_EQ(stored(setting::VK2InstallDir), "<none>");
-
+    EXPECT_FALSE(examineGameFolder(game.root / "Game").executableFound);
     game.root.write("Game/VK2.EXE", "MZ"); // found whatever its letter case
-    result = SetGameFolder(game.state, game.root / "Game", game.player);
-    EXPECT_TRUE(result.executableFound);
-    EXPECT_TRUE(result.backupEnabled);
-    EXPECT_EQ(game.state.LanguageCode, "EN");
-    EXPECT_EQ(stored(setting::VK2InstallDir), game.root / "Game");
-
-    game.root.write("Launcher/language.backup", "x");
+    EXPECT_TRUE(examineGameFolder(game.root / "Game").executableFound);
     fs::remove(game.root / "Game/W32ENSND.POD");
-    game.player.expectError("Could not find any W32??SND.pod!");
-    result = SetGameFolder(game.state, game.root / "Game", game.player);
-    EXPECT_TRUE(result.executableFound);
-    EXPECT_FALSE(result.backupEnabled);
-    EXPECT_EQ(game.state.LanguageCode, "EN"); // kept from before
-}
-
-TEST(GameFolders, AModFolderIsStoredAsItIsChosen)
-{
-    GameFixture game;
-    SetModFolder(game.state, game.root / "Mods");
-    EXPECT_EQ(game.state.ModDir, fs::path(game.root / "Mods"));
-    EXPECT_EQ(stored(setting::MODDir), game.root / "Mods");
+    const GameFolderCheck withoutSound = examineGameFolder(game.root / "Game");
+    EXPECT_TRUE(withoutSound.executableFound);
+    EXPECT_FALSE(withoutSound.languageCode);
 }
 
 } // namespace

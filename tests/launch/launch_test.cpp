@@ -1,6 +1,5 @@
 #include "game_fixture.h"
-#include "launch/archive_swap.h"
-#include "launch/conflict_check.h"
+#include "launch/backup_restore.h"
 #include "launch/game_files.h"
 #include "launch/launch_sequence.h"
 #include "platform/errors/launcher_error.h"
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #ifndef _WIN32
@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameFixture;
-
-const std::string backedUp = "Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.";
 
 // A mod below the fixture's mod folder with these files (relative paths with backslashes).
 ModINFO makeMod(GameFixture& game, const std::string& name, const std::map<std::string, std::string>& files)
@@ -66,9 +64,19 @@ std::string referenceArchive(GameFixture& game, const std::vector<bool>& ticks)
     return game.root.read("reference/out.pod");
 }
 
-LaunchResult launch(GameFixture& game, const std::vector<bool>& ticks, bool start = false, std::function<bool()> choose = {})
+std::vector<const ModINFO*> tickedMods(const GameFixture& game, const std::vector<bool>& ticks)
 {
-    return Launch(game.state, ticks, game.player, {start, std::move(choose)});
+    std::vector<const ModINFO*> mods;
+    for (std::size_t r = 0; r < game.state.Mods.size() && r < ticks.size(); ++r) {
+        if (ticks[r])
+            mods.push_back(&game.state.Mods[r]);
+    }
+    return mods;
+}
+
+GameOutcome rebuild(GameFixture& game, const std::vector<bool>& ticks, Progress& progress = noProgress())
+{
+    return RebuildGameArchive(game.paths(), tickedMods(game, ticks), progress);
 }
 
 TEST(Launch, TheArchiveIsWhatUnpackingCopyingAndPackingWouldGive)
@@ -104,107 +112,92 @@ TEST(Launch, TheArchiveIsWhatUnpackingCopyingAndPackingWouldGive)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GameFixture game;
-        game.root.write("Launcher/language.backup", test::archiveBytes(backup, ""));
+        game.backUp(test::archiveBytes(backup, ""));
         for (std::size_t m = 0; m < c.mods.size(); ++m)
             game.state.Mods.push_back(makeMod(game, "Mod" + std::to_string(m), c.mods[m]));
-        if (const auto clashes = findConflicts(game.state.Mods, c.ticks); !clashes.empty())
-            game.player.expect(Player::Kind::Warning, conflictMessage(clashes), Player::Answer::Yes);
         const std::string reference = referenceArchive(game, c.ticks);
-        EXPECT_EQ(launch(game, c.ticks), LaunchResult::ArchiveWritten);
-        EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), reference);
+        const GameOutcome outcome = rebuild(game, c.ticks);
+        ASSERT_EQ(outcome.result, GameResult::Done) << outcome.reason;
+        EXPECT_EQ(outcome.file, fs::path(game.root / "Game/w32ENsnd.pod"));
+        EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), reference);
     }
 }
 
-TEST(Launch, TheWholeCycleFromBackupToRestore)
-{
-    GameFixture game;
-    const std::string language = game.original("language.pod");
-    const std::string sound = game.soundArchiveIdentity("W32ENSND.POD");
-    game.player.expectWarning(backedUp);
-    ASSERT_TRUE(Backup(game.state, game.player));
-    game.state.Mods.push_back(makeMod(game, "Skin", {{"EN\\text0.dlg", "a new line"}, {"art\\skin.tex", "skin"}}));
-    game.state.Mods.push_back(makeMod(game, "Other", {{"ui\\x.tex", "x"}}));
-
-    const std::string reference = referenceArchive(game, {true, true});
-    EXPECT_EQ(launch(game, {true, true}, true), LaunchResult::Started);
-    EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), reference);
-    EXPECT_EQ(game.runnerRecord(), "argc=1\narg=" + game.root / "Game/morva2.exe" + "\ncwd=" + game.root / "Launcher" + "\n");
-    TPOD built;
-    ASSERT_TRUE(built.Open(game.root / "Game/w32ENsnd.pod"));
-    EXPECT_EQ(built.count, 302u); // the backup's 300 entries and the two new files
-
-    game.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
-    ASSERT_TRUE(Restore(game.state, game.player));
-    EXPECT_EQ(game.root.read("Game/language.pod"), language);
-    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound); // the very file the game shipped
-}
-
-TEST(Launch, StoppingAtTheConflictQuestionTouchesNothing)
-{
-    GameFixture game;
-    game.player.expectWarning(backedUp);
-    ASSERT_TRUE(Backup(game.state, game.player));
-    game.state.Mods.push_back(makeMod(game, "Alpha", {{"art\\x.tex", "a"}}));
-    game.state.Mods.push_back(makeMod(game, "Beta", {{"ART\\X.TEX", "b"}}));
-    const std::string before = game.root.read("Game/w32ENsnd.pod");
-    game.player.expect(Player::Kind::Warning,
-                       "Conflicts detected between :\r\n- BETA and ALPHA\r\n\r\nDo you want to continue anyway?",
-                       Player::Answer::No);
-    EXPECT_EQ(launch(game, {true, true}, true), LaunchResult::Stopped);
-    EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), before);
-    EXPECT_FALSE(fs::exists(game.root / "runner-record"));
-}
-
-TEST(Launch, WithoutAUsableLanguageBackupNothingIsWritten)
+TEST(Launch, OnlyASwappedGameWithAnIntactBackupIsRebuilt)
 {
     const struct {
         const char* fault;
-        std::string backup; // "" for none
-        std::string error;
+        std::function<void(GameFixture&)> make;
+        GameResult result;
     } cases[] = {
-        {"no backup", "", "There is no language backup (\"{}/Launcher/language.backup\"), so the game's archive cannot be "
-                          "rebuilt.\r\nTo make a new one: press \"Restore\" (when it can be pressed), then \"Backup\"."},
-        {"not an archive", "POD2 and then some",
-         "The language backup \"{}/Launcher/language.backup\" is not a valid archive: a version-2 POD archive; only "
-         "version 3 is read.\r\nTo make a new one: press \"Restore\" (when it can be pressed), then \"Backup\"."},
+        {"not backed up", [](GameFixture&) {}, GameResult::NotSwapped},
+        {"no backup",
+         [](GameFixture& g) {
+             g.backUp();
+             fs::remove(g.root / "Launcher/language.backup");
+         },
+         GameResult::SwappedWithoutBackup},
+        {"a backup cut short",
+         [](GameFixture& g) {
+             g.backUp();
+             fs::resize_file(g.root / "Launcher/language.backup", 200);
+         },
+         GameResult::DamagedBackup},
+        {"the originals back, the backup the same as language.pod (dropped first)",
+         [](GameFixture& g) {
+             g.backUp();
+             g.swapByHand();
+         },
+         GameResult::NotSwapped},
+        {"the originals back with a newer language.pod",
+         [](GameFixture& g) {
+             g.backUp();
+             g.swapByHand();
+             g.root.write("Game/language.pod", test::archiveBytes({{"EN\\text0.dlg", "an update's text"}}, ""));
+         },
+         GameResult::OriginalsBack},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         GameFixture game;
-        if (!c.backup.empty())
-            game.root.write("Launcher/language.backup", c.backup);
-        const std::string before = game.soundArchiveIdentity("W32ENSND.POD");
-        std::string expected = c.error;
-        expected = test::nativeSeparators(expected.replace(expected.find("{}"), 2, game.root.path()));
-        try {
-            launch(game, {}, true);
-            ADD_FAILURE() << "launched";
-        } catch (const LauncherError& error) {
-            EXPECT_EQ(std::string(error.what()), expected);
-        }
-        EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), before);
-        EXPECT_FALSE(fs::exists(game.root / "runner-record"));
+        c.make(game);
+        const GameReport before = game.read();
+        const GameOutcome outcome = rebuild(game, {});
+        EXPECT_EQ(outcome.result, c.result);
+        // Nothing was written over either archive.
+        const GameReport after = game.read();
+        EXPECT_EQ(after.language.identity, before.language.identity);
+        EXPECT_EQ(after.sound.identity, before.sound.identity);
     }
 }
 
-TEST(Launch, TheGameFolderIsAskedForAgainUntilItHoldsTheGameOrThePlayerGivesUp)
+// Swaps the archives back while the launch writes its archive, as a Restore of another launcher
+// that does not wait for the lock would.
+class RestoreMeanwhile : public Progress {
+public:
+    explicit RestoreMeanwhile(GameFixture& game) : game_(game) {}
+    void stage(const std::string& what, std::uint64_t) override
+    {
+        if (what == "Writing the game's archive")
+            game_.swapByHand();
+    }
+    void advance(std::uint64_t) override {}
+
+private:
+    GameFixture& game_;
+};
+
+TEST(Launch, AWriteNeverLandsOnTheSoundArchive)
 {
     GameFixture game;
-    game.root.write("Launcher/language.backup", game.original("language.pod"));
-    fs::remove(game.root / "Game/morva2.exe");
-    const std::string missing = "Velkaranth 2 directory not set correctly? \r\nI remember it being : \""
-                              + game.root / "Game" + "\"";
-    int asked = 0;
-    game.player.expectError(missing).expectError(missing);
-    EXPECT_EQ(launch(game, {}, true, [&] { return ++asked < 2; }), LaunchResult::ArchiveWritten);
-    EXPECT_EQ(asked, 2);
-    EXPECT_FALSE(fs::exists(game.root / "runner-record"));
-
-    // A folder with both programs starts "morva2.exe".
-    game.root.write("Game/vk2.exe", "MZ");
-    game.started.placeGame(game.root / "Game/morva2.exe");
-    EXPECT_EQ(launch(game, {}, true), LaunchResult::Started);
-    EXPECT_NE(game.runnerRecord().find("arg=" + game.root / "Game/morva2.exe" + "\n"), std::string::npos);
+    const std::string sound = game.soundArchiveIdentity("W32ENSND.POD");
+    game.backUp();
+    RestoreMeanwhile restore(game);
+    const GameOutcome outcome = rebuild(game, {}, restore);
+    EXPECT_EQ(outcome.result, GameResult::Failed);
+    EXPECT_NE(outcome.reason.find("It is no longer the language archive it was when the launch began"), std::string::npos)
+        << outcome.reason;
+    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound); // now under the name the launch wrote to
 }
 
 TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
@@ -213,18 +206,17 @@ TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
     GTEST_SKIP() << "POSIX signals";
 #else
     GameFixture game;
-    game.root.write("Launcher/language.backup", game.original("language.pod"));
+    game.backUp();
     std::map<std::string, std::string> big;
     for (int i = 0; i < 64; ++i)
         big["data\\chunk" + std::to_string(i) + ".bin"] = std::string(2 << 20, static_cast<char>('a' + i % 26));
     game.state.Mods.push_back(makeMod(game, "Big", big));
-    const std::string before = game.soundArchiveIdentity("W32ENSND.POD");
+    const std::string before = game.soundArchiveIdentity("w32ENsnd.pod");
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        test::ScriptedPlayer quiet;
-        Launch(game.state, {true}, quiet, {false, {}});
+        rebuild(game, {true});
         ::_exit(0);
     }
     bool killed = false;
@@ -242,7 +234,7 @@ TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the launch ended before it could be killed: nothing was tested";
-    EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), before);
+    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(game.root / "Game"), {}), 4); // language, sound, program, system
 #endif
 }

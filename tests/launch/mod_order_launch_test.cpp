@@ -1,5 +1,5 @@
 #include "game_fixture.h"
-#include "launch/archive_swap.h"
+#include "launch/backup_restore.h"
 #include "launch/game_files.h"
 #include "launch/launch_sequence.h"
 #include "mods/file_winners.h"
@@ -52,8 +52,7 @@ std::string entryOf(const fs::path& archive, const std::string& name)
 TEST(ModOrderLaunch, MovingAModChangesTheWinnerInTheArchiveAndInTheFilesView)
 {
     GameFixture game;
-    game.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
-    ASSERT_TRUE(Backup(game.state, game.player));
+    game.backUp();
     std::vector<std::string> gameEntries;
     {
         TPOD backup;
@@ -80,9 +79,9 @@ TEST(ModOrderLaunch, MovingAModChangesTheWinnerInTheArchiveAndInTheFilesView)
     for (const auto& c : cases) {
         game.state.Mods = catalogue;
         arrangeMods(game.state.Mods, listOrder(names, c.stored));
-        game.player.expectStartingWith(Player::Kind::Warning, "Conflicts detected between :", Player::Answer::Yes);
-        ASSERT_EQ(Launch(game.state, {true, true}, game.player, {false, {}}), LaunchResult::ArchiveWritten) << c.what;
-        EXPECT_EQ(entryOf(gameArchivePath(game.state), gameEntries.front()), c.winner) << c.what;
+        const GameOutcome outcome = RebuildGameArchive(game.paths(), {&game.state.Mods[0], &game.state.Mods[1]}, noProgress());
+        ASSERT_EQ(outcome.result, GameResult::Done) << c.what << ": " << outcome.reason;
+        EXPECT_EQ(entryOf(outcome.file, gameEntries.front()), c.winner) << c.what;
 
         const FileWinners winners = findFileWinners({&game.state.Mods[0], &game.state.Mods[1]}, &gameEntries);
         ASSERT_EQ(winners.files.size(), 1u) << c.what;

@@ -17,7 +17,6 @@ using test::TempFolder;
 // The catalogue of a mod folder, read without unpacking the mods' archives.
 std::vector<ModINFO> scan(const TempFolder& root)
 {
-    test::CurrentFolderGuard currentFolder;
     std::vector<ModINFO> mods;
     std::unique_ptr<TPOD> pod;
     test::ScriptedPlayer player;

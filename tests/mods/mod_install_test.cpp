@@ -310,7 +310,6 @@ TEST(ModInstall, AKilledInstallLeavesNoModAndTheNextInstallClearsItsFolder)
 
     // The scan does not take the hidden folder for a mod, tags or no tags.
     for (const bool untagged : {false, true}) {
-        test::CurrentFolderGuard currentFolder;
         std::vector<ModINFO> mods;
         std::unique_ptr<TPOD> pod;
         test::ScriptedPlayer player;

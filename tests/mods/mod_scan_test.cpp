@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 using test::ScriptedPlayer;
 using test::TempFolder;
 
-const std::vector<std::string> noMods = {"Welcome to the Velkaranth 2 MOD Launcher.", "You have 0 mods in your mod dir."};
-
 std::vector<std::string> namesOf(const std::vector<ModINFO>& mods)
 {
     std::vector<std::string> names;
@@ -54,7 +52,6 @@ protected:
     }
 
     TempFolder folder;
-    test::CurrentFolderGuard guard;
     std::vector<ModINFO> mods;
     std::unique_ptr<TPOD> currentPod;
     ScriptedPlayer player;
@@ -62,13 +59,13 @@ protected:
 
 TEST_F(ModScanTest, NoModFolderMeansNoModsAndNothingTouchedElsewhere)
 {
-    // An archive in the folder that happens to be current must not be taken for a mod's.
+    // An archive in a folder beside must not be taken for a mod's.
     folder.write("elsewhere/[VK2L]Stray/stray.pod", test::archiveBytes({{"world\\x.tex", "x"}}, ""));
-    fs::current_path(folder / "elsewhere/[VK2L]Stray");
     mods.emplace_back().Name = "left from an earlier scan";
     for (const fs::path& modDir : {fs::path(), fs::path(folder / "missing"), fs::path(folder.write("a-file", ""))}) {
         SCOPED_TRACE(modDir.string());
-        EXPECT_EQ(ScanMods({modDir, true, true}, mods, currentPod, player).memo, noMods);
+        const ModScanResult result = ScanMods({modDir, true, true}, mods, currentPod, player);
+        EXPECT_TRUE(result.notes.empty());
         EXPECT_TRUE(mods.empty());
     }
     EXPECT_TRUE(fs::exists(folder / "elsewhere/[VK2L]Stray/stray.pod"));
@@ -82,19 +79,13 @@ TEST_F(ModScanTest, TaggedFoldersAreModsShownWithoutTheirTag)
     folder.write("Mods/[VK2L]file.txt", "a plain file is never a mod");
     folder.write("Mods/notes.txt", "nor is this");
 
-    EXPECT_EQ(scan().memo, (std::vector<std::string>{"Welcome to the Velkaranth 2 MOD Launcher.", "You have 3 mods in your mod dir."}));
+    EXPECT_TRUE(scan().notes.empty());
     EXPECT_EQ(namesOf(mods), (std::vector<std::string>{"", "Bar", "Foo"})); // "[VK2L]" is shown with an empty name
     EXPECT_EQ(mods[2].Folder, fs::path(folder / "Mods/[vk2l]Foo"));
 
     // With "No VK2L tags" every folder is a mod; the tagged twin still shows without its tag.
     scan(true);
     EXPECT_EQ(namesOf(mods), (std::vector<std::string>{"Foo", "Plain", "", "Bar", "Foo"})); // listing order
-}
-
-TEST_F(ModScanTest, OneModIsStillMods)
-{
-    folder.makeFolder("Mods/[VK2L]Only");
-    EXPECT_EQ(scan().memo[1], "You have 1 mods in your mod dir.");
 }
 
 TEST_F(ModScanTest, FilesComeInTheScansOrderWithoutPicturesReadmesOrTheModFoldersOwnFiles)
@@ -130,7 +121,8 @@ TEST_F(ModScanTest, ArchivesAreUnpackedDeletedAndFollowedByTheSkinQuestions)
 {
     folder.write("Mods/[VK2L]Skins/a.pod", test::archiveBytes({{"world\\a.tex", "a"}, {"data\\d.dat", "d"}}, ""));
     folder.write("Mods/[VK2L]Skins/b.pod", test::archiveBytes({{"world\\b.tex", "b"}, {"EN\\lang.txt", "e"}}, ""));
-    // After a.pod: world (No), data (Yes: removed). After b.pod: world again (Yes), en (No).
+    // After a.pod: world (No), data (Yes: removed). After b.pod: world again (Yes), en (No). No is
+    // the default answer of each: Yes removes the folder for good.
     player.expect(Player::Kind::Warning, skinQuestion("Skins", "\\WORLD directory detected! ", true), Player::Answer::No)
         .expect(Player::Kind::Warning, skinQuestion("Skins", "\\DATA directory detected! ", false), Player::Answer::Yes)
         .expect(Player::Kind::Warning, skinQuestion("Skins", "\\WORLD directory detected! ", true), Player::Answer::Yes)
@@ -143,17 +135,32 @@ TEST_F(ModScanTest, ArchivesAreUnpackedDeletedAndFollowedByTheSkinQuestions)
     EXPECT_EQ(filesOf(mods[0]), std::vector<std::string>{"EN\\lang.txt"});
     ASSERT_TRUE(currentPod);
     EXPECT_EQ(currentPod->entries.at(0).name.text(), "world\\b.tex"); // the archive unpacked last
+    for (const ScriptedPlayer::Box& box : player.shown())
+        EXPECT_EQ(box.buttons, Player::Buttons::YesNoDefaultNo);
 }
 
-TEST_F(ModScanTest, AnArchiveThatIsNotVersion3IsKeptAndReported)
+TEST_F(ModScanTest, AnArchiveThatIsNotVersion3IsKeptReportedAndNeverWaits)
 {
     const std::string old = std::string("POD2") + std::string(300, '\0');
+    const std::string random = "\x3b\x9c\x01\xfe three thousand random bytes, or as good as";
     folder.write("Mods/[VK2L]Old/old.pod", old);
+    folder.write("Mods/[VK2L]Old/noise.pod", random);
     folder.write("Mods/[VK2L]Old/world/x.tex", "x"); // no question: nothing was unpacked
-    const ModScanResult result = scan();
-    EXPECT_EQ(folder.read("Mods/[VK2L]Old/old.pod"), old);
-    EXPECT_EQ(result.memo.at(2), "Mod Old: the archive \"old.pod\" was not unpacked: a version-2 POD archive; only "
-                                 "version 3 is read.");
+    for (const bool prepare : {true, false}) {
+        SCOPED_TRACE(prepare ? "preparing" : "without answers");
+        const ModScanResult result = scan(false, prepare);
+        EXPECT_EQ(folder.read("Mods/[VK2L]Old/old.pod"), old);
+        EXPECT_EQ(folder.read("Mods/[VK2L]Old/noise.pod"), random);
+        // Refused archives never wait for answers: the mod is listed and can be launched.
+        EXPECT_TRUE(result.waitingArchives.empty());
+        ASSERT_EQ(result.notes.size(), 2u);
+        EXPECT_EQ(result.notes[0].subject, "noise.pod");
+        EXPECT_EQ(result.notes[0].reason, "not a POD archive: it does not begin with \"POD\"");
+        EXPECT_EQ(result.notes[1].subject, "old.pod");
+        EXPECT_EQ(result.notes[1].reason, "a version-2 POD archive; only version 3 is read");
+        EXPECT_EQ(result.notes[1].kind, ScanNote::Kind::ArchiveNotUnpacked);
+        EXPECT_EQ(filesOf(mods.at(0)), std::vector<std::string>{"world\\x.tex"});
+    }
 }
 
 TEST_F(ModScanTest, WithoutAnswersArchivesWaitUntouched)
@@ -196,7 +203,9 @@ TEST_F(ModScanTest, AModFolderThatCannotBeEnteredIsListedWithNoFiles)
     EXPECT_TRUE(mods[0].Files.empty());
     EXPECT_EQ(filesOf(mods[1]), std::vector<std::string>{"art\\y.tex"});
     EXPECT_EQ(folder.read("Mods/[VK2L]Locked/skin.pod"), archive);
-    EXPECT_EQ(result.memo.at(2), "Mod Locked: its folder cannot be entered; it brings no files.");
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_EQ(result.notes[0].kind, ScanNote::Kind::FolderNotEntered);
+    EXPECT_EQ(result.notes[0].mod, "Locked");
 }
 
 TEST_F(ModScanTest, AnErrorEndsTheScanWithTheModsFoundSoFar)

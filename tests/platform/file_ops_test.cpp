@@ -62,7 +62,7 @@ TEST(FileOps, FailuresCarryTheSystemsReasonAndThePath)
     EXPECT_FALSE(createDir(folder / "a/b")); // one level only
     EXPECT_TRUE(forceDirectories(folder / "a/b"));
     EXPECT_TRUE(forceDirectories(folder / "a/b")); // fine when it exists
-    EXPECT_FALSE(setCurrentDir(folder / "missing"));
+    EXPECT_FALSE(flushFolder(folder / "missing"));
 }
 
 TEST(FileOps, CopyReplacesTheTargetWholeAndKeepsItOnFailure)
@@ -83,13 +83,51 @@ TEST(FileOps, CopyReplacesTheTargetWholeAndKeepsItOnFailure)
     EXPECT_EQ(folder.read("target"), "new");
 }
 
-TEST(FileOps, CurrentFolderGoesAndComesBack)
+TEST(FileOps, WhatCanBeWrittenIsToldWithoutWritingAnything)
 {
     TempFolder folder;
-    folder.makeFolder("Launcher");
-    test::CurrentFolderGuard guard;
-    ASSERT_TRUE(setCurrentDir(fs::path(folder.path()) / "launcher"));
-    EXPECT_EQ(getCurrentDir(), fs::canonical(folder / "Launcher"));
+    folder.write("Game/language.pod", "language");
+    folder.write("Game/read-only.pod", "kept");
+    folder.write("Locked/x", "");
+    fs::permissions(folder / "Game/read-only.pod", fs::perms::owner_write, fs::perm_options::remove);
+    // A folder its owner may not write: root writes there anyway, the atomic writer would not.
+    fs::permissions(folder / "Locked", fs::perms::owner_write, fs::perm_options::remove);
+    struct Case {
+        std::string path;
+        bool writable;
+        std::string error; // the start of the message
+    };
+    const std::vector<Case> cases = {
+        {folder / "Game", true, ""},
+        {folder / "GAME/LANGUAGE.POD", true, ""},
+        {folder / "Game/read-only.pod", false, "Cannot replace file \"" + folder / "Game/read-only.pod" + "\""},
+#ifndef _WIN32 // Windows keeps no read-only mark on a folder
+        {folder / "Locked", false, "Cannot write to folder \"" + folder / "Locked" + "\""},
+#endif
+        {folder / "Game/missing.pod", false, "Cannot write to \"" + folder / "Game/missing.pod" + "\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileOpResult check = checkWritable(c.path);
+        EXPECT_EQ(static_cast<bool>(check), c.writable) << check.message;
+        EXPECT_TRUE(check.message.starts_with(test::nativeSeparators(c.error))) << check.message;
+    }
+    fs::permissions(folder / "Locked", fs::perms::owner_all);
+}
+
+TEST(FileOps, AFileKeepsItsIdentityWhenRenamedAndLosesItWhenReplaced)
+{
+    TempFolder folder;
+    folder.write("Game/W32ENSND.POD", "sound");
+    folder.write("other", "the language archive");
+    const auto sound = fileIdentity(folder / "Game/w32ensnd.pod");
+    ASSERT_TRUE(sound);
+    ASSERT_TRUE(renameFile(folder / "Game/W32ENSND.POD", folder / "Game/language.pod"));
+    EXPECT_EQ(fileIdentity(folder / "Game/language.pod"), sound);
+    EXPECT_TRUE(flushFolder(folder / "Game"));
+    ASSERT_TRUE(copyFile(folder / "other", folder / "Game/language.pod"));
+    EXPECT_NE(fileIdentity(folder / "Game/language.pod"), sound);
+    EXPECT_FALSE(fileIdentity(folder / "Game/W32ENSND.POD"));
 }
 
 TEST(AtomicFile, OldTargetStaysUntilTheNewOneIsComplete)

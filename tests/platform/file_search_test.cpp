@@ -154,12 +154,11 @@ TEST_F(FolderSearchTest, FolderOfThePatternIsMatchedWithoutRegardToCase)
     EXPECT_EQ(names(std::filesystem::path(folder.path()) / "SUB" / "*.POD", 47), std::vector<std::string>{"Inner.pod"});
 }
 
-TEST_F(FolderSearchTest, RelativePatternSearchesTheCurrentFolder)
+TEST_F(FolderSearchTest, ANameWithoutWildcardsFindsItInAnyCase)
 {
-    test::CurrentFolderGuard guard;
-    std::filesystem::current_path(folder.path());
-    EXPECT_EQ(names("*.txt", 0), (std::vector<std::string>{"A.txt", "b.txt", "c.TXT", "locked.txt"}));
-    EXPECT_EQ(names("sub", faDirectory), std::vector<std::string>{"Sub"});
+    // The skin-mod questions look for one folder of a mod this way.
+    EXPECT_EQ(names(std::filesystem::path(folder.path()) / "sub", faDirectory), std::vector<std::string>{"Sub"});
+    EXPECT_TRUE(names(std::filesystem::path(folder.path()) / "sub", 0).empty()); // a folder needs the mask
 }
 
 TEST(FolderSearch, FolderThatCannotBeListedFindsNothing)

@@ -89,17 +89,6 @@ TEST(CaseResolution, ExactSpellingWinsAndOtherwiseTheFirstInByteOrder)
 #endif
 }
 
-TEST(CaseResolution, RelativePathsResolveInTheCurrentFolder)
-{
-    TempFolder folder;
-    folder.makeFolder("NewPod/EN");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder.path());
-    EXPECT_TRUE(directoryExists(fs::path("newpod") / "en"));
-    EXPECT_EQ(resolveCase(fs::path(".") / "newpod" / "en" / "x.tex"), fs::path(".") / "NewPod" / "EN" / "x.tex");
-    EXPECT_EQ(resolveCase("newpod"), fs::path("NewPod"));
-}
-
 TEST(CaseResolution, CopyRenameAndFoldersActOnTheExistingSpelling)
 {
     TempFolder folder;
@@ -138,9 +127,7 @@ TEST(NativePaths, AFolderNamedWithABackslashIsAnOrdinaryFolder)
     EXPECT_FALSE(directoryExists(fs::path(folder.path()) / "my"));
     ASSERT_TRUE(copyFile(odd / "morva.ini", odd / "copy.ini"));
     EXPECT_EQ(listing(odd), (std::vector<std::string>{"copy.ini", "morva.ini"}));
-    test::CurrentFolderGuard guard;
-    ASSERT_TRUE(setCurrentDir(odd));
-    EXPECT_EQ(getCurrentDir(), fs::canonical(odd));
+    EXPECT_TRUE(checkWritable(odd));
     EXPECT_EQ(pathText(odd), folder.path() + "/my\\dir"); // shown to the player as it is named
 #endif
 }

@@ -96,14 +96,12 @@ TEST(RemoveTree, RemovesEveryKindOfTreeAndNothingBesideIt)
     }
 }
 
-TEST(RemoveTree, TakesARelativePathInAnyCase)
+TEST(RemoveTree, TakesAPathInAnyCase)
 {
     TempFolder folder;
     folder.write("Mod/World/skin.tex", "s");
     folder.write("Mod/readme.txt", "r");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder / "Mod");
-    RemoveTree(fs::path(".") / "world");
+    RemoveTree(fs::path(folder / "Mod") / "world");
     EXPECT_FALSE(fs::exists(folder / "Mod/World"));
     EXPECT_TRUE(fs::exists(folder / "Mod/readme.txt"));
 }

@@ -67,7 +67,6 @@ TEST(PodBuilder, WritesTheLayoutTheGameReads)
         SCOPED_TRACE(c.rule);
         TempFolder folder;
         makeTree(folder, "newpod", c.files);
-        test::CurrentFolderGuard guard;
         BuildPod(folder / "newpod", folder / "W32ensnd.pod");
         EXPECT_EQ(folder.read("W32ensnd.pod"), archiveBytes(c.expected, test::launcherComment));
     }
@@ -77,7 +76,6 @@ TEST(PodBuilder, EmptyArchiveIsTheHeaderWithTheCreatorText)
 {
     TempFolder folder;
     folder.makeFolder("newpod");
-    test::CurrentFolderGuard guard;
     BuildPod(folder / "newpod", folder / "out.pod");
     const std::string bytes = folder.read("out.pod");
     ASSERT_EQ(bytes.size(), 288u);
@@ -88,15 +86,13 @@ TEST(PodBuilder, EmptyArchiveIsTheHeaderWithTheCreatorText)
     EXPECT_EQ(bytes.substr(64, 24), std::string(24, '\0'));
 }
 
-TEST(PodBuilder, ReplacesALongerTargetWholeAndLeavesTheSourceCurrent)
+TEST(PodBuilder, ReplacesALongerTargetWhole)
 {
     TempFolder folder;
     folder.write("newpod/a.txt", "a");
     folder.write("Game/W32ENSND.POD", std::string(100000, 'o'));
-    test::CurrentFolderGuard guard;
     BuildPod(fs::path(folder.path()) / "NEWPOD", fs::path(folder.path()) / "game" / "w32ensnd.pod");
     EXPECT_EQ(folder.read("Game/W32ENSND.POD"), archiveBytes({{"a.txt", "a"}}, test::launcherComment));
-    EXPECT_EQ(fs::current_path(), fs::path(folder / "newpod"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Game"), fs::directory_iterator()), 1);
 }
 
@@ -150,7 +146,6 @@ TEST(PodBuilder, FailuresLeaveTheOldTargetAsItWas)
         TempFolder folder;
         folder.write("game/W32ensnd.pod", oldTarget);
         c.prepare(folder);
-        test::CurrentFolderGuard guard;
         try {
             BuildPod(folder / c.source, folder / "game/W32ensnd.pod");
             ADD_FAILURE() << "no error raised";
@@ -173,7 +168,6 @@ TEST(PodBuilder, PumpsOncePerEntryOfEveryFolderSearch)
     for (const char* hidden : {"newpod/.h", "newpod/.hidden"})
         SetFileAttributesW(fs::path(folder / hidden).c_str(), FILE_ATTRIBUTE_HIDDEN | GetFileAttributesW(fs::path(folder / hidden).c_str()));
 #endif
-    test::CurrentFolderGuard guard;
     struct Counting : Progress {
         std::vector<std::pair<std::string, int>> stages; // name and advances
         void stage(const std::string& what, std::uint64_t) override { stages.emplace_back(what, 0); }
@@ -205,7 +199,6 @@ TEST(PodBuilder, PackThenUnpackGivesBackEveryFileByteForByte)
         }
     }
     makeTree(folder, "source", files);
-    test::CurrentFolderGuard guard;
     BuildPod(folder / "source", folder / "round.pod");
 
     TPOD pod;
@@ -236,7 +229,6 @@ TEST(PodBuilder, ALinkLoopEndsAndEveryRealFileIsPackedOnce)
     fs::create_directory_symlink("..", folder / "newpod/d/up");
     fs::create_directory_symlink("../..", folder / "newpod/d/up2");
     fs::create_directory_symlink(folder / "shared", folder / "newpod/linked"); // a linked folder is packed
-    test::CurrentFolderGuard guard;
     BuildPod(folder / "newpod", folder / "out.pod");
     EXPECT_EQ(folder.read("out.pod"), archiveBytes({{"d\\f.txt", "f"}, {"linked\\s.txt", "s"}}, test::launcherComment));
 #endif
@@ -249,7 +241,6 @@ TEST(PodBuilder, ASubFolderThatCannotBeEnteredIsAnErrorAndNothingIsWritten)
     folder.write("newpod/a.txt", "a");
     folder.write("newpod/locked/b.txt", "b");
     fs::permissions(folder / "newpod/locked", fs::perms::none);
-    test::CurrentFolderGuard guard;
     try {
         BuildPod(folder / "newpod", folder / "out.pod");
         FAIL() << "the folder was left out silently";
@@ -265,7 +256,6 @@ TEST(PodBuilder, PacksFilesDeeperThanTheOldWindowsPathLimit)
     // The deepest file lies about 400 characters below the source: past Windows' old 260.
     const fs::path deepest = test::makeDeepTree(fs::path(folder / "newpod"), 6, 61);
     ASSERT_TRUE(test::existsDeep(deepest / "file.txt"));
-    test::CurrentFolderGuard guard;
     BuildPod(folder / "newpod", folder / "out.pod");
     TPOD pod;
     ASSERT_TRUE(pod.Open(folder / "out.pod"));

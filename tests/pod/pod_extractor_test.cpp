@@ -64,7 +64,7 @@ TEST(EntryNames, OnlyNamesThatStayBelowTheFolderAreExtractable)
         EXPECT_EQ(isExtractableName(LauncherPath(c.name)), c.extractable) << c.name;
 }
 
-TEST(PodExtractor, ExtractAllToWritesEveryEntryAndStaysInItsFolder)
+TEST(PodExtractor, ExtractAllToWritesEveryEntryBelowItsFolder)
 {
     TempFolder folder;
     const std::string big(3 * 1024 * 1024 + 7, 'b'); // more than one copy buffer
@@ -76,13 +76,10 @@ TEST(PodExtractor, ExtractAllToWritesEveryEntryAndStaysInItsFolder)
                                           ""));
     folder.write("out/keep.txt", "an older and longer file of the same name");
     folder.write("out/other.txt", "not in the archive");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder.path());
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open(fs::path(".") / "game.pod"));
-    pod.ExtractAllTo(fs::path(".") / "out");
-    EXPECT_EQ(fs::current_path(), fs::path(folder / "out"));
+    ASSERT_TRUE(pod.Open(folder / "game.pod"));
+    pod.ExtractAllTo(folder / "out");
     pod.Close();
 
     EXPECT_EQ(treeOf(folder / "out"), (Tree{"EN/", "EN/lang.txt", "art/", "art/tex/", "art/tex/big.tex", "empty.dat",
@@ -100,12 +97,10 @@ TEST(PodExtractor, ReplacesFilesAndFoldersWhateverTheirLetterCase)
     TempFolder folder;
     folder.write("game.pod", archiveBytes({{"art\\X.TEX", "new texture"}, {"ART\\new.tex", "added"}}, ""));
     folder.write("out/ART/x.tex", "old texture, longer than the new one");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder.path());
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open("game.pod"));
-    pod.ExtractAllTo("OUT"); // the folder itself is found in another case too
+    ASSERT_TRUE(pod.Open(folder / "game.pod"));
+    pod.ExtractAllTo(folder / "OUT"); // the folder itself is found in another case too
     EXPECT_EQ(treeOf(folder / "out"), (Tree{"ART/", "ART/new.tex", "ART/x.tex"}));
     EXPECT_EQ(folder.read("out/ART/x.tex"), "new texture");
 }
@@ -127,13 +122,11 @@ TEST(PodExtractor, SkipsNamesThatWouldLandOutsideTheFolder)
                                                 {"fine.txt", "kept"},
                                                 {"sub\\..x\\fine.txt", "kept"}},
                                                ""));
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder / "mods");
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open("game.pod"));
+    ASSERT_TRUE(pod.Open(folder / "mods/game.pod"));
     ASSERT_EQ(pod.count, 12u);
-    pod.ExtractAllTo("out");
+    pod.ExtractAllTo(folder / "mods/out");
     EXPECT_EQ(treeOf(folder.path()), (Tree{"mods/", "mods/game.pod", "mods/out/", "mods/out/fine.txt", "mods/out/sub/",
                                            "mods/out/sub/..x/", "mods/out/sub/..x/fine.txt"}));
     EXPECT_FALSE(fs::exists("/" + rootFile));
@@ -166,15 +159,13 @@ TEST(PodExtractor, APlantedLinkNeverRedirectsAWrite)
         } else {
             fs::create_symlink(folder / c.linkTarget, folder / c.link);
         }
-        test::CurrentFolderGuard guard;
-        fs::current_path(folder.path());
 
         TPOD pod;
-        ASSERT_TRUE(pod.Open("game.pod"));
+        ASSERT_TRUE(pod.Open(folder / "game.pod"));
         if (c.refused) {
-            EXPECT_THROW(pod.ExtractAllTo("out"), LauncherError);
+            EXPECT_THROW(pod.ExtractAllTo(folder / "out"), LauncherError);
         } else {
-            pod.ExtractAllTo("out");
+            pod.ExtractAllTo(folder / "out");
             EXPECT_FALSE(fs::is_symlink(folder / c.link));
             EXPECT_EQ(folder.read(c.link), "evil");
         }
@@ -190,60 +181,41 @@ TEST(PodExtractor, APlantedHardLinkNeverCarriesAWriteOutside)
     const std::string outside = folder.write("outside/precious.txt", "untouched");
     folder.makeFolder("out/ART");
     fs::create_hard_link(outside, folder / "out/ART/X.TEX");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder.path());
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open("game.pod"));
-    pod.ExtractAllTo("out");
+    ASSERT_TRUE(pod.Open(folder / "game.pod"));
+    pod.ExtractAllTo(folder / "out");
     EXPECT_EQ(folder.read("outside/precious.txt"), "untouched");
     EXPECT_EQ(folder.read("out/ART/X.TEX"), "from the archive");
 }
 
-TEST(PodExtractor, ExtractAllWritesBesideTheArchiveAndLeavesThatFolderCurrent)
+TEST(PodExtractor, ExtractAllWritesBesideTheArchiveWhateverFolderIsCurrent)
 {
     TempFolder folder;
     folder.write("mod/skin.pod", archiveBytes({{"world\\skin.tex", "skin"}}, ""));
     folder.write("mod/none.pod", archiveBytes({}, ""));
-    folder.makeFolder("elsewhere");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder / "mod");
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open("skin.pod"));
-    fs::current_path(folder / "elsewhere");
+    ASSERT_TRUE(pod.Open(folder / "mod/skin.pod"));
+    EXPECT_EQ(pod.open_dir, fs::path(folder / "mod"));
     pod.ExtractAll();
-    EXPECT_EQ(fs::current_path(), fs::path(folder / "mod"));
     EXPECT_EQ(folder.read("mod/world/skin.tex"), "skin");
-    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
-
-    // An entry index out of range only makes open_dir current.
-    fs::current_path(folder / "elsewhere");
+    // An entry index out of range writes nothing.
     pod.ExtractEntry(-1);
-    EXPECT_EQ(fs::current_path(), fs::path(folder / "mod"));
-    fs::current_path(folder / "elsewhere");
     pod.ExtractEntry(1);
-    EXPECT_EQ(fs::current_path(), fs::path(folder / "mod"));
-    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+    EXPECT_EQ(treeOf(folder.path()), (Tree{"mod/", "mod/none.pod", "mod/skin.pod", "mod/world/", "mod/world/skin.tex"}));
 
-    // With no entries the current folder is left as it was.
-    fs::current_path(folder / "mod");
-    ASSERT_TRUE(pod.Open("none.pod"));
-    fs::current_path(folder / "elsewhere");
-    pod.ExtractAll();
-    EXPECT_EQ(fs::current_path(), fs::path(folder / "elsewhere"));
+    ASSERT_TRUE(pod.Open(folder / "mod/none.pod"));
+    pod.ExtractAll(); // nothing to write
+    EXPECT_EQ(treeOf(folder / "mod"), (Tree{"none.pod", "skin.pod", "world/", "world/skin.tex"}));
 }
 
 TEST(PodExtractor, ExtractAllRaisesWhenTheArchivesFolderHasGone)
 {
     TempFolder folder;
     folder.write("mod/skin.pod", archiveBytes({{"skin.tex", "skin"}}, ""));
-    folder.makeFolder("elsewhere");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder / "mod");
     TPOD pod;
-    ASSERT_TRUE(pod.Open("skin.pod"));
-    fs::current_path(folder / "elsewhere");
+    ASSERT_TRUE(pod.Open(folder / "mod/skin.pod"));
     fs::rename(folder / "mod", folder / "moved");
     try {
         pod.ExtractAll();
@@ -251,7 +223,7 @@ TEST(PodExtractor, ExtractAllRaisesWhenTheArchivesFolderHasGone)
     } catch (const LauncherError& error) {
         test::expectFileError(error.what(), "Cannot enter folder", folder / "mod", "No such file or directory");
     }
-    EXPECT_TRUE(fs::is_empty(folder / "elsewhere")); // not written into the folder that was current
+    EXPECT_EQ(treeOf(folder.path()), (Tree{"moved/", "moved/skin.pod"}));
 }
 
 TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
@@ -268,17 +240,14 @@ TEST(PodExtractor, AFolderThatCannotBeMadeOrEnteredRaisesAndNothingIsWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        test::CurrentFolderGuard guard;
-        fs::current_path(folder.path());
         TPOD pod;
-        ASSERT_TRUE(pod.Open("game.pod"));
+        ASSERT_TRUE(pod.Open(folder / "game.pod"));
         try {
-            pod.ExtractAllTo(c.target);
+            pod.ExtractAllTo(folder / c.target);
             ADD_FAILURE() << "no error raised";
         } catch (const LauncherError& error) {
             test::expectFileError(error.what(), "Cannot create folder", folder / c.target, c.reason);
         }
-        EXPECT_EQ(fs::current_path(), fs::path(folder.path()));
         EXPECT_EQ(treeOf(folder.path()), (Tree{"game.pod", "plain.txt"}));
     }
 }
@@ -288,13 +257,11 @@ TEST(PodExtractor, AnEntryThatCannotBeCreatedStopsTheExtractionWithItsPath)
     TempFolder folder;
     folder.write("game.pod", archiveBytes({{"first.txt", "1"}, {"taken\\second.txt", "2"}, {"third.txt", "3"}}, ""));
     folder.write("out/taken", "a file where a folder is needed");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder.path());
 
     TPOD pod;
-    ASSERT_TRUE(pod.Open("game.pod"));
+    ASSERT_TRUE(pod.Open(folder / "game.pod"));
     try {
-        pod.ExtractAllTo("out");
+        pod.ExtractAllTo(folder / "out");
         ADD_FAILURE() << "no error raised";
     } catch (const LauncherError& error) {
         test::expectFileError(error.what(), "Cannot create folder", folder / "out/taken", "Not a directory");

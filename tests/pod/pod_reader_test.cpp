@@ -51,7 +51,7 @@ TEST(PodReader, ReadsTheDirectoryOfAVersion3Archive)
     EXPECT_EQ(pod.entries[1].name.text(), "EN\\b.txt");
     EXPECT_EQ(pod.entries[1].offset, 293u);
     EXPECT_EQ(pod.entries[1].name_offset, 6u);
-    EXPECT_EQ(pod.open_dir, fs::current_path().string());
+    EXPECT_EQ(pod.open_dir, fs::path(folder.path())); // where ExtractAll writes: beside the archive
     EXPECT_TRUE(pod.stream.has_value());
     pod.Close();
     EXPECT_FALSE(pod.stream.has_value());
@@ -105,6 +105,8 @@ const RefusedCase refusedCases[] = {
     {"seven bytes", [] { return std::string("POD3abc"); }, PodRefusal::TooShort, 0},
     {"empty file", [] { return std::string(); }, PodRefusal::TooShort, 0},
     {"version 1", [] { std::string b = sampleArchive(); b[3] = '1'; return b; }, PodRefusal::Version1, 1},
+    {"random bytes, not an archive at all", [] { return std::string("\x8f\x13\xa2\x07 random bytes"); },
+     PodRefusal::NotAnArchive, 1},
     {"any other fourth byte", [] { std::string b = sampleArchive(); b[3] = 'x'; return b; }, PodRefusal::Version1, 1},
     {"version 2", [] { std::string b = sampleArchive(); b[3] = '2'; return b; }, PodRefusal::Version2, 2},
     {"eight bytes of version 3", [] { return std::string("xyz3....", 8); }, PodRefusal::HeaderCutShort, 3},
@@ -145,19 +147,15 @@ TEST(PodReader, RefusesDamagedAndHostileArchivesAndWritesNothing)
         SCOPED_TRACE(refused.fault);
         TempFolder folder;
         folder.write("bad.pod", refused.bytes());
-        test::CurrentFolderGuard guard;
-        fs::current_path(folder.path());
 
         TPOD pod;
-        EXPECT_FALSE(pod.Open("bad.pod"));
+        EXPECT_FALSE(pod.Open(folder / "bad.pod"));
         EXPECT_EQ(pod.refusal(), refused.refusal) << refusalText(pod.refusal());
         EXPECT_EQ(pod.version, refused.version);
         expectEmpty(pod);
 
         pod.ExtractAll();
-        EXPECT_EQ(fs::current_path(), fs::path(folder.path()));
-        pod.ExtractAllTo("out");
-        EXPECT_EQ(fs::current_path(), fs::path(folder / "out")); // created and entered
+        pod.ExtractAllTo(folder / "out"); // created, and left empty
         EXPECT_TRUE(fs::is_empty(folder / "out"));
         pod.Close();
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);

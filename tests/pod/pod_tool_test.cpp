@@ -63,9 +63,7 @@ TEST(PodTool, PacksARelativeTargetBesideTheCaller)
 {
     TempFolder folder;
     folder.write("mod/a.txt", "a");
-    test::CurrentFolderGuard guard;
-    fs::current_path(folder.path());
-    const ToolRun run = runTool(folder, {"pack", "mod", "out.pod"});
+    const ToolRun run = runTool(folder, {"pack", "mod", "out.pod"}, folder.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_regular_file(folder / "out.pod"));
     EXPECT_FALSE(fs::exists(folder / "mod/out.pod"));

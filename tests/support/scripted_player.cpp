@@ -59,7 +59,7 @@ Player::Answer ScriptedPlayer::showMessage(Kind kind, const std::string& text, B
     shown_.push_back({kind, text, buttons});
     if (boxes_.empty()) {
         ADD_FAILURE() << "unexpected " << kindName(kind) << " box: \"" << text << "\"";
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return buttons != Buttons::Ok ? Answer::No : Answer::Ok;
     }
     const Expected expected = boxes_.front();
     boxes_.pop_front();

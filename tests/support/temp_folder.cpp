@@ -177,12 +177,4 @@ ScopedEnvironment::~ScopedEnvironment()
     putEnvironment(name_, hadValue_ ? &oldValue_ : nullptr);
 }
 
-CurrentFolderGuard::CurrentFolderGuard() : saved_(fs::current_path().string()) {}
-
-CurrentFolderGuard::~CurrentFolderGuard()
-{
-    std::error_code error;
-    fs::current_path(saved_, error);
-}
-
 } // namespace vk2l::test

@@ -70,16 +70,4 @@ private:
     std::string oldValue_;
 };
 
-// Puts the process's current folder back when the object goes.
-class CurrentFolderGuard {
-public:
-    CurrentFolderGuard();
-    ~CurrentFolderGuard();
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    std::string saved_;
-};
-
 } // namespace vk2l::test

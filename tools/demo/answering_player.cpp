@@ -36,7 +36,7 @@ Player::Answer AnsweringPlayer::showMessage(Kind kind, const std::string& text, 
 {
     if (kind == Kind::Error)
         errors_.push_back(text);
-    const Answer answer = buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    const Answer answer = buttons != Buttons::Ok ? Answer::No : Answer::Ok;
     tell(kindName(kind), text, answer == Answer::No ? "No" : "OK");
     return answer;
 }

@@ -3,6 +3,7 @@
 #include "platform/fs/file_stream.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,11 @@ public:
     FileStream& stream() { return stream_; }
     const std::filesystem::path& targetPath() const { return target_; } // the file that is replaced
 
-    // Flushes the contents to the disk and renames them over the target.
-    void commit();
+    // Flushes the contents to the disk and renames them over the target. lastCheck, when given,
+    // runs once the contents are on the disk, just before the rename: it raises to keep the old
+    // target (the new contents are then thrown away), for a target that must still be the file it
+    // was when the writing began.
+    void commit(const std::function<void()>& lastCheck = {});
 
 private:
     std::filesystem::path target_;

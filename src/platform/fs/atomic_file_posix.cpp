@@ -1,5 +1,6 @@
 #include "platform/fs/atomic_file.h"
 
+#include "platform/fs/file_ops.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
@@ -153,15 +154,6 @@ fs::path nextTemporary(const fs::path& target)
     return target.parent_path() / temporaryName(target.filename().native(), static_cast<unsigned long>(::getpid()), serials++);
 }
 
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 FileStream openTemporary(const fs::path& target, unsigned newFileMode, fs::path& temporary, int& cleanupSlot)
 {
     const std::optional<mode_t> replacedMode = existingMode(target);
@@ -235,16 +227,18 @@ AtomicFileWriter::~AtomicFileWriter()
     unregisterTemporary(cleanupSlot_);
 }
 
-void AtomicFileWriter::commit()
+void AtomicFileWriter::commit(const std::function<void()>& lastCheck)
 {
     stream_.sync();
+    if (lastCheck)
+        lastCheck();
     if (temporary_.empty())
         temporary_ = nameUnnamed(stream_.handle(), target_, cleanupSlot_);
     stream_.close();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throwFileError("Cannot create file", target_, lastSystemError());
     committed_ = true;
-    syncFolder(target_.parent_path());
+    flushFolder(target_.parent_path()); // the file is in place; a failure here costs only the flush
 }
 
 } // namespace vk2l

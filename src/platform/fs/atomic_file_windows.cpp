@@ -1,6 +1,7 @@
 #include "platform/fs/atomic_file.h"
 
 #include "platform/fs/folder_listing.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 #include "platform/paths/windows_path.h"
@@ -57,13 +58,11 @@ void unregisterTemporary(int slot)
 
 bool processRuns(unsigned long process)
 {
-    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (handle == nullptr)
+    const UniqueHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    if (!handle)
         return GetLastError() != ERROR_INVALID_PARAMETER; // no such process
     DWORD code = 0;
-    const bool running = GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
-    CloseHandle(handle);
-    return running;
+    return GetExitCodeProcess(handle.get(), &code) && code == STILL_ACTIVE;
 }
 
 void removeStaleTemporaries(const fs::path& folder)
@@ -116,9 +115,11 @@ AtomicFileWriter::~AtomicFileWriter()
     unregisterTemporary(cleanupSlot_);
 }
 
-void AtomicFileWriter::commit()
+void AtomicFileWriter::commit(const std::function<void()>& lastCheck)
 {
     stream_.sync();
+    if (lastCheck)
+        lastCheck();
     stream_.close();
     const std::wstring from = systemPath(temporary_);
     const std::wstring to = systemPath(target_);

@@ -1,6 +1,5 @@
 #include "platform/fs/case_index.h"
 
-#include "platform/text/ascii_case.h"
 #include "platform/fs/folder_listing.h"
 
 namespace vk2l {
@@ -18,14 +17,14 @@ const std::string* CaseIndex::find(std::string_view name) const
 {
     if (const auto exact = exact_.find(std::string(name)); exact != exact_.end())
         return &*exact;
-    const auto folded = byFoldedName_.find(asciiUpper(name));
+    const auto folded = byFoldedName_.find(name);
     return folded == byFoldedName_.end() ? nullptr : &folded->second;
 }
 
 void CaseIndex::add(const std::string& name)
 {
     exact_.insert(name);
-    auto [slot, inserted] = byFoldedName_.try_emplace(asciiUpper(name), name);
+    auto [slot, inserted] = byFoldedName_.try_emplace(name, name);
     if (!inserted && name < slot->second)
         slot->second = name;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/folded_hash.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,7 +25,8 @@ public:
 
 private:
     std::unordered_set<std::string> exact_;
-    std::unordered_map<std::string, std::string> byFoldedName_;
+    // Each name under itself, found by any spelling: the one listed first in byte order.
+    std::unordered_map<std::string, std::string, FoldedHash, FoldedEqual> byFoldedName_;
 };
 
 } // namespace vk2l

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -35,8 +36,26 @@ FileOpResult deleteFile(const std::filesystem::path& path); // one file, never a
 FileOpResult createDir(const std::filesystem::path& path);  // one level
 FileOpResult forceDirectories(const std::filesystem::path& path); // every missing level; fine when it exists
 
-std::filesystem::path getCurrentDir();
-FileOpResult setCurrentDir(const std::filesystem::path& path);
+// Flushes a folder's entries (names made, renamed or removed in it) to the disk, so that they
+// survive a power cut as the files' contents do.
+FileOpResult flushFolder(const std::filesystem::path& folder);
+
+// Whether the launcher may write there, without writing anything: a file it may replace, or a
+// folder in which it may make, rename and remove files. A read-only file or folder (its owner may
+// not write it, as Windows refuses to replace a read-only file; the atomic writer refuses the
+// same) fails with the system's "Permission denied", and so does a folder this user may not
+// write. A missing file or folder fails with "No such file or directory".
+FileOpResult checkWritable(const std::filesystem::path& path);
+
+// What tells one file from another, whatever name leads to it: device and inode (on Windows the
+// volume and the file index). A file renamed keeps it; a file replaced gets a new one. Nothing
+// when the file cannot be looked at.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path);
 
 namespace file_ops_detail {
 FileOpResult success();

@@ -1,6 +1,7 @@
 #include "platform/fs/file_ops.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 
 #include <cerrno>
@@ -91,24 +92,39 @@ FileOpResult forceDirectories(const fs::path& path)
     return success();
 }
 
-fs::path getCurrentDir()
+FileOpResult flushFolder(const fs::path& folder)
 {
-    std::vector<char> buffer(4096);
-    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return fs::path(buffer.data());
+    const UniqueHandle fd(::open(resolveCase(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return failure("Cannot flush folder", folder, lastSystemError());
+    // Some file systems have nothing to flush for a folder and say so.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL)
+        return failure("Cannot flush folder", folder, lastSystemError());
+    return success();
 }
 
-FileOpResult setCurrentDir(const fs::path& path)
+FileOpResult checkWritable(const fs::path& path)
 {
-    if (path.empty())
-        return failure("Cannot enter folder", path, std::make_error_code(std::errc::no_such_file_or_directory));
-    if (::chdir(resolveCase(path).c_str()) != 0)
-        return failure("Cannot enter folder", path, lastSystemError());
+    const fs::path resolved = resolveCase(path);
+    struct stat info;
+    if (::stat(resolved.c_str(), &info) != 0)
+        return failure("Cannot write to", path, lastSystemError());
+    const bool folder = S_ISDIR(info.st_mode);
+    const char* what = folder ? "Cannot write to folder" : "Cannot replace file";
+    if ((info.st_mode & S_IWUSR) == 0)
+        return failure(what, path, systemError(EACCES));
+    // A file is replaced by a new one, never written into: only its folder's permission counts.
+    if (folder && ::access(resolved.c_str(), W_OK | X_OK) != 0)
+        return failure(what, path, lastSystemError());
     return success();
+}
+
+std::optional<FileIdentity> fileIdentity(const fs::path& path)
+{
+    struct stat info;
+    if (::stat(path.empty() ? "." : resolveCase(path).c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 } // namespace vk2l

@@ -1,9 +1,11 @@
 #include "platform/fs/file_ops.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 #include "platform/paths/windows_path.h"
 
+#include <string>
 #include <vector>
 #include <windows.h>
 
@@ -37,7 +39,7 @@ bool directoryExists(const fs::path& path) { return !path.empty() && isFolder(pa
 
 FileOpResult renameFile(const fs::path& from, const fs::path& to)
 {
-    if (!MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(), 0))
+    if (!MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
         return failure("Cannot rename file", from, lastSystemError());
     return success();
 }
@@ -75,28 +77,46 @@ FileOpResult forceDirectories(const fs::path& path)
     return success();
 }
 
-fs::path getCurrentDir()
+FileOpResult flushFolder(const fs::path& folder)
 {
-    std::wstring buffer(MAX_PATH, L'\0');
-    DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-    if (length >= buffer.size()) {
-        buffer.resize(length);
-        length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-    }
-    buffer.resize(length < buffer.size() ? length : 0);
-    return fs::path(buffer);
+    // NTFS journals the names themselves; where the system lets a folder be flushed, it is.
+    const UniqueHandle handle(CreateFileW(systemPath(folder).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (handle)
+        FlushFileBuffers(handle.get());
+    return success();
 }
 
-FileOpResult setCurrentDir(const fs::path& path)
+FileOpResult checkWritable(const fs::path& path)
 {
-    if (path.empty())
-        return failure("Cannot enter folder", path, systemError(ERROR_PATH_NOT_FOUND));
-    // The current folder takes no "\\?\" prefix; a path made absolute is enough.
-    std::error_code error;
-    const fs::path full = fs::absolute(resolveCase(path), error);
-    if (!SetCurrentDirectoryW((error ? path : full).c_str()))
-        return failure("Cannot enter folder", path, lastSystemError());
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return failure("Cannot write to", path, lastSystemError());
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0)
+            return failure("Cannot replace file", path, systemError(ERROR_ACCESS_DENIED));
+        return success();
+    }
+    // Windows has no cheap question for a folder: a file made there, and gone when closed, answers.
+    const fs::path probe = path / (".vk2l-write-test-" + std::to_string(GetCurrentProcessId()));
+    const UniqueHandle made(CreateFileW(systemPath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!made)
+        return failure("Cannot write to folder", path, lastSystemError());
     return success();
+}
+
+std::optional<FileIdentity> fileIdentity(const fs::path& path)
+{
+    const UniqueHandle handle(CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(handle.get(), &info) == 0)
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 } // namespace vk2l

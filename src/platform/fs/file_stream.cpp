@@ -25,11 +25,11 @@ constexpr std::uint64_t writeBackChunk = 8 << 20;
 FileStream FileStream::openRead(const std::filesystem::path& path) { return openReadResolved(resolveCase(path)); }
 
 FileStream::FileStream(FileStream&& other) noexcept
-    : handle_(other.handle_), path_(std::move(other.path_)), position_(other.position_),
+    : handle_(std::move(other.handle_)), path_(std::move(other.path_)), position_(other.position_),
       sizeAtOpen_(other.sizeAtOpen_), readOnly_(other.readOnly_), pending_(std::move(other.pending_)),
       writeBackAsWritten_(other.writeBackAsWritten_), notWrittenBack_(other.notWrittenBack_)
 {
-    other.release();
+    other.pending_.clear();
 }
 
 FileStream& FileStream::operator=(FileStream&& other) noexcept
@@ -38,9 +38,9 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept
         try {
             close();
         } catch (...) {
-            closeHandle();
+            handle_.reset();
         }
-        handle_ = other.handle_;
+        handle_ = std::move(other.handle_);
         path_ = std::move(other.path_);
         position_ = other.position_;
         sizeAtOpen_ = other.sizeAtOpen_;
@@ -48,7 +48,7 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept
         pending_ = std::move(other.pending_);
         writeBackAsWritten_ = other.writeBackAsWritten_;
         notWrittenBack_ = other.notWrittenBack_;
-        other.release();
+        other.pending_.clear();
     }
     return *this;
 }
@@ -60,7 +60,6 @@ FileStream::~FileStream()
     } catch (...) {
         // Nobody is left to tell; writers that care close() themselves.
     }
-    closeHandle();
 }
 
 void FileStream::close()
@@ -70,11 +69,13 @@ void FileStream::close()
     try {
         flush();
     } catch (...) {
-        closeHandle();
+        handle_.reset();
         throw;
     }
-    closeHandle();
+    handle_.reset();
 }
+
+bool FileStream::isOpen() const { return handle_.valid(); }
 
 void FileStream::seek(std::uint64_t offset)
 {
@@ -203,16 +204,6 @@ void FileStream::copyFrom(FileStream& source, std::uint64_t count)
         writeThrough(buffer.get(), chunk);
         count -= chunk;
     }
-}
-
-void FileStream::release() noexcept
-{
-#ifdef _WIN32
-    handle_ = reinterpret_cast<Handle>(-1);
-#else
-    handle_ = -1;
-#endif
-    pending_.clear();
 }
 
 void FileStream::failRead(std::error_code error) const

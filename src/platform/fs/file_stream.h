@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/unique_handle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,11 +28,7 @@ public:
     // Creates a new file that must not exist yet, never through a link in its place, with the
     // given POSIX mode (less the umask): Cannot create file "<path>". <reason>
     static FileStream createExclusive(const std::filesystem::path& path, unsigned mode);
-#ifdef _WIN32
-    using Handle = void*;
-#else
-    using Handle = int;
-#endif
+    using Handle = UniqueHandle::Native;
     // Takes over a file opened elsewhere (relative to an open folder, or unnamed).
     static FileStream adopt(Handle handle, std::filesystem::path path) { return {handle, std::move(path)}; }
 
@@ -42,7 +40,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     bool isOpen() const;
-    Handle handle() const { return handle_; }
+    Handle handle() const { return handle_.get(); }
 
     std::uint64_t size();
     std::uint64_t position() const { return position_; }
@@ -74,7 +72,6 @@ private:
     void flush();
     void writeThrough(const char* bytes, std::size_t count); // at the position, bypassing the buffer
     void wrote(std::uint64_t count);
-    void release() noexcept;
 
     // What the system provides; each platform has its own.
     std::size_t systemRead(std::uint64_t offset, void* buffer, std::size_t count, std::error_code& error);
@@ -84,9 +81,8 @@ private:
     static FileStream checkedForReading(Handle handle, std::filesystem::path path);
     void systemSync();
     void startWriteBack();
-    void closeHandle() noexcept;
 
-    Handle handle_;
+    UniqueHandle handle_;
     std::filesystem::path path_;
     std::uint64_t position_ = 0;
     std::uint64_t sizeAtOpen_ = 0; // of a file opened for reading, which nothing here changes
@@ -112,7 +108,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    FileStream::Handle handle_;
+    UniqueHandle handle_;
 };
 
 } // namespace vk2l

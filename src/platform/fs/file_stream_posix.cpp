@@ -50,16 +50,16 @@ FileStream FileStream::openReadResolved(const std::filesystem::path& path)
 
 OpenFolder::OpenFolder(const std::filesystem::path& folder) : path_(folder)
 {
-    handle_ = openRetrying(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle_ < 0)
+    handle_.reset(openRetrying(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!handle_)
         throwFileError("Cannot enter folder", folder, lastSystemError());
 }
 
-OpenFolder::~OpenFolder() { ::close(handle_); }
+OpenFolder::~OpenFolder() = default;
 
 FileStream OpenFolder::openRead(const std::string& name) const
 {
-    const int fd = openRetrying(handle_, name.c_str(), readFlags);
+    const int fd = openRetrying(handle_.get(), name.c_str(), readFlags);
     if (fd < 0)
         throwFileError("Cannot open file", path_ / name, lastSystemError());
     return FileStream::checkedForReading(fd, path_ / name);
@@ -73,19 +73,10 @@ FileStream FileStream::createExclusive(const std::filesystem::path& path, unsign
     return {fd, path};
 }
 
-bool FileStream::isOpen() const { return handle_ >= 0; }
-
-void FileStream::closeHandle() noexcept
-{
-    if (handle_ >= 0)
-        ::close(handle_);
-    handle_ = -1;
-}
-
 std::uint64_t FileStream::systemSize() const
 {
     struct stat info;
-    if (::fstat(handle_, &info) != 0)
+    if (::fstat(handle_.get(), &info) != 0)
         failRead(lastSystemError());
     return static_cast<std::uint64_t>(info.st_size);
 }
@@ -93,7 +84,7 @@ std::uint64_t FileStream::systemSize() const
 std::size_t FileStream::systemRead(std::uint64_t offset, void* buffer, std::size_t count, std::error_code& error)
 {
     for (;;) {
-        const ssize_t got = ::pread(handle_, buffer, count, static_cast<off_t>(offset));
+        const ssize_t got = ::pread(handle_.get(), buffer, count, static_cast<off_t>(offset));
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR) {
@@ -106,7 +97,7 @@ std::size_t FileStream::systemRead(std::uint64_t offset, void* buffer, std::size
 std::size_t FileStream::systemWrite(std::uint64_t offset, const void* buffer, std::size_t count, std::error_code& error)
 {
     for (;;) {
-        const ssize_t put = ::pwrite(handle_, buffer, count, static_cast<off_t>(offset));
+        const ssize_t put = ::pwrite(handle_.get(), buffer, count, static_cast<off_t>(offset));
         if (put >= 0)
             return static_cast<std::size_t>(put);
         if (errno != EINTR) {
@@ -124,7 +115,7 @@ std::uint64_t FileStream::kernelCopy(FileStream& source, std::uint64_t count)
     while (copied < count) {
         auto from = static_cast<off64_t>(source.position_);
         auto to = static_cast<off64_t>(position_);
-        const ssize_t done = ::copy_file_range(source.handle_, &from, handle_, &to, count - copied, 0);
+        const ssize_t done = ::copy_file_range(source.handle_.get(), &from, handle_.get(), &to, count - copied, 0);
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0)
@@ -147,13 +138,13 @@ void FileStream::startWriteBack()
 #ifdef __linux__
     // Starts the write-back of everything dirty so far and returns at once; errors surface in
     // the final sync.
-    ::sync_file_range(handle_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(handle_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 
 void FileStream::systemSync()
 {
-    if (::fsync(handle_) != 0)
+    if (::fsync(handle_.get()) != 0)
         failWrite(lastSystemError());
 }
 

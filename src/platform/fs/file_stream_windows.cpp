@@ -46,7 +46,7 @@ FileStream FileStream::openReadResolved(const std::filesystem::path& path)
 }
 
 // Windows opens by path in any case; the folder is only checked once.
-OpenFolder::OpenFolder(const std::filesystem::path& folder) : path_(folder), handle_(INVALID_HANDLE_VALUE)
+OpenFolder::OpenFolder(const std::filesystem::path& folder) : path_(folder)
 {
     const DWORD attributes = GetFileAttributesW(systemPath(folder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -72,19 +72,10 @@ FileStream FileStream::createExclusive(const std::filesystem::path& path, unsign
     return {handle, path};
 }
 
-bool FileStream::isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-void FileStream::closeHandle() noexcept
-{
-    if (handle_ != INVALID_HANDLE_VALUE)
-        CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-}
-
 std::uint64_t FileStream::systemSize() const
 {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle_, &size))
+    if (!GetFileSizeEx(handle_.get(), &size))
         failRead(lastSystemError());
     return static_cast<std::uint64_t>(size.QuadPart);
 }
@@ -93,7 +84,7 @@ std::size_t FileStream::systemRead(std::uint64_t offset, void* buffer, std::size
 {
     OVERLAPPED where = at(offset);
     DWORD got = 0;
-    if (!ReadFile(handle_, buffer, chunkOf(count), &got, &where)) {
+    if (!ReadFile(handle_.get(), buffer, chunkOf(count), &got, &where)) {
         if (GetLastError() == ERROR_HANDLE_EOF)
             return 0;
         error = lastSystemError();
@@ -106,7 +97,7 @@ std::size_t FileStream::systemWrite(std::uint64_t offset, const void* buffer, st
 {
     OVERLAPPED where = at(offset);
     DWORD put = 0;
-    if (!WriteFile(handle_, buffer, chunkOf(count), &put, &where)) {
+    if (!WriteFile(handle_.get(), buffer, chunkOf(count), &put, &where)) {
         error = lastSystemError();
         return 0;
     }
@@ -121,7 +112,7 @@ void FileStream::startWriteBack() {}
 
 void FileStream::systemSync()
 {
-    if (!FlushFileBuffers(handle_))
+    if (!FlushFileBuffers(handle_.get()))
         failWrite(lastSystemError());
 }
 

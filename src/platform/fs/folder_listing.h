@@ -47,13 +47,4 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
 // on Windows hiding is an attribute, which a name never implies.
 bool hiddenByName(std::string_view name);
 
-// What tells one real folder from another, whatever path leads to it: device and inode (on
-// Windows the volume and file index). Empty when the folder cannot be looked at.
-struct FolderIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
-};
-std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder);
-
 } // namespace vk2l

@@ -2,6 +2,7 @@
 
 #include "platform/text/ascii_case.h"
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/unique_handle.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -28,17 +29,13 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
 {
     error.clear();
     std::vector<FolderEntry> entries;
-    const int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0) {
-        error = lastSystemError();
-        return entries;
-    }
-    DIR* dir = ::fdopendir(folderFd);
+    UniqueHandle opened(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = opened ? ::fdopendir(opened.get()) : nullptr;
     if (dir == nullptr) {
         error = lastSystemError();
-        ::close(folderFd);
         return entries;
     }
+    const int folderFd = opened.release(); // the listing owns it now
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
@@ -76,13 +73,5 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, ListDet
 }
 
 bool hiddenByName(std::string_view name) { return name.starts_with('.'); }
-
-std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder)
-{
-    struct stat info;
-    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0)
-        return std::nullopt;
-    return FolderIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
 
 } // namespace vk2l

@@ -49,18 +49,4 @@ bool hiddenByName(std::string_view name)
     return dotHides && name.starts_with('.');
 }
 
-std::optional<FolderIdentity> folderIdentity(const std::filesystem::path& folder)
-{
-    const HANDLE handle = CreateFileW(systemPath(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(handle, &info) != 0;
-    CloseHandle(handle);
-    if (!known)
-        return std::nullopt;
-    return FolderIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-}
-
 } // namespace vk2l

@@ -1,5 +1,6 @@
 #include "platform/fs/folder_walk.h"
 
+#include "platform/fs/file_ops.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
@@ -33,7 +34,7 @@ std::vector<WalkedFolder> FolderWalk::folders(const fs::path& root)
 {
     std::vector<WalkedFolder> walked{{root, {}, {}}};
     std::set<std::pair<std::uint64_t, std::uint64_t>> visited;
-    if (const auto identity = folderIdentity(root))
+    if (const auto identity = fileIdentity(root))
         visited.emplace(identity->device, identity->inode);
     for (std::size_t i = 0; i < walked.size(); ++i) {
         std::error_code error;
@@ -57,7 +58,7 @@ std::vector<WalkedFolder> FolderWalk::folders(const fs::path& root)
                 fault("folder", path, unusableName, std::make_error_code(std::errc::invalid_argument));
                 continue;
             }
-            const auto identity = folderIdentity(path);
+            const auto identity = fileIdentity(path);
             if (!identity) {
                 const std::error_code cause = lastSystemError();
                 fault("folder", path, systemErrorText(cause), cause);

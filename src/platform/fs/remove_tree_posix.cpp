@@ -1,6 +1,7 @@
 #include "platform/fs/remove_tree.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 
 #include <cerrno>
@@ -21,7 +22,7 @@ namespace {
 constexpr std::size_t openFolderLimit = 64;
 
 struct Folder {
-    int fd = -1;
+    UniqueHandle fd;
     dev_t device = 0;
     ino_t inode = 0;
     std::string name;           // in its parent
@@ -36,14 +37,11 @@ struct Folder {
 std::vector<std::string> namesIn(int fd)
 {
     std::vector<std::string> names;
-    const int listing = ::dup(fd);
-    if (listing < 0)
+    UniqueHandle listing(::dup(fd));
+    DIR* dir = listing ? ::fdopendir(listing.get()) : nullptr;
+    if (dir == nullptr)
         return names;
-    DIR* dir = ::fdopendir(listing);
-    if (dir == nullptr) {
-        ::close(listing);
-        return names;
-    }
+    listing.release(); // the listing owns it now
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
@@ -69,15 +67,7 @@ bool isRootOf(const struct stat& folder, const struct stat& parent)
 
 class TreeRemoval {
 public:
-    TreeRemoval(int topParent, Folder top) : topParent_(topParent) { stack_.push_back(std::move(top)); }
-
-    ~TreeRemoval()
-    {
-        for (const Folder& folder : stack_)
-            if (folder.fd >= 0)
-                ::close(folder.fd);
-        ::close(topParent_);
-    }
+    TreeRemoval(UniqueHandle topParent, Folder top) : topParent_(std::move(topParent)) { stack_.push_back(std::move(top)); }
 
     TreeRemoval(const TreeRemoval&) = delete;
     TreeRemoval& operator=(const TreeRemoval&) = delete;
@@ -88,7 +78,7 @@ public:
             Folder& folder = stack_.back();
             if (folder.next < folder.names.size()) {
                 const std::string name = folder.names[folder.next++];
-                removeEntry(folder.fd, folder.device, folder.path, name);
+                removeEntry(folder.fd.get(), folder.device, folder.path, name);
                 continue;
             }
             finishFolder();
@@ -109,15 +99,15 @@ private:
             unlinkFile(parentFd, name, path);
             return;
         }
-        int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES) {
+        UniqueHandle fd(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd && errno == EACCES) {
             // A folder its owner may not read: let the owner in, without following a link.
             if (::fchmodat(parentFd, name.c_str(), (info.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW) == 0)
-                fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                fd.reset(::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             else
                 errno = EACCES;
         }
-        if (fd < 0) {
+        if (!fd) {
             if (errno == ENOTDIR || errno == ELOOP) {
                 // Swapped for a link or a file since it was looked at: that goes, as a link.
                 unlinkFile(parentFd, name, path);
@@ -127,20 +117,17 @@ private:
                 return;
             throwFileError("Cannot remove folder", path, lastSystemError());
         }
+        if (::fstat(fd.get(), &info) != 0)
+            throwFileError("Cannot remove folder", path, lastSystemError());
         Folder child;
-        child.fd = fd;
         child.name = name;
         child.path = path;
-        if (::fstat(fd, &info) != 0) {
-            const std::error_code error = lastSystemError();
-            ::close(fd);
-            throwFileError("Cannot remove folder", path, error);
-        }
         child.device = info.st_dev;
         child.inode = info.st_ino;
         child.isRoot = info.st_dev != parentDevice;
-        makeAccessible(fd, info);
-        child.names = namesIn(fd);
+        makeAccessible(fd.get(), info);
+        child.names = namesIn(fd.get());
+        child.fd = std::move(fd);
         stack_.push_back(std::move(child));
         limitOpenFolders();
     }
@@ -155,13 +142,12 @@ private:
     {
         std::size_t open = 0;
         for (const Folder& folder : stack_)
-            open += folder.fd >= 0 ? 1 : 0;
+            open += folder.fd ? 1 : 0;
         for (Folder& folder : stack_) {
             if (open <= openFolderLimit)
                 break;
-            if (folder.fd >= 0) {
-                ::close(folder.fd);
-                folder.fd = -1;
+            if (folder.fd) {
+                folder.fd.reset();
                 --open;
             }
         }
@@ -171,37 +157,35 @@ private:
     int parentOfTop(int childFd)
     {
         if (stack_.size() < 2)
-            return topParent_;
+            return topParent_.get();
         Folder& parent = stack_[stack_.size() - 2];
-        if (parent.fd >= 0)
-            return parent.fd;
-        const int fd = ::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
+        if (parent.fd)
+            return parent.fd.get();
+        UniqueHandle fd(::openat(childFd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd)
             throwFileError("Cannot remove folder", parent.path, lastSystemError());
         struct stat info;
-        if (::fstat(fd, &info) != 0 || info.st_dev != parent.device || info.st_ino != parent.inode) {
-            ::close(fd);
+        if (::fstat(fd.get(), &info) != 0 || info.st_dev != parent.device || info.st_ino != parent.inode) {
             throwFileError("Cannot remove folder", parent.path, "The folder was moved while it was being removed",
                            std::make_error_code(std::errc::device_or_resource_busy));
         }
-        parent.fd = fd;
-        return fd;
+        parent.fd = std::move(fd);
+        return parent.fd.get();
     }
 
     void finishFolder()
     {
         Folder& folder = stack_.back();
         // The parent is needed next in any case, to go on with its other entries.
-        const int parentFd = parentOfTop(folder.fd);
+        const int parentFd = parentOfTop(folder.fd.get());
         if (!folder.isRoot) {
             if (::unlinkat(parentFd, folder.name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
                 throwFileError("Cannot remove folder", folder.path, lastSystemError());
         }
-        ::close(folder.fd);
         stack_.pop_back();
     }
 
-    int topParent_;
+    UniqueHandle topParent_;
     std::vector<Folder> stack_;
 };
 
@@ -227,34 +211,27 @@ void RemoveTree(const std::filesystem::path& path)
         throwFileError("Cannot remove folder", fsPath, systemError(ENOTDIR));
 
     const std::filesystem::path parentPath = fsPath.parent_path();
-    const int parentFd = ::open(parentPath.empty() ? "." : parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
+    UniqueHandle parentFd(::open(parentPath.empty() ? "." : parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parentFd)
         throwFileError("Cannot remove folder", fsPath, lastSystemError());
-    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const std::error_code error = lastSystemError();
-        ::close(parentFd);
-        throwFileError("Cannot remove folder", fsPath, error);
-    }
+    UniqueHandle fd(::open(fsPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd)
+        throwFileError("Cannot remove folder", fsPath, lastSystemError());
 
+    struct stat above;
+    if (::fstat(fd.get(), &info) != 0 || ::fstatat(fd.get(), "..", &above, 0) != 0)
+        throwFileError("Cannot remove folder", fsPath, lastSystemError());
     Folder top;
-    top.fd = fd;
     top.name = fsPath.filename().native();
     top.path = fsPath;
-    struct stat above;
-    if (::fstat(fd, &info) != 0 || ::fstatat(fd, "..", &above, 0) != 0) {
-        const std::error_code error = lastSystemError();
-        ::close(fd);
-        ::close(parentFd);
-        throwFileError("Cannot remove folder", fsPath, error);
-    }
     top.device = info.st_dev;
     top.inode = info.st_ino;
     top.isRoot = isRootOf(info, above);
-    makeAccessible(fd, info);
-    top.names = namesIn(fd);
+    makeAccessible(fd.get(), info);
+    top.names = namesIn(fd.get());
+    top.fd = std::move(fd);
 
-    TreeRemoval removal(parentFd, std::move(top));
+    TreeRemoval removal(std::move(parentFd), std::move(top));
     removal.run();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/fs/target_folder_system.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/unique_handle.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -28,32 +29,18 @@ std::error_code openFailure(int folderFd, const char* name)
     return error;
 }
 
-void closeQuietly(int fd)
+UniqueHandle openBelow(int root, const fs::path& folder, const fs::path& shownRoot)
 {
-    if (fd >= 0)
-        ::close(fd);
-}
-
-} // namespace
-
-namespace {
-
-int openBelow(int root, const fs::path& folder, const fs::path& shownRoot)
-{
-    int fd = ::dup(root);
-    if (fd < 0)
+    UniqueHandle fd(::dup(root));
+    if (!fd)
         throwFileError("Cannot enter folder", shownRoot, lastSystemError());
     fs::path reached;
     for (const fs::path& part : folder) {
         reached /= part;
-        const int next = ::openat(fd, part.c_str(), folderFlags);
-        if (next < 0) {
-            const std::error_code error = openFailure(fd, part.c_str());
-            ::close(fd);
-            throwFileError("Cannot create folder", shownRoot / reached, error);
-        }
-        ::close(fd);
-        fd = next;
+        UniqueHandle next(::openat(fd.get(), part.c_str(), folderFlags));
+        if (!next)
+            throwFileError("Cannot create folder", shownRoot / reached, openFailure(fd.get(), part.c_str()));
+        fd = std::move(next);
     }
     return fd;
 }
@@ -63,34 +50,26 @@ int openBelow(int root, const fs::path& folder, const fs::path& shownRoot)
 // The root stays open, so that every level is reached through it; the folder used last stays
 // open too, since files come folder by folder.
 struct TargetFolder::System::Held {
-    int root = -1;
+    UniqueHandle root;
     fs::path lastFolder;
-    int lastFd = -1;
+    UniqueHandle last;
 
     int folder(const fs::path& below, const fs::path& shownRoot)
     {
         if (below.empty())
-            return root;
-        if (lastFd >= 0 && lastFolder == below)
-            return lastFd;
-        const int fd = openBelow(root, below, shownRoot);
-        closeQuietly(lastFd);
-        lastFd = fd;
+            return root.get();
+        if (last && lastFolder == below)
+            return last.get();
+        last = openBelow(root.get(), below, shownRoot);
         lastFolder = below;
-        return fd;
-    }
-
-    ~Held()
-    {
-        closeQuietly(lastFd);
-        closeQuietly(root);
+        return last.get();
     }
 };
 
 TargetFolder::System::System(const fs::path& root) : root_(root), held_(std::make_unique<Held>())
 {
-    held_->root = ::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (held_->root < 0)
+    held_->root.reset(::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!held_->root)
         throwFileError("Cannot enter folder", root, lastSystemError());
 }
 
@@ -100,13 +79,11 @@ std::vector<std::string> TargetFolder::System::names(const fs::path& folder)
 {
     const int fd = held_->folder(folder, root_);
     std::vector<std::string> found;
-    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (dir == nullptr) {
-        const std::error_code error = lastSystemError();
-        closeQuietly(listing);
-        throwFileError("Cannot enter folder", shown(folder), error);
-    }
+    UniqueHandle listing(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = listing ? ::fdopendir(listing.get()) : nullptr;
+    if (dir == nullptr)
+        throwFileError("Cannot enter folder", shown(folder), lastSystemError());
+    listing.release(); // the listing owns it now
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")

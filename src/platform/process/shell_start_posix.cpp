@@ -1,6 +1,7 @@
 #include "platform/process/shell_start.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 #include "platform/text/text_split.h"
 
@@ -79,42 +80,39 @@ void shellOpen(const std::filesystem::path& program, const std::filesystem::path
     char* const arguments[] = {argument0.data(), argument1.data(), nullptr};
 
     // The child reports a failed exec through this pipe; a successful exec closes it unseen.
-    int status[2];
-    if (::pipe2(status, O_CLOEXEC) != 0)
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
         fail(errno);
+    UniqueHandle statusIn(ends[0]);
+    UniqueHandle statusOut(ends[1]);
 
     // Fork twice so that the game is not our child: it outlives the launcher and leaves no zombie.
     const pid_t child = ::fork();
-    if (child < 0) {
-        const int forkError = errno;
-        ::close(status[0]);
-        ::close(status[1]);
-        fail(forkError);
-    }
+    if (child < 0)
+        fail(errno);
     if (child == 0) {
-        ::close(status[0]);
+        // Only async-signal-safe calls from here on: no destructor runs, _exit ends each process.
         ::setsid();
         const pid_t game = ::fork();
         if (game == 0) {
             if (!folder.empty() && ::chdir(folder.c_str()) != 0)
-                reportAndExit(status[1]);
+                reportAndExit(statusOut.get());
             ::execv(runnerPath.c_str(), arguments);
-            reportAndExit(status[1]);
+            reportAndExit(statusOut.get());
         }
         if (game < 0)
-            reportAndExit(status[1]);
+            reportAndExit(statusOut.get());
         ::_exit(0);
     }
 
-    ::close(status[1]);
+    statusOut.reset(); // so that the read below ends when the game's exec closes the child's end
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
     int childError = 0;
     ssize_t got;
     do {
-        got = ::read(status[0], &childError, sizeof childError);
+        got = ::read(statusIn.get(), &childError, sizeof childError);
     } while (got < 0 && errno == EINTR);
-    ::close(status[0]);
     if (got == static_cast<ssize_t>(sizeof childError))
         fail(childError);
 }

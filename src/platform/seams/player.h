@@ -15,14 +15,16 @@ namespace vk2l {
 class Player {
 public:
     enum class Kind { Warning, Error, Information, Question };
-    enum class Buttons { Ok, YesNo };
+    // YesNo: Yes is the default button (Enter answers Yes) and Escape answers No. YesNoDefaultNo,
+    // for a question whose Yes cannot be undone: Enter and Escape both answer No.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     // Closing a Yes/No box without an answer gives Cancel.
     enum class Answer { Ok, Yes, No, Cancel };
     enum class FileDialog { Open, Save }; // Open: the file must exist; Save: asks before overwriting
 
     virtual ~Player() = default;
 
-    // A modal box; with Yes/No, Yes is the default button and Escape answers No.
+    // A modal box.
     virtual Answer showMessage(Kind kind, const std::string& text, Buttons buttons) = 0;
 
     // The folder the player confirmed, or nothing when he cancelled.
@@ -41,7 +43,11 @@ public:
     void warning(const std::string& text) { showMessage(Kind::Warning, text, Buttons::Ok); }
     void error(const std::string& text) { showMessage(Kind::Error, text, Buttons::Ok); }
     void information(const std::string& text) { showMessage(Kind::Information, text, Buttons::Ok); }
-    bool askYesNo(Kind kind, const std::string& text) { return showMessage(kind, text, Buttons::YesNo) == Answer::Yes; }
+    // True when the player answered Yes; byDefault is what Enter answers.
+    bool askYesNo(Kind kind, const std::string& text, Answer byDefault = Answer::Yes)
+    {
+        return showMessage(kind, text, byDefault == Answer::No ? Buttons::YesNoDefaultNo : Buttons::YesNo) == Answer::Yes;
+    }
 };
 
 } // namespace vk2l

@@ -3,8 +3,10 @@
 #include "platform/text/ascii_case.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
+#include "platform/text/escaped_text.h"
 #include "platform/text/text_split.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <unordered_set>
@@ -14,29 +16,6 @@ namespace vk2l {
 namespace {
 
 constexpr std::string_view header = "VK2L registry key 1";
-
-std::string escape(std::string_view text, bool isName)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '=' && isName)
-            out += "\\=";
-        else if (byte < 0x20 || byte == 0x7F)
-            out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
-        else
-            out += c;
-    }
-    return out;
-}
 
 class LineParser {
 public:
@@ -81,38 +60,17 @@ public:
     }
 
 private:
+    // The escaped text from here to stop (to the end of the line for '\0'), unescaped.
     std::string unescapeUntil(char stop)
     {
-        std::string out;
-        while (at_ < line_.size() && (stop == '\0' || line_[at_] != stop)) {
-            const char c = line_[at_++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= line_.size())
-                fail("a backslash ends the line");
-            const char code = line_[at_++];
-            switch (code) {
-            case '\\': out += '\\'; break;
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            case '=': out += '='; break;
-            case 'x': out += hexByte(); break;
-            default: fail(std::string("unknown escape \"\\") + code + "\"");
-            }
-        }
+        const std::string_view rest = line_.substr(at_);
+        const std::size_t length = stop == '\0' ? rest.size() : escapedLengthUntil(rest, stop);
+        at_ += std::min(length, rest.size());
+        std::string problem;
+        std::string out = unescapedText(rest.substr(0, length), problem);
+        if (!problem.empty())
+            fail(problem);
         return out;
-    }
-
-    char hexByte()
-    {
-        unsigned value = 0;
-        if (at_ + 2 > line_.size()
-            || std::from_chars(line_.data() + at_, line_.data() + at_ + 2, value, 16).ptr != line_.data() + at_ + 2)
-            fail("\"\\x\" without two hexadecimal digits");
-        at_ += 2;
-        return static_cast<char>(value);
     }
 
     std::string_view line_;
@@ -162,9 +120,9 @@ std::string formatRegistryKeyFile(const std::vector<RegistryValue>& values)
     for (const RegistryValue& value : values) {
         const bool isString = value.type == RegistryValue::Type::String;
         out += isString ? "string " : "dword ";
-        out += escape(value.name, true);
+        out += escapedText(value.name, true);
         out += '=';
-        out += isString ? escape(value.text, false) : std::to_string(value.number);
+        out += isString ? escapedText(value.text) : std::to_string(value.number);
         out += '\n';
     }
     return out;

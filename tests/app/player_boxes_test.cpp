@@ -1,4 +1,6 @@
-// Message boxes as the player seam shows them: one too tall for the screen still fits on it.
+// The boxes of the window's player seam: which answer Enter and Escape give, and a box too tall
+// for the screen that still fits on it.
+
 #include "app/qt_player.h"
 #include "launch/conflict_check.h"
 #include "launcher_fixture.h"
@@ -23,6 +25,42 @@
 
 namespace vk2l::test {
 namespace {
+
+TEST(PlayerBoxes, EnterTakesTheDefaultAnswerWhichIsNoWhereYesCannotBeUndone)
+{
+    const struct {
+        const char* question;
+        Player::Answer byDefault;
+        Qt::Key key;
+        bool yes;
+    } cases[] = {
+        {"the conflict question: Enter goes on", Player::Answer::Yes, Qt::Key_Return, true},
+        {"the skin-mod question: Enter keeps the folder", Player::Answer::No, Qt::Key_Return, false},
+        {"either: Escape answers No", Player::Answer::Yes, Qt::Key_Escape, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        LauncherFixture launcher;
+        launcher.player.expectWarning("This is the first time you run the Launcher.\r\n"
+                                      "Please set your VK2 and MOD dirs and hit the backup button NOW.");
+        TLauncher& window = launcher.start();
+        ASSERT_TRUE(showActive(window));
+        QtPlayer seam(&window);
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (qobject_cast<QMessageBox*>(box) == nullptr) {
+                ADD_FAILURE() << "no question box is open";
+                return;
+            }
+            press(box, c.key);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the key did not close the box";
+                static_cast<QMessageBox*>(box)->done(QMessageBox::Cancel);
+            }
+        });
+        EXPECT_EQ(seam.askYesNo(Player::Kind::Warning, c.question, c.byDefault), c.yes);
+    }
+}
 
 // The question about 120 clashing pairs, as the conflict check words it.
 std::string manyConflicts()
@@ -62,7 +100,7 @@ struct Shown {
     LauncherFixture launcher;
 };
 
-TEST(FittingBox, A120PairConflictQuestionKeepsItsTextAndItsButtonsOnTheScreen)
+TEST(PlayerBoxes, A120PairConflictQuestionKeepsItsTextAndItsButtonsOnTheScreen)
 {
     Shown shown;
     QtPlayer seam(shown.launcher.window.get());
@@ -70,17 +108,21 @@ TEST(FittingBox, A120PairConflictQuestionKeepsItsTextAndItsButtonsOnTheScreen)
     QString text = QString::fromStdString(manyConflicts());
     text.replace("\r\n", "\n");
 
+    const auto clickOn = [](QDialogButtonBox::StandardButton which) {
+        return [which](QDialog& box) { click(box.findChild<QDialogButtonBox*>()->button(which)); };
+    };
+    const auto pressOn = [](Qt::Key key) { return [key](QDialog& box) { press(&box, key); }; };
     const struct {
         const char* name;
+        Player::Answer byDefault;
         std::function<void(QDialog& box)> answer;
         bool yes;
     } answers[] = {
-        {"Yes clicked", [](QDialog& box) { click(box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)); },
-         true},
-        {"No clicked", [](QDialog& box) { click(box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No)); },
-         false},
-        {"Enter: the default answer", [](QDialog& box) { press(&box, Qt::Key_Return); }, true},
-        {"Escape: the box's escape answer", [](QDialog& box) { press(&box, Qt::Key_Escape); }, false},
+        {"Yes clicked", Player::Answer::Yes, clickOn(QDialogButtonBox::Yes), true},
+        {"No clicked", Player::Answer::Yes, clickOn(QDialogButtonBox::No), false},
+        {"Enter: the default answer Yes", Player::Answer::Yes, pressOn(Qt::Key_Return), true},
+        {"Enter: the default answer No", Player::Answer::No, pressOn(Qt::Key_Return), false},
+        {"Escape answers No", Player::Answer::Yes, pressOn(Qt::Key_Escape), false},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.name);
@@ -105,12 +147,12 @@ TEST(FittingBox, A120PairConflictQuestionKeepsItsTextAndItsButtonsOnTheScreen)
             EXPECT_TRUE(details->isReadOnly());
             a.answer(box);
         });
-        EXPECT_EQ(seam.askYesNo(Player::Kind::Warning, manyConflicts()), a.yes);
+        EXPECT_EQ(seam.askYesNo(Player::Kind::Warning, manyConflicts(), a.byDefault), a.yes);
         EXPECT_TRUE(looked);
     }
 }
 
-TEST(FittingBox, ABoxThatFitsIsTheUsualMessageBox)
+TEST(PlayerBoxes, ABoxThatFitsTheScreenIsTheUsualMessageBox)
 {
     Shown shown;
     QtPlayer seam(shown.launcher.window.get());

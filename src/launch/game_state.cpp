@@ -1,0 +1,139 @@
+#include "launch/game_state.h"
+
+#include "platform/errors/launcher_error.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/folder_listing.h"
+#include "platform/paths/native_path.h"
+
+namespace vk2l {
+
+namespace fs = std::filesystem;
+
+const char* gameStateName(GameState state)
+{
+    switch (state) {
+    case GameState::NoGameFolder: return "no-game-folder";
+    case GameState::Unswapped: return "unswapped";
+    case GameState::Swapped: return "swapped";
+    case GameState::SwappedWithoutBackup: return "swapped-without-backup";
+    case GameState::OriginalsBack: return "originals-back";
+    case GameState::ForeignBackup: return "backup-of-another-game";
+    case GameState::DamagedBackup: return "damaged-backup";
+    case GameState::Interrupted: return "interrupted";
+    case GameState::Unrecognised: return "unrecognised";
+    }
+    return "unrecognised";
+}
+
+namespace {
+
+std::string digestOrNothing(const fs::path& file)
+{
+    try {
+        return fileDigest(file);
+    } catch (const LauncherError&) {
+        return {};
+    }
+}
+
+void examineBackup(GameReport& report)
+{
+    if (!fileExists(report.backupFile))
+        return;
+    const SlotContents backup = examineSlot(report.backupFile);
+    report.backupDigest = digestOrNothing(report.backupFile);
+    report.backup = BackupStatus::Intact;
+    if (!backup.isLanguage()) {
+        report.backup = BackupStatus::Damaged;
+        report.backupProblem = !backup.unreadable.empty()  ? backup.unreadable
+                             : backup.refusal == PodRefusal::None ? std::string("an archive without entries")
+                                                                  : std::string(refusalText(backup.refusal));
+    } else if (report.record && report.record->languageDigest != report.backupDigest) {
+        report.backup = BackupStatus::Damaged;
+        report.backupProblem = "its contents are not the ones recorded when it was taken";
+    }
+}
+
+void findLeftovers(GameReport& report)
+{
+    for (const fs::path& folder : {report.paths.gameDir, report.paths.launcherDir}) {
+        std::error_code unlisted;
+        for (const FolderEntry& entry : listFolder(folder, ListDetail::Kinds, unlisted)) {
+            const bool temporary = atomic_file_detail::temporaryOwner(entry.name).has_value();
+            const bool launcherOwn = folder == report.paths.launcherDir
+                                  && (entry.name == "newpod" || entry.name.starts_with("language.backup.damaged")
+                                      || entry.name.starts_with("language.backup.superseded"));
+            if (temporary || launcherOwn)
+                report.leftovers.push_back(folder / pathFromText(entry.name));
+        }
+    }
+}
+
+GameState classify(const GameReport& report)
+{
+    if (report.intent || report.parked.exists())
+        return GameState::Interrupted;
+    const bool haveBackup = report.backup != BackupStatus::Missing;
+    if (haveBackup && !report.backupOfThisGame)
+        return GameState::ForeignBackup;
+    const bool unswapped = report.language.isLanguage() && report.sound.kind == SlotKind::Other;
+    const bool swapped = report.language.kind == SlotKind::Other && report.sound.isLanguage();
+    if (unswapped)
+        return haveBackup ? GameState::OriginalsBack : GameState::Unswapped;
+    if (swapped) {
+        switch (report.backup) {
+        case BackupStatus::Missing: return GameState::SwappedWithoutBackup;
+        case BackupStatus::Intact: return GameState::Swapped;
+        case BackupStatus::Damaged: return GameState::DamagedBackup;
+        }
+    }
+    return GameState::Unrecognised;
+}
+
+} // namespace
+
+GameReport readGameState(const GamePaths& paths)
+{
+    GameReport report;
+    report.paths = paths;
+    report.backupFile = languageBackupPath(paths.launcherDir);
+    report.recordFile = backupRecordPath(paths.launcherDir);
+    report.intentFile = swapIntentPath(paths.launcherDir);
+    if (paths.gameDir.empty() || paths.languageCode.empty())
+        return report;
+
+    report.slotPaths = gameSlots(paths.gameDir, paths.languageCode);
+    report.language = examineSlot(report.slotPaths.language);
+    report.sound = examineSlot(report.slotPaths.sound);
+    report.parked = examineSlot(report.slotPaths.parked);
+    // A swap of another game folder is that game's to finish, when it is the game folder again.
+    report.intent = readSwapIntent(report.intentFile);
+    if (report.intent && !sameFolder(report.intent->gameDir, paths.gameDir)) {
+        report.intent.reset();
+        report.leftovers.push_back(report.intentFile);
+    }
+    if (fileExists(report.backupFile)) {
+        report.record = readBackupRecord(report.recordFile);
+        report.backupOfThisGame = !report.record || sameFolder(report.record->gameDir, paths.gameDir);
+    }
+    examineBackup(report);
+    findLeftovers(report);
+    report.state = classify(report);
+
+    if (report.state == GameState::OriginalsBack)
+        report.languageMatchesBackup = !report.backupDigest.empty() && digestOrNothing(report.slotPaths.language) == report.backupDigest;
+    // The file taken for the sound archive: in the slot of its own name, or swapped into the other.
+    const SlotContents& sound = report.state == GameState::Swapped ? report.language : report.sound;
+    const fs::path& soundFile = report.state == GameState::Swapped ? report.slotPaths.language : report.slotPaths.sound;
+    if (report.record && report.backupOfThisGame && sound.kind == SlotKind::Other) {
+        try {
+            report.soundAsRecorded = sound.size == report.record->soundSize
+                                  && soundFingerprint(soundFile) == report.record->soundFingerprint;
+        } catch (const LauncherError&) {
+            report.soundAsRecorded = false;
+        }
+    }
+    return report;
+}
+
+} // namespace vk2l

@@ -1,0 +1,230 @@
+#include "session/launcher_session.h"
+
+#include "launch/backup_restore.h"
+#include "launch/conflict_check.h"
+#include "launch/game_files.h"
+#include "launch/game_folders.h"
+#include "launch/launch_sequence.h"
+#include "launch/launcher_folders.h"
+#include "mods/selection.h"
+#include "platform/process/shell_start.h"
+
+namespace vk2l {
+
+LauncherSession::LauncherSession(const std::filesystem::path& executablePath, const std::string& holder, Player& thePlayer)
+    : player(thePlayer), lock_(holder)
+{
+    const LauncherFolders folders = launcherFolders(executablePath);
+    state.LauncherDir = folders.data;
+    manual = folders.manual;
+}
+
+void LauncherSession::readStoredChoices()
+{
+    const auto take = [this] {
+        state.LanguageCode = stored.languageCode;
+        state.ModDir = stored.modDir;
+        state.SelectedMods = stored.selectedMods;
+        state.GameDir = stored.gameDir;
+    };
+    try {
+        readStoredSettings(stored);
+    } catch (...) {
+        take(); // what was read before the value that failed
+        throw;
+    }
+    take();
+}
+
+GamePaths LauncherSession::gamePaths() const { return {state.GameDir, state.LanguageCode, state.LauncherDir}; }
+
+std::vector<std::string> LauncherSession::modNames() const
+{
+    std::vector<std::string> names;
+    for (const ModINFO& mod : state.Mods)
+        names.push_back(mod.Name);
+    return names;
+}
+
+std::vector<bool> LauncherSession::storedTicks() const { return ApplySelection(state.SelectedMods, modNames()); }
+
+GameOutcome LauncherSession::underLock(const std::function<GameOutcome()>& action)
+{
+    const auto hold = lock_.take();
+    if (!hold) {
+        GameOutcome busy;
+        busy.result = GameResult::Busy;
+        busy.reason = lock_.heldBy();
+        return busy;
+    }
+    return action();
+}
+
+GameOutcome LauncherSession::backup()
+{
+    return underLock([&] { return Backup(gamePaths()); });
+}
+
+GameOutcome LauncherSession::restore()
+{
+    return underLock([&] { return Restore(gamePaths()); });
+}
+
+GameOutcome LauncherSession::recover()
+{
+    return underLock([&] { return startGameAction(gamePaths()); });
+}
+
+GameOutcome LauncherSession::restoreBackupsOwnGame()
+{
+    return underLock([&] {
+        const GameReport report = readGame();
+        if (report.state != GameState::ForeignBackup || !report.record)
+            return Restore(gamePaths());
+        return Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir});
+    });
+}
+
+LauncherSession::ScanOutcome LauncherSession::scan(bool untagged, bool prepareArchives)
+{
+    ScanOutcome outcome;
+    // Taken only when there is an archive to unpack: a scan that prepares nothing changes nothing.
+    std::optional<SessionLock::Hold> hold;
+    const auto mayPrepare = [&] {
+        if (std::optional<SessionLock::Hold> taken = lock_.take())
+            hold.emplace(std::move(*taken));
+        outcome.busy = !hold;
+        return hold.has_value();
+    };
+    outcome.result = ScanMods({state.ModDir, untagged, prepareArchives, mayPrepare}, state.Mods, state.CurrentPod, player);
+    return outcome;
+}
+
+LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const LaunchOptions& options)
+{
+    LaunchOutcome outcome;
+    // No question about the mods when the game's files refuse the launch anyway (read again
+    // under the lock below, where the refusal is made).
+    const GameState before = readGame().state;
+    const bool mayLaunch = before == GameState::Swapped || before == GameState::Interrupted;
+    if (mayLaunch && CheckConflicts(state.Mods, ticks, player))
+        return outcome;
+    std::vector<const ModINFO*> ticked;
+    for (std::size_t r = 0; r < state.Mods.size() && r < ticks.size(); ++r) {
+        if (ticks[r])
+            ticked.push_back(&state.Mods[r]);
+    }
+    outcome.rebuild = underLock([&] {
+        const std::unique_ptr<Progress> progress = player.startProgress("Launch!");
+        return RebuildGameArchive(gamePaths(), ticked, *progress);
+    });
+    if (!outcome.rebuild.done()) {
+        outcome.result = LaunchOutcome::Result::Refused;
+        return outcome;
+    }
+    outcome.result = LaunchOutcome::Result::ArchiveWritten;
+    if (!options.startGame)
+        return outcome;
+    while (!hasGameExecutable(state.GameDir)) {
+        if (!options.chooseGameFolder || !options.chooseGameFolder()) {
+            outcome.result = LaunchOutcome::Result::NoGameProgram;
+            return outcome;
+        }
+    }
+    // The game has no working folder of its own: it starts in the launcher's, as it always has.
+    shellOpen(gameProgram(state.GameDir), state.LauncherDir);
+    outcome.result = LaunchOutcome::Result::Started;
+    return outcome;
+}
+
+GameFolderOutcome LauncherSession::chooseGameFolder(const std::filesystem::path& folder)
+{
+    GameFolderOutcome outcome;
+    const GameFolderCheck check = examineGameFolder(folder);
+    if (!check.executableFound)
+        return outcome;
+    const auto hold = lock_.take();
+    if (!hold) {
+        outcome.result = GameFolderOutcome::Result::Busy;
+        return outcome;
+    }
+    if (!state.GameDir.empty() && !sameFolder(state.GameDir, folder)) {
+        const GameReport previous = readGame();
+        switch (previous.state) {
+        case GameState::Swapped:
+        case GameState::SwappedWithoutBackup:
+        case GameState::DamagedBackup:
+        case GameState::Interrupted:
+            outcome.leftSwapped = state.GameDir;
+            break;
+        default:
+            break;
+        }
+    }
+    storeGameDir(folder);
+    state.GameDir = folder;
+    outcome.result = GameFolderOutcome::Result::Set;
+    outcome.soundArchiveFound = check.languageCode.has_value();
+    if (check.languageCode)
+        state.LanguageCode = *check.languageCode;
+    return outcome;
+}
+
+bool LauncherSession::storeUnderLock(const std::function<void()>& store)
+{
+    const auto hold = lock_.take();
+    if (!hold)
+        return false;
+    store();
+    return true;
+}
+
+bool LauncherSession::chooseModFolder(const std::filesystem::path& folder)
+{
+    return storeUnderLock([&] {
+        storeModDir(folder);
+        state.ModDir = folder;
+    });
+}
+
+bool LauncherSession::saveSimpleDirs(bool ticked)
+{
+    return storeUnderLock([&] {
+        storeSimpleDirs(ticked);
+        stored.simpleDirs = ticked;
+    });
+}
+
+bool LauncherSession::saveLanguageCode()
+{
+    return storeUnderLock([&] { storeLanguageCode(state.LanguageCode); });
+}
+
+bool LauncherSession::updateSelection(const std::function<std::string(const std::string& stored)>& change)
+{
+    return storeUnderLock([&] {
+        state.SelectedMods = change(readStoredSettings().selectedMods);
+        storeSelectedMods(state.SelectedMods);
+    });
+}
+
+bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods,
+                                  const std::optional<WindowPlacement>& placement)
+{
+    return storeUnderLock([&] {
+        state.SelectedMods = selectedMods;
+        storeLanguageCode(state.LanguageCode);
+        storeSimpleDirs(simpleDirs);
+        storeLoadManual(loadManual);
+        storeSelectedMods(selectedMods);
+        if (placement)
+            storeWindowPlacement(*placement);
+    });
+}
+
+bool LauncherSession::saveGameSettings(const GameSettingsValues& values)
+{
+    return storeUnderLock([&] { writeGameSettings(gameSettingsFile(state.GameDir), values); });
+}
+
+} // namespace vk2l

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "launch/game_outcome.h"
+#include "mods/mod_scan.h"
+#include "platform/seams/player.h"
+#include "session/launcher_session.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vk2l {
+
+// The launcher's texts, made from outcomes in one place for both front ends. The window keeps
+// the system's texts where the situation is the one they were written for; situations that are
+// new get texts in the same voice. Where a text tells the player what to do next, it names the
+// front end's own way of doing it: the window names its buttons, vk2l-cli its commands.
+struct ActionWords {
+    std::string backup;  // "press \"Backup\""
+    std::string restore; // "press \"Restore\""
+    std::string launch;  // "press \"Launch!\""
+    std::function<std::string(const std::filesystem::path& folder)> setGameFolder; // "set the VK2 dir to \"...\""
+};
+const ActionWords& windowWords();
+
+struct Message {
+    Player::Kind kind = Player::Kind::Warning;
+    std::string text;
+};
+
+enum class GameAction { Backup, Restore, Launch };
+
+// What Backup, Restore or the launch's rebuild did or why it did nothing, after what the
+// recovery of an interrupted swap did first (recoveryText).
+Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const ActionWords& words);
+
+// What a recovery did, one sentence a line; empty when it did nothing.
+std::string recoveryText(const Recovery& recovery, const std::string& languageCode);
+
+// The game's state in words: what the files are now and what to do.
+std::string stateText(const GameReport& report, const ActionWords& words);
+
+// One file of the game folder: "a language archive (1,234,567 bytes, 300 entries)".
+std::string slotText(const SlotContents& contents);
+
+// Whether the window shows the state at start-up: every state but the two normal ones (and the
+// one without a game folder, which the first-run warning covers).
+bool needsTelling(const GameReport& report);
+
+// The start-up check of the game's archives in the two normal states: in the unswapped state the
+// sound archive must have the size the game ships it with, in the swapped state the file under
+// language.pod must not be larger. Empty when it fits.
+std::string archiveSizeWarning(const GameReport& report);
+
+// "The launcher's files are in use by <holder>. Nothing was changed: ..."
+std::string busyText(const std::string& holder);
+
+// The memo after a scan: the two welcome lines, then a line for each thing it could not take.
+std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount);
+
+// "Set VK2 dir"'s boxes for an outcome, in order: nothing for a folder set without remark.
+std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const std::string& holder,
+                                        const ActionWords& words);
+
+// "Velkaranth 2 directory not set correctly? ..." for the game folder that holds no program.
+std::string noGameProgramText(const std::filesystem::path& gameDir);
+
+// 306502071 as "306,502,071".
+std::string byteCount(std::uint64_t bytes);
+
+} // namespace vk2l
