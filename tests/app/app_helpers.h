@@ -27,6 +27,12 @@ struct Buttons {
 std::ostream& operator<<(std::ostream& out, const Buttons& b);
 Buttons buttonsOf(TLauncher& window);
 
+// The question the sample mods' "Skin Pack Archive" (sample_game.h) asks when its archive is
+// unpacked: it brings a world folder.
+inline const std::string skinPackQuestion = "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
+                                            "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
+                                            "(Selecting yes will remove the directory from the mod)";
+
 // A JPEG file's bytes: a picture of that size in one colour.
 std::string jpegBytes(int width, int height, std::uint32_t colour);
 

@@ -87,11 +87,7 @@ TEST(Keyboard, TheWholeCycleWithoutAMouse)
         press(&window, Qt::Key_Tab); // the filter, Launch!, No VK2L tags
     EXPECT_EQ(focused(), "Button3");
     launcher.player.answerFolder(launcher.modDir());
-    launcher.player.expect(Player::Kind::Warning,
-                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
-                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
-                           "(Selecting yes will remove the directory from the mod)",
-                           Player::Answer::No);
+    launcher.player.expect(Player::Kind::Warning, skinPackQuestion, Player::Answer::No);
     press(&window, Qt::Key_Return);
     ASSERT_EQ(page.modList->count(), 10);
     EXPECT_EQ(page.tickedCountLabel->text(), "0 of 10 ticked");

@@ -54,11 +54,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 
     // The mod that comes as an archive is unpacked, and the player keeps its world folder.
     launcher.player.answerFolder(launcher.modDir());
-    launcher.player.expect(Player::Kind::Warning,
-                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
-                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
-                           "(Selecting yes will remove the directory from the mod)",
-                           Player::Answer::No);
+    launcher.player.expect(Player::Kind::Warning, skinPackQuestion, Player::Answer::No);
     window.modPage->setModDirButton->click();
     EXPECT_EQ(window.state().ModCount(), 10);
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
