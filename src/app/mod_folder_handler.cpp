@@ -16,6 +16,9 @@ namespace vk2l {
 
 void TLauncher::onOpenModFolder()
 {
+    // While a scan runs on its worker thread the catalogue is being rebuilt: nothing to read.
+    if (busy())
+        return;
     const int row = modPage->modList->currentRow();
     if (row < 0 || row >= state().ModCount())
         return;
