@@ -46,7 +46,7 @@ int scan(const fs::path& root)
     std::vector<vk2l::ModINFO> mods;
     std::unique_ptr<vk2l::TPOD> pod;
     QuietPlayer player;
-    vk2l::ScanMods({root, false, true}, mods, pod, player);
+    vk2l::ScanMods({root, false, true, {}, nullptr}, mods, pod, player);
     std::size_t files = 0;
     for (const vk2l::ModINFO& mod : mods)
         files += mod.Files.size();

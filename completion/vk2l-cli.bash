@@ -1,5 +1,5 @@
 # bash completion for vk2l-cli: its commands and their options, files and folders where they are
-# wanted, and for select and unselect the names of the mods that the launcher's list shows.
+# wanted, and for the commands that take mods the names of the mods that the launcher's list shows.
 
 # The word being completed as the player typed it, less its quoting: Blue\ S and "Blue S both
 # stand for the start of "Blue Skies".
@@ -36,7 +36,7 @@ _vk2l_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]/#\~/$HOME} # the vk2l-cli being completed, for its mod names
-    local commands='status folders untagged mods select unselect list settings backup restore conflicts launch doctor'
+    local commands='status folders untagged mods select unselect order files show install remove list settings backup restore conflicts launch doctor'
     COMPREPLY=()
 
     # The command and its subcommand: the first words that are not options. After "--" the rest
@@ -97,9 +97,28 @@ _vk2l_cli()
             [[ $command == select ]] && options+=' --none'
             [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"
             ;;
+        order)
+            options+=' --top --bottom --before --after'
+            [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"
+            ;;
+        show | remove)
+            [[ $command == show ]] && options+=' --json' || options+=' --yes'
+            [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"
+            ;;
+        files) options+=' --json' ;;
+        install)
+            [[ $prev == --name ]] && return
+            options+=' --name --replace'
+            if [[ $cur != -* ]]; then
+                compopt -o filenames 2>/dev/null
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            fi
+            ;;
         list)
             if [[ -z $sub ]]; then
                 [[ $cur != -* ]] && mapfile -t COMPREPLY < <(compgen -W 'save load' -- "$cur")
+            elif [[ $sub == load && $cur == -* ]]; then
+                options+=' --strict'
             elif [[ $cur != -* ]]; then
                 compopt -o filenames 2>/dev/null
                 mapfile -t COMPREPLY < <(compgen -f -- "$cur")
@@ -118,7 +137,7 @@ _vk2l_cli()
                 mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                 return
             fi
-            options+=' --yes --no-start --list --'
+            options+=' --yes --no-start --rebuild --json --list --strict --'
             ;;
     esac
     if [[ $cur == -* ]]; then

@@ -2,8 +2,11 @@
 
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
+#include "app/text_conversion.h"
 #include "launch/game_files.h"
 
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace vk2l {
@@ -47,7 +50,10 @@ void TLauncher::actOnGame(GameOutcome (LauncherSession::*action)(), GameAction w
 {
     if (busy())
         return;
+    const BusyScope acting(*this);
     const GameOutcome outcome = (session_.*action)();
+    if (outcome.result == GameResult::Cancelled)
+        return; // the player knows: he pressed Cancel
     if (outcome.done())
         modPage->launchButton->setEnabled(launchable);
     if (outcome.result != GameResult::Busy)
@@ -64,12 +70,18 @@ void TLauncher::onLaunchClicked()
     if (busy())
         return;
     const BusyScope launching(*this);
-    const LaunchOutcome outcome = session_.launch(ticks(), {true, [this] {
-                                                             player_.error(noGameProgramText(state().GameDir));
-                                                             return chooseGameFolder();
-                                                         }});
+    // Shift+Launch! rebuilds the archive even when it is up to date.
+    const bool rebuild = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    const LaunchOutcome outcome = session_.launch(ticks(), {true,
+                                                            [this] {
+                                                                player_.error(noGameProgramText(state().GameDir));
+                                                                return chooseGameFolder();
+                                                            },
+                                                            rebuild});
     if (outcome.result == LaunchOutcome::Result::Refused)
         showMessage(gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
+    else if (outcome.archiveUpToDate)
+        modPage->readmePanel->appendPlainText(toQt(archiveUpToDateText("Shift+Launch!")));
 }
 
 void TLauncher::CheckGameArchives()

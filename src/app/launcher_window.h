@@ -107,7 +107,7 @@ private:
     // The boundary between Qt and a handler: every slot and every event override runs its
     // handler through it. An error the handler raises is shown in an error box, once, here; no
     // exception ever unwinds into Qt, also when the slot runs inside another handler (a signal
-    // emitted by a handler, or events pumped by long work).
+    // emitted by a handler, or events handled while long work runs on its worker thread).
     void guarded(const std::function<void()>& handler) noexcept;
     // Set a tick or a bar's position from code, as the form's controls did: a change runs the
     // control's handler at once as a plain call, so that its error ends the caller as well.

@@ -61,6 +61,8 @@ void TLauncher::ScanMods()
         throw;
     }
     fillList();
+    if (scan.cancelled)
+        return; // the list as it was, and its memo
     QStringList lines;
     for (const std::string& line : scanMemo(scan.result, state().Mods.size()))
         lines << toQt(line);

@@ -4,13 +4,38 @@
 #include "app/text_conversion.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QThread>
+
+#include <exception>
+#include <thread>
 
 namespace vk2l {
 
+namespace {
+
+// Runs ask on the window's thread, where every widget lives, and waits for its answer.
+template <typename Ask>
+auto onWindowThread(Ask ask) -> decltype(ask())
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        return ask();
+    decltype(ask()) answer{};
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+} // namespace
+
 Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons buttons)
+{
+    return onWindowThread([&] { return showBox(kind, text, buttons); });
+}
+
+Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons)
 {
     static constexpr struct {
         QMessageBox::Icon icon;
@@ -44,27 +69,51 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
 std::optional<std::filesystem::path> QtPlayer::chooseFolder(const std::string& title,
                                                            const std::filesystem::path& startFolder)
 {
-    const QString folder = QFileDialog::getExistingDirectory(dialogParent(), toQt(title), toQt(startFolder));
-    if (folder.isEmpty())
-        return std::nullopt;
-    return toPath(folder);
+    return onWindowThread([&]() -> std::optional<std::filesystem::path> {
+        const QString folder = QFileDialog::getExistingDirectory(dialogParent(), toQt(title), toQt(startFolder));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return toPath(folder);
+    });
 }
 
 std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& title, const std::string& filter,
                                                          FileDialog dialog)
 {
-    const QString qtFilter = qtFileFilter(filter);
-    const QString file = dialog == FileDialog::Open
-                           ? QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter)
-                           : QFileDialog::getSaveFileName(dialogParent(), toQt(title), {}, qtFilter);
-    if (file.isEmpty())
-        return std::nullopt;
-    return toPath(file);
+    return onWindowThread([&]() -> std::optional<std::filesystem::path> {
+        const QString qtFilter = qtFileFilter(filter);
+        const QString file = dialog == FileDialog::Open
+                               ? QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter)
+                               : QFileDialog::getSaveFileName(dialogParent(), toQt(title), {}, qtFilter);
+        if (file.isEmpty())
+            return std::nullopt;
+        return toPath(file);
+    });
 }
 
-std::unique_ptr<Progress> QtPlayer::startProgress(const std::string& title)
+TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
 {
-    return std::make_unique<QtProgress>(window_, dialogParent(), toQt(title), progressShowAfter_);
+    Task task;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return task.run(work); // a task within a task: its dialog is there already
+    QtProgress dialog(window_, dialogParent(), toQt(title), [&task] { task.requestStop(); }, progressShowAfter_);
+    task.showOn(&dialog);
+    TaskEnd end = TaskEnd::Finished;
+    std::exception_ptr error;
+    QEventLoop untilDone;
+    std::thread worker([&] {
+        try {
+            end = task.run(work);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&untilDone, [&untilDone] { untilDone.quit(); }, Qt::QueuedConnection);
+    });
+    untilDone.exec();
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return end;
 }
 
 QWidget* QtPlayer::dialogParent() const

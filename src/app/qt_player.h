@@ -12,7 +12,9 @@ class QWidget;
 namespace vk2l {
 
 // The player seam with Qt's message boxes and file dialogs, modal over the main window (or over
-// the progress dialog of the work that asks), and the progress of long work in a modal dialog.
+// the progress dialog of the work that asks), and long work run on a worker thread behind a
+// modal progress dialog with a Cancel button. Boxes and choosers that the work asks from its
+// thread are opened on the window's thread, the work waiting for the answer.
 class QtPlayer : public Player {
 public:
     explicit QtPlayer(QWidget* window = nullptr) : window_(window) {}
@@ -25,9 +27,12 @@ public:
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
-    std::unique_ptr<Progress> startProgress(const std::string& title) override;
+    // On the window's thread: the work runs on a worker thread while the window's events go on
+    // (it repaints, its timers tick, the dialog follows the work); returns when the work ends.
+    TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
 private:
+    Answer showBox(Kind kind, const std::string& text, Buttons buttons);
     // What a new dialog opens over: the modal dialog open now (a box asked in the middle of long
     // work must come above its progress dialog, or the player could not answer it), else the
     // main window.

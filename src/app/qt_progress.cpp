@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -61,38 +63,35 @@ private:
 
 namespace {
 
-// The dialog stays until the work is over: Escape and the title bar's close do not hide it.
+// The dialog stays until the work is over: the title bar's close does not hide it, and Escape
+// is its Cancel button.
 class WorkDialog : public QProgressDialog {
 public:
     explicit WorkDialog(QWidget* parent)
         : QProgressDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
     }
-    void reject() override {}
+    void reject() override { emit canceled(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
-QString countText(std::uint64_t done, std::uint64_t total)
-{
-    return total == 0 ? QString::number(done) : QString("%1 of %2").arg(done).arg(total);
-}
-
 } // namespace
 
-QtProgress::QtProgress(QWidget* window, QWidget* dialogParent, const QString& title,
+QtProgress::QtProgress(QWidget* window, QWidget* dialogParent, const QString& title, std::function<void()> cancel,
                        std::chrono::milliseconds showAfter)
-    : hold_(std::make_unique<WindowInputHold>(window)), title_(title), showAfter_(showAfter)
+    : hold_(std::make_unique<WindowInputHold>(window)), title_(title), cancel_(std::move(cancel))
 {
-    running_.start();
-    sinceRefresh_.start();
     auto* dialog = new WorkDialog(dialogParent != nullptr ? dialogParent : window);
     dialog_ = dialog;
     dialog->setObjectName("ProgressDialog");
     dialog->setWindowTitle(title);
     dialog->setWindowModality(Qt::WindowModal);
-    dialog->setCancelButton(nullptr);
+    dialog->setCancelButtonText("Cancel");
+    // Qt's own Cancel hides the dialog at once; this one stays, saying that the work stops.
+    QObject::disconnect(dialog, &QProgressDialog::canceled, dialog, &QProgressDialog::cancel);
+    QObject::connect(dialog, &QProgressDialog::canceled, dialog, [this] { cancelled(); });
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumWidth(360);
@@ -101,6 +100,7 @@ QtProgress::QtProgress(QWidget* window, QWidget* dialogParent, const QString& ti
     dialog->setValue(0);
     dialog->setMinimumDuration(INT_MAX);
     dialog->setLabelText(title);
+    QTimer::singleShot(showAfter, dialog, [dialog] { dialog->show(); });
 }
 
 QtProgress::~QtProgress()
@@ -108,47 +108,40 @@ QtProgress::~QtProgress()
     delete dialog_.data();
 }
 
-void QtProgress::stage(const std::string& what, std::uint64_t total)
+void QtProgress::show(const ProgressSnapshot& snapshot)
 {
-    what_ = toQt(what);
-    total_ = total;
-    done_ = 0;
-    showWhenDue();
-    if (dialog_ != nullptr && dialog_->isVisible())
-        refresh();
-    QCoreApplication::processEvents();
+    // Queued to the dialog: it goes with the dialog when the task is over first.
+    QMetaObject::invokeMethod(dialog_.data(), [this, snapshot] { refresh(snapshot); }, Qt::QueuedConnection);
 }
 
-void QtProgress::advance(std::uint64_t done)
+void QtProgress::cancelled()
 {
-    done_ = done;
-    showWhenDue();
-    if (dialog_ != nullptr && dialog_->isVisible() && sinceRefresh_.elapsed() >= refreshEvery.count())
-        refresh();
-    QCoreApplication::processEvents();
-}
-
-void QtProgress::showWhenDue()
-{
-    if (dialog_ == nullptr || dialog_->isVisible() || running_.elapsed() < showAfter_.count())
+    if (cancelling_)
         return;
-    refresh();
-    dialog_->show();
+    cancelling_ = true;
+    cancel_();
+    if (QPushButton* button = dialog_->findChild<QPushButton*>())
+        button->setEnabled(false);
+    dialog_->setLabelText(title_ + "\nCancelling...");
 }
 
-void QtProgress::refresh()
+void QtProgress::refresh(const ProgressSnapshot& snapshot)
 {
-    sinceRefresh_.restart();
-    dialog_->setLabelText((what_.isEmpty() ? title_ : what_) + "\n" + countText(done_, total_));
-    if (total_ == 0) {
+    if (cancelling_)
+        return;
+    dialog_->setLabelText((snapshot.what.empty() ? title_ : toQt(snapshot.what)) + "\n" + toQt(countText(snapshot)));
+    // The bytes of a copy move where the entries do not: they drive the bar when known.
+    const bool byBytes = snapshot.bytesTotal != 0;
+    const std::uint64_t total = byBytes ? snapshot.bytesTotal : snapshot.total;
+    if (total == 0) {
         dialog_->setRange(0, 0); // a busy bar
         return;
     }
     // The bar counts in int; a larger total is shown in millionths.
-    const int maximum = total_ <= INT_MAX ? static_cast<int>(total_) : 1'000'000;
-    const std::uint64_t done = std::min(done_, total_);
+    const int maximum = total <= INT_MAX ? static_cast<int>(total) : 1'000'000;
+    const std::uint64_t done = std::min(byBytes ? snapshot.bytesDone : snapshot.done, total);
     dialog_->setRange(0, maximum);
-    dialog_->setValue(static_cast<int>(static_cast<long double>(done) / static_cast<long double>(total_) * maximum));
+    dialog_->setValue(static_cast<int>(static_cast<long double>(done) / static_cast<long double>(total) * maximum));
 }
 
 } // namespace vk2l

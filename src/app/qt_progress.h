@@ -1,14 +1,13 @@
 #pragma once
 
-#include "platform/seams/progress.h"
+#include "platform/seams/task.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QString>
 
 #include <chrono>
-#include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -17,48 +16,42 @@ namespace vk2l {
 
 class WindowInputHold;
 
-// The progress of long work as the window shows it: a window-modal dialog over the main window
-// with the stage's text, the count and a bar (busy when the total is not known), and no cancel
-// button, since the core's work cannot stop half-way. It appears once the work has run for
-// showAfter, so that short work does not flash a dialog, and closes when this object goes.
+// The progress of a task as the window shows it: a window-modal dialog over the main window with
+// the stage's text, the count (entries, and bytes during a copy), a bar (busy when the total is
+// not known) and a Cancel button. It appears once the task has run for showAfter, so that short
+// work does not flash a dialog, and closes when this object goes. Cancel (or Escape) calls
+// cancel once and says that the work is stopping; the task ends at its next step.
 //
-// From the start the window takes no input (clicks, keys, closing): the work runs on the GUI
-// thread and pumps events, and nothing else may start meanwhile. The work's own message boxes
-// stay answerable; the player seam opens them over this dialog.
-class QtProgress : public Progress {
+// From the start the window takes no input (clicks, keys, closing): nothing else may start while
+// the task runs on its worker thread. The dialog and the boxes the task asks stay answerable.
+//
+// Made and destroyed on the window's thread; show() may come from any thread.
+class QtProgress : public ProgressView {
 public:
     // How long work runs before the dialog appears: long enough that a blink of work shows
     // nothing, short enough that work of a second shows it for most of that second.
     static constexpr std::chrono::milliseconds defaultShowAfter{400};
-    // How often the dialog's text and bar follow the count: events are handled at every step,
-    // but redrawing the dialog 100,000 times for a big archive would cost more than the work.
-    static constexpr std::chrono::milliseconds refreshEvery{40};
 
-    QtProgress(QWidget* window, QWidget* dialogParent, const QString& title,
+    QtProgress(QWidget* window, QWidget* dialogParent, const QString& title, std::function<void()> cancel,
                std::chrono::milliseconds showAfter = defaultShowAfter);
     ~QtProgress() override;
     QtProgress(const QtProgress&) = delete;
     QtProgress& operator=(const QtProgress&) = delete;
 
-    void stage(const std::string& what, std::uint64_t total) override;
-    void advance(std::uint64_t done) override;
+    void show(const ProgressSnapshot& snapshot) override;
 
     // The dialog, shown or not yet.
     QProgressDialog* dialog() const { return dialog_; }
 
 private:
-    void showWhenDue();
-    void refresh();
+    void refresh(const ProgressSnapshot& snapshot);
+    void cancelled();
 
     std::unique_ptr<WindowInputHold> hold_;
     QPointer<QProgressDialog> dialog_;
     QString title_;
-    QString what_;
-    std::uint64_t total_ = 0;
-    std::uint64_t done_ = 0;
-    std::chrono::milliseconds showAfter_;
-    QElapsedTimer running_;
-    QElapsedTimer sinceRefresh_;
+    std::function<void()> cancel_;
+    bool cancelling_ = false;
 };
 
 } // namespace vk2l

@@ -13,6 +13,8 @@ CliSession::CliSession(const Environment& environment, const std::string& comman
 ModScanResult CliSession::scan(bool prepareArchives)
 {
     const ScanOutcome outcome = LauncherSession::scan(stored.simpleDirs, prepareArchives);
+    if (outcome.cancelled)
+        throw Interrupted();
     if (outcome.busy)
         terminal.say("The mods' archives were not unpacked: " + busyText(lock().heldBy()));
     return outcome.result;

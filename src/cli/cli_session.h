@@ -18,7 +18,8 @@ public:
     CliSession(const Environment& environment, const std::string& command, TerminalPlayer& player);
 
     // The scan as the window's start-up runs it, with the stored "No VK2L tags". Without
-    // prepareArchives it reads and changes nothing: archives are left where they are.
+    // prepareArchives it reads and changes nothing: archives are left where they are. Ctrl-C ends
+    // the command (Interrupted).
     ModScanResult scan(bool prepareArchives);
 
     TerminalPlayer& terminal;

@@ -1,10 +1,13 @@
 #include "cli/command_table.h"
 
 #include "platform/paths/native_path.h"
+#include "session/texts.h"
 
 #include <unistd.h>
 
 namespace vk2l::cli {
+
+Interrupted::Interrupted() : Failure(cancelledText()) {}
 
 TerminalStreams TerminalStreams::detect()
 {

@@ -36,6 +36,14 @@ public:
     explicit Failure(const std::string& text = {}) : std::runtime_error(text) {}
 };
 
+// Ends a command with exit code 130, as a shell reports a command that Ctrl-C ended: the player
+// cancelled its long work, which left everything as it was.
+class Interrupted : public Failure {
+public:
+    Interrupted(); // "Cancelled: nothing was changed."
+    explicit Interrupted(const std::string& text) : Failure(text) {}
+};
+
 // Ends a command with exit code 2: arguments that the parser let through but that cannot be used.
 class UsageError : public std::runtime_error {
 public:
@@ -68,5 +76,8 @@ void addSettingsCommands(CLI::App& app, CommandTable& table);
 void addGameCommands(CLI::App& app, CommandTable& table);
 void addLaunchCommand(CLI::App& app, CommandTable& table);
 void addDoctorCommand(CLI::App& app, CommandTable& table);
+void addInstallCommands(CLI::App& app, CommandTable& table);
+void addOrderCommand(CLI::App& app, CommandTable& table);
+void addFilesCommands(CLI::App& app, CommandTable& table);
 
 } // namespace vk2l::cli

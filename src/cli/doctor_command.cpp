@@ -145,6 +145,8 @@ void doctor(const Environment& environment, const DoctorOptions& options)
             throw Failure("Nothing was repaired: the repair (" + command
                           + ") needs your choice. Run \"vk2l-cli doctor --repair\" on a terminal, or add --yes.");
         const GameOutcome outcome = carryOut(session, diagnosis.repair);
+        if (outcome.result == GameResult::Cancelled)
+            throw Interrupted();
         const GameAction action = diagnosis.repair == Diagnosis::Repair::Backup ? GameAction::Backup : GameAction::Restore;
         if (diagnosis.repair == Diagnosis::Repair::Recover) {
             const std::string recovered = recoveryText(outcome.recovery, session.state.LanguageCode);

@@ -18,6 +18,8 @@ struct ConflictOptions {
 // fails with it.
 void report(CliSession& session, const GameOutcome& outcome, GameAction action)
 {
+    if (outcome.result == GameResult::Cancelled)
+        throw Interrupted();
     show(session.terminal, gameOutcomeMessage(outcome, action, terminalWords()));
     if (!outcome.done())
         session.terminal.failAsTold();
@@ -46,7 +48,11 @@ void listConflicts(const Environment& environment, const ConflictOptions& option
     if (options.json) {
         Json list = Json::array();
         for (const ClashingPair& pair : pairs)
-            list.push_back(Json{{"first", pair.first}, {"second", pair.second}, {"paths", pair.paths}});
+            list.push_back(Json{{"first", pair.first},
+                                {"second", pair.second},
+                                {"paths", pair.paths},
+                                {"firstShown", pair.firstShown},
+                                {"secondShown", pair.secondShown}});
         printJson(Json{{"pairs", std::move(list)}});
         return;
     }
@@ -82,7 +88,8 @@ void addGameCommands(CLI::App& app, CommandTable& table)
         "conflicts", "The selected mods that supply the same files, as \"Launch!\" would warn of them: in each pair "
                      "the mod that comes later in the list first, names and paths upper-cased.");
     conflicts->add_flag("--json", options->json,
-                        "Print {\"pairs\": [{\"first\", \"second\", \"paths\"}, ...]} in the window's order.");
+                        "Print {\"pairs\": [{\"first\", \"second\", \"paths\", \"firstShown\", \"secondShown\"}, ...]} "
+                        "in the window's order; firstShown and secondShown are the names as the list shows them.");
     conflicts->footer("The mod folder is read without unpacking anything.");
     table.add(conflicts, [options](const Environment& environment) { listConflicts(environment, *options); });
 }

@@ -2,7 +2,9 @@
 // the runner, or, for store clients, in place of this process.
 
 #include "cli/cli_session.h"
+#include "cli/json_output.h"
 #include "cli/launch_log.h"
+#include "cli/mod_lookup.h"
 #include "cli/replace_process.h"
 #include "launch/conflict_check.h"
 #include "mods/mod_list_file.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -25,7 +28,10 @@ namespace {
 struct LaunchArguments {
     bool yes = false;
     bool noStart = false;
+    bool rebuild = false;
+    bool json = false;
     std::string list;
+    bool strict = false;
     std::vector<std::string> command;
 };
 
@@ -33,6 +39,7 @@ struct Rebuilt {
     std::filesystem::path archive;
     std::vector<std::string> mods;
     bool gameStarted = false;
+    bool upToDate = false;
 };
 
 std::vector<std::string> tickedWaiting(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks,
@@ -51,11 +58,12 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
                 const std::optional<std::filesystem::path>& listFile, TerminalPlayer& player)
 {
     CliSession session(environment, "launch", player);
-    if (listFile)
-        session.state.SelectedMods = loadModList(*listFile);
+    const std::optional<std::string> listed = listFile ? std::optional(loadModList(*listFile)) : std::nullopt;
     // On a terminal the skin-mod questions are asked as at the window's start; elsewhere archives
     // stay as they are, and a selected mod whose archive waits would be launched without it.
     const ModScanResult scan = session.scan(player.interactive());
+    if (listed) // its mods ticked and moved into its order, stored once the archive is written
+        reportNamesNotInList(*listFile, session.takeModList(*listed), arguments.strict);
     const std::vector<std::string> names = session.modNames();
     const std::vector<bool> ticks = ApplySelection(session.state.SelectedMods, names);
     if (const auto waiting = tickedWaiting(session.state.Mods, ticks, scan.waitingArchives); !waiting.empty())
@@ -74,10 +82,14 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
     const bool startGame = !arguments.noStart && arguments.command.empty();
     // The terminal has no folder dialog: a game folder without the game's program ends the
     // launch after the archive is written, with the window's error.
-    const LaunchOutcome outcome = session.launch(ticks, {startGame, {}});
+    const LaunchOutcome outcome = session.launch(ticks, {startGame, {}, arguments.rebuild});
     switch (outcome.result) {
     case LaunchOutcome::Result::Stopped:
         throw Failure("The launch was stopped at the question about the conflicts; nothing was changed.");
+    case LaunchOutcome::Result::Cancelled:
+        if (outcome.rebuild.done())
+            throw Interrupted("Cancelled after the game's archive was rebuilt: the game was not started.");
+        throw Interrupted();
     case LaunchOutcome::Result::Refused:
         show(player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, terminalWords()));
         player.failAsTold();
@@ -85,13 +97,13 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
         break;
     }
     if (listFile) // as a load in the window and its close store it
-        session.updateSelection([&](const std::string&) { return CollectSelection(names, ticks); });
+        session.storeSelectionAndOrder();
     if (outcome.result == LaunchOutcome::Result::NoGameProgram) {
         player.error(noGameProgramText(session.state.GameDir));
         player.failAsTold();
     }
 
-    Rebuilt rebuilt{outcome.rebuild.file, {}, outcome.result == LaunchOutcome::Result::Started};
+    Rebuilt rebuilt{outcome.rebuild.file, {}, outcome.result == LaunchOutcome::Result::Started, outcome.archiveUpToDate};
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (ticks[k])
             rebuilt.mods.push_back(names[k]);
@@ -115,11 +127,13 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
                          "--, as in: vk2l-cli launch --yes -- COMMAND");
     if (arguments.noStart && !arguments.command.empty())
         throw UsageError("--no-start does not go with a COMMAND: the COMMAND is what starts the game.");
+    if (arguments.json && !arguments.command.empty())
+        throw UsageError("--json does not go with a COMMAND: the COMMAND's own output would follow the document on stdout.");
     const auto started = std::chrono::steady_clock::now();
     const LaunchLog log;
     const std::optional<std::filesystem::path> listFile =
         arguments.list.empty() ? std::nullopt : std::optional(argumentPath(environment, arguments.list));
-    TerminalPlayer player(environment.terminals, false);
+    TerminalPlayer player(environment.terminals, arguments.json);
 
     Rebuilt rebuilt;
     try {
@@ -132,7 +146,8 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
         throw;
     }
 
-    std::string line = "launched in " + secondsSince(started) + " s: \"" + pathText(rebuilt.archive) + "\" with "
+    std::string line = "launched in " + secondsSince(started) + " s: \"" + pathText(rebuilt.archive) + "\""
+                     + (rebuilt.upToDate ? " (archive up to date)" : "") + " with "
                      + (rebuilt.mods.empty() ? std::string("no mods") : quotedNames(rebuilt.mods));
     if (!arguments.command.empty())
         line += "; running " + commandText(arguments.command);
@@ -142,9 +157,19 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
         line += "; the game not started (--no-start)";
     log.write(line);
 
+    // On stderr whatever comes next, so that a store client's log shows it too.
+    if (rebuilt.upToDate)
+        std::cerr << archiveUpToDateText("launch --rebuild") << '\n' << std::flush;
+    if (arguments.json) {
+        printJson(Json{{"archive", pathText(rebuilt.archive)},
+                       {"archiveUpToDate", rebuilt.upToDate},
+                       {"mods", rebuilt.mods},
+                       {"gameStarted", rebuilt.gameStarted}});
+        return;
+    }
     if (arguments.command.empty()) {
-        player.say(rebuilt.gameStarted ? "The game's archive is rebuilt and the game started."
-                                       : "The game's archive is rebuilt: " + pathText(rebuilt.archive));
+        const std::string archive = rebuilt.upToDate ? "The game's archive is up to date" : "The game's archive is rebuilt";
+        player.say(rebuilt.gameStarted ? archive + " and the game started." : archive + ": " + pathText(rebuilt.archive));
         return;
     }
     try {
@@ -167,9 +192,18 @@ void addLaunchCommand(CLI::App& app, CommandTable& table)
     launchCommand->add_flag("--yes", arguments->yes,
                             "Go on when selected mods supply the same files (a later mod's file wins).");
     launchCommand->add_flag("--no-start", arguments->noStart, "Rebuild the archive but do not start the game.");
+    launchCommand->add_flag("--rebuild", arguments->rebuild,
+                            "Rebuild the archive even when it is up to date (the one the last launch wrote, with no "
+                            "mod file and not the backup changed since).");
+    launchCommand->add_flag("--json", arguments->json,
+                            "Print what was done as JSON on stdout: the archive, whether it was up to date, the mods, "
+                            "whether the game started.");
     launchCommand->add_option("--list", arguments->list,
-                              "Launch the mods of this list file; they become the stored selection.")
+                              "Launch the mods of this list file in its order; they become the stored selection and order.")
         ->type_name("FILE");
+    launchCommand->add_flag("--strict", arguments->strict,
+                            "With --list: fail, changing nothing, when the file names mods that the list does not show.")
+        ->needs("--list");
     launchCommand->add_option("command", arguments->command,
                               "After -- only: the program that starts the game and its arguments (Steam: %command%)")
         ->type_name("COMMAND")

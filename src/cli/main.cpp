@@ -37,13 +37,17 @@ int main(int argc, char** argv)
                  "vk2l-cli"};
     app.set_version_flag("--version", "vk2l-cli " VK2L_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 done, 1 failed (one line on stderr says why), 2 wrong arguments.\n"
+    app.footer("Exit status: 0 done, 1 failed (one line on stderr says why), 2 wrong arguments, 130 cancelled "
+               "by Ctrl-C (nothing changed).\n"
                "\"vk2l-cli COMMAND --help\" describes each command.");
     CommandTable table;
     addStatusCommand(app, table);
     addFolderCommands(app, table);
     addModCommands(app, table);
     addSelectionCommands(app, table);
+    addOrderCommand(app, table);
+    addFilesCommands(app, table);
+    addInstallCommands(app, table);
     addSettingsCommands(app, table);
     addGameCommands(app, table);
     addLaunchCommand(app, table);
@@ -75,6 +79,9 @@ int main(int argc, char** argv)
     } catch (const UsageError& error) {
         std::cerr << error.what() << "\nRun with --help for more information.\n";
         return 2;
+    } catch (const Interrupted& cancelled) {
+        std::cerr << cancelled.what() << '\n';
+        return 130;
     } catch (const Failure& failure) {
         if (*failure.what() != '\0')
             std::cerr << oneLine(failure.what()) << '\n';

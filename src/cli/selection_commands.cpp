@@ -1,6 +1,7 @@
 // vk2l-cli select, unselect, list: the ticks of the mod list and the mod list files.
 
 #include "cli/cli_session.h"
+#include "cli/mod_lookup.h"
 #include "mods/mod_list_file.h"
 #include "mods/selection.h"
 
@@ -21,6 +22,12 @@ struct SelectOptions {
 // can be ticked, as in the window.
 void readList(CliSession& session) { session.scan(false); }
 
+void sayTicks(CliSession& session)
+{
+    const std::vector<std::string> selected = selectionNames(session.state.SelectedMods);
+    session.terminal.say("Selected mods: " + (selected.empty() ? std::string("none") : quotedNames(selected)));
+}
+
 // What the window's close stores, the ticks collected in list order: made from the selection
 // stored now, read again under the lock, so that another command's ticks made meanwhile stay.
 void storeTicks(CliSession& session, const std::function<void(std::vector<bool>& ticks)>& change)
@@ -33,8 +40,7 @@ void storeTicks(CliSession& session, const std::function<void(std::vector<bool>&
     });
     if (!stored)
         throw Failure(busyText(session.lock().heldBy()));
-    const std::vector<std::string> selected = selectionNames(session.state.SelectedMods);
-    session.terminal.say("Selected mods: " + (selected.empty() ? std::string("none") : quotedNames(selected)));
+    sayTicks(session);
 }
 
 void changeTicks(const Environment& environment, const SelectOptions& options, bool tick)
@@ -76,14 +82,23 @@ void saveList(const Environment& environment, const std::string& argument)
     player.warning("MOD list exported.");
 }
 
-void loadList(const Environment& environment, const std::string& argument)
+struct LoadOptions {
+    std::string file;
+    bool strict = false;
+};
+
+void loadList(const Environment& environment, const LoadOptions& options)
 {
-    const std::filesystem::path file = argumentPath(environment, argument);
+    const std::filesystem::path file = argumentPath(environment, options.file);
     TerminalPlayer player(environment.terminals, false);
     CliSession session(environment, "list load", player);
     const std::string loaded = loadModList(file);
     readList(session);
-    storeTicks(session, [&](std::vector<bool>& ticks) { ticks = ApplySelection(loaded, session.modNames()); });
+    // The file's names ticked and its mods moved into its order: a list file is a whole profile.
+    reportNamesNotInList(file, session.takeModList(loaded), options.strict);
+    if (!session.storeSelectionAndOrder())
+        throw Failure(busyText(session.lock().heldBy()));
+    sayTicks(session);
 }
 
 } // namespace
@@ -123,11 +138,16 @@ void addSelectionCommands(CLI::App& app, CommandTable& table)
                  "as the window leaves them out.");
     table.add(save, [saveFile](const Environment& environment) { saveList(environment, *saveFile); });
 
-    auto loadFile = std::make_shared<std::string>();
-    CLI::App* load = list->add_subcommand("load", "Select the mods a list file names, and only those.");
-    load->add_option("file", *loadFile, "The list file")->type_name("FILE")->required();
-    load->footer(listNote);
-    table.add(load, [loadFile](const Environment& environment) { loadList(environment, *loadFile); });
+    auto loadOptions = std::make_shared<LoadOptions>();
+    CLI::App* load = list->add_subcommand("load", "Select the mods a list file names, and only those, and move them "
+                                                  "into the file's order.");
+    load->add_option("file", loadOptions->file, "The list file")->type_name("FILE")->required();
+    load->add_flag("--strict", loadOptions->strict,
+                   "Fail, changing nothing, when the file names mods that the list does not show (without it they are "
+                   "named on stderr and the others are selected).");
+    load->footer(std::string(listNote) + " The selected mods take the rows they hold, in the file's line order; the "
+                                         "others keep theirs.");
+    table.add(load, [loadOptions](const Environment& environment) { loadList(environment, *loadOptions); });
 }
 
 } // namespace vk2l::cli

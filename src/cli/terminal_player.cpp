@@ -1,9 +1,11 @@
 #include "cli/terminal_player.h"
 
+#include "cli/interrupt.h"
 #include "cli/terminal_progress.h"
 #include "platform/errors/launcher_error.h"
 
 #include <iostream>
+#include <optional>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -166,11 +168,14 @@ std::optional<std::filesystem::path> TerminalPlayer::chooseFile(const std::strin
     return std::nullopt;
 }
 
-std::unique_ptr<Progress> TerminalPlayer::startProgress(const std::string& title)
+TaskEnd TerminalPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
 {
-    if (!progressLine_.onTerminal())
-        return Player::startProgress(title);
-    return std::make_unique<TerminalProgress>(progressLine_, title);
+    const InterruptStops interrupts;
+    std::optional<TerminalProgress> line;
+    if (progressLine_.onTerminal())
+        line.emplace(progressLine_, title);
+    Task task(line ? &*line : nullptr, &InterruptStops::flag());
+    return task.run(work);
 }
 
 } // namespace vk2l::cli

@@ -57,7 +57,8 @@ public:
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
-    std::unique_ptr<Progress> startProgress(const std::string& title) override;
+    // The work on this thread, its progress on the terminal's line, stopped by Ctrl-C.
+    TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
 private:
     std::ostream& messages();

@@ -38,9 +38,10 @@ void removeIfThere(const fs::path& file)
 
 } // namespace
 
-GameOutcome Backup(const GamePaths& paths)
+GameOutcome Backup(const GamePaths& paths, Progress& progress)
 {
     GameOutcome outcome = startGameAction(paths);
+    progress.checkpoint();
     const GameReport& report = outcome.report;
     const bool fromUnswapped = report.state == GameState::Unswapped || report.state == GameState::OriginalsBack;
     // A language.pod beside the sound archive that is no language archive: said for what it is.
@@ -87,9 +88,10 @@ GameOutcome Backup(const GamePaths& paths)
     return outcome;
 }
 
-GameOutcome Restore(const GamePaths& paths)
+GameOutcome Restore(const GamePaths& paths, Progress& progress)
 {
     GameOutcome outcome = startGameAction(paths);
+    progress.checkpoint();
     const GameReport& report = outcome.report;
     switch (report.state) {
     case GameState::Swapped:

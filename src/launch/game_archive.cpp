@@ -99,6 +99,15 @@ std::vector<Emitted> builderOrder(const Node& root)
     return entries;
 }
 
+// For the byte count shown while the archive is written; a file that cannot be looked at now
+// fails when it is opened, with its reason.
+std::uint64_t sizeIfKnown(const fs::path& file)
+{
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(file, unknown);
+    return unknown ? 0 : static_cast<std::uint64_t>(size);
+}
+
 } // namespace
 
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress,
@@ -132,20 +141,36 @@ void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, con
     }
 
     const std::vector<Emitted> entries = builderOrder(root);
+    std::uint64_t totalBytes = 0;
+    for (const Emitted& emitted : entries)
+        totalBytes += emitted.node->entry != nullptr ? emitted.node->entry->size : sizeIfKnown(emitted.node->source);
     progress.stage("Writing the game's archive", entries.size());
+    progress.bytes(0, totalBytes);
     PodWriter writer(target, static_cast<std::uint32_t>(entries.size()));
     done = 0;
+    std::uint64_t bytesBefore = 0;
     for (const Emitted& emitted : entries) {
+        const auto copied = [&](std::uint64_t bytes) { progress.bytes(bytesBefore + bytes, totalBytes); };
+        std::uint64_t size = 0;
         if (emitted.node->entry != nullptr) {
             backup.stream->seek(emitted.node->entry->offset);
-            writer.add(emitted.name, *backup.stream, emitted.node->entry->size);
+            size = emitted.node->entry->size;
+            writer.add(emitted.name, *backup.stream, size, copied);
         } else {
             FileStream in = FileStream::openReadResolved(emitted.node->source);
-            writer.add(emitted.name, in, in.size());
+            size = in.size();
+            writer.add(emitted.name, in, size, copied);
         }
+        bytesBefore += size;
         progress.advance(++done);
+        progress.bytes(bytesBefore, totalBytes);
     }
-    writer.finish(lastCheck);
+    // The last step at which a stop leaves the old archive: once renamed, the new one stands.
+    writer.finish([&] {
+        progress.checkpoint();
+        if (lastCheck)
+            lastCheck();
+    });
 }
 
 } // namespace vk2l

@@ -26,7 +26,9 @@ namespace vk2l {
 //
 // The archive is written beside the target and renamed over it when complete: a failure (a mod
 // file that cannot be read, an archive that would reach 2 GiB, a lastCheck that raises just
-// before the rename) leaves the old target as it was.
+// before the rename) leaves the old target as it was, and so does a stop asked for through
+// progress (TaskCancelled), which is looked at during every long copy and once more just before
+// the rename. Progress counts entries and, while writing, bytes.
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
                       Progress& progress, const std::function<void()>& lastCheck = {});
 

@@ -29,6 +29,7 @@ enum class GameResult {
     Unrecognised,         // the files fit no state (report says what is where): nothing touched
     Failed,               // a copy or rename failed (reason); the game's files are as before
     Busy,                 // another launcher holds the lock (reason: who): nothing was looked at
+    Cancelled,            // the player stopped it before it changed anything
 };
 
 // How a Restore that was done went.

@@ -35,6 +35,8 @@ void readStoredSettings(StoredSettings& stored)
         stored.gameDirKnown = true;
         stored.gameDir = pathFromText(registry.ReadString(setting::VK2InstallDir));
     }
+    if (registry.ValueExists(setting::ModOrder))
+        stored.modOrder = registry.ReadString(setting::ModOrder);
 }
 
 namespace {
@@ -78,6 +80,11 @@ void storeGameDir(const std::filesystem::path& gameDir)
 void storeModDir(const std::filesystem::path& modDir)
 {
     writeValue([&](TRegistry& key) { key.WriteString(setting::MODDir, pathText(modDir)); });
+}
+
+void storeModOrder(const std::string& modOrder)
+{
+    writeValue([&](TRegistry& key) { key.WriteString(setting::ModOrder, modOrder); });
 }
 
 } // namespace vk2l

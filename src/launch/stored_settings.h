@@ -17,6 +17,7 @@ struct StoredSettings {
     bool loadManual = false;         // LoadManual
     bool gameDirKnown = false;       // VK2InstallDir is there (it may still be empty)
     std::filesystem::path gameDir;   // VK2InstallDir
+    std::string modOrder;            // ModOrder: names each followed by CR; empty for the folder's order
 };
 
 // Every value that is there; those that are not keep the defaults above, as start-up leaves the
@@ -34,5 +35,6 @@ void storeSelectedMods(const std::string& selectedMods);    // as the close does
 void storeLoadManual(bool ticked);                          // as the close does
 void storeGameDir(const std::filesystem::path& gameDir);    // as "Set VK2 dir" does
 void storeModDir(const std::filesystem::path& modDir);      // as "Set MOD dir" does
+void storeModOrder(const std::string& modOrder);            // as moving a mod in the list does
 
 } // namespace vk2l

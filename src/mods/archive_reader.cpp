@@ -79,7 +79,9 @@ bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::uint64_
     const int status = archive_read_data_block(archive_, &data, &size, &at);
     if (status == ARCHIVE_EOF)
         return false;
-    if (status < ARCHIVE_WARN)
+    // Here a warning means damaged contents: a checksum that does not match, or sizes other than
+    // the headers say (zip, rar). The bytes are handed out all the same, but must not become a mod.
+    if (status != ARCHIVE_OK)
         fail();
     offset = static_cast<std::uint64_t>(at);
     return true;

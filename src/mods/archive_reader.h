@@ -43,7 +43,8 @@ public:
     const Entry& entry() const { return entry_; }
 
     // The next piece of the current entry's contents at its offset in the file (pieces may leave
-    // holes, which are zeros); false at the end of the entry.
+    // holes, which are zeros); false at the end of the entry. Contents that fail their checksum
+    // fail here, though libarchive calls that only a warning.
     bool readBlock(const void*& data, std::size_t& size, std::uint64_t& offset);
 
     // Whether every entry is reached only by decompressing all before it (a compressed tar): then

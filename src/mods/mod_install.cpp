@@ -113,7 +113,7 @@ private:
 
     void checkStop()
     {
-        if (stopRequested_ && stopRequested_()) {
+        if ((stopRequested_ && stopRequested_()) || progress_.stopRequested()) {
             InstallOutcome outcome;
             outcome.status = InstallStatus::Cancelled;
             outcome.name = name_;
@@ -261,6 +261,12 @@ InstallOutcome installModArchive(const ModInstall& install, Progress& progress, 
         return installer.run();
     } catch (Stop& stopped) {
         return std::move(stopped.outcome);
+    } catch (const TaskCancelled&) {
+        // A task's stop, taken at one of its progress's steps: the install folder went with it.
+        InstallOutcome outcome;
+        outcome.status = InstallStatus::Cancelled;
+        outcome.name = install.name;
+        return outcome;
     } catch (const ArchiveReadError& damaged) {
         InstallOutcome outcome;
         outcome.status = InstallStatus::Unreadable;

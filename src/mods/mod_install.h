@@ -59,7 +59,8 @@ struct InstallOutcome {
 // against the free space, as it comes, and whatever was written goes again when one fails.
 // The free space is watched while writing too, for entries whose headers do not say their size.
 //
-// Progress: the archive's bytes. stopRequested is asked between entries and within long ones.
+// Progress: the archive's bytes. stopRequested, and the stop of progress when it is a task's,
+// are asked between entries and within long ones.
 // Stale install folders of processes that no longer run are removed first.
 InstallOutcome installModArchive(const ModInstall& install, Progress& progress = noProgress(),
                                  const std::function<bool()>& stopRequested = {});

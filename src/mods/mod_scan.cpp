@@ -31,10 +31,11 @@ constexpr SkinQuestion skinQuestions[] = {
     {"en", "\\EN directory detected! ", "Is this a simple skin mod (no changes to the world or dialogue)?"},
 };
 
-// Lets the walks of the file lists keep the window alive without moving the scan's own count.
-class PumpOnly : public Progress {
+// Gives the walks of the file lists their steps (where a stop is taken) without moving the
+// scan's own count.
+class StepsOnly : public Progress {
 public:
-    PumpOnly(Progress& inner, std::uint64_t done) : inner_(inner), done_(done) {}
+    StepsOnly(Progress& inner, std::uint64_t done) : inner_(inner), done_(done) {}
     void stage(const std::string&, std::uint64_t) override {}
     void advance(std::uint64_t) override { inner_.advance(done_); }
 
@@ -88,6 +89,8 @@ void prepareArchives(const ModINFO& mod, const std::vector<fs::path>& archives, 
             noteRefused(mod, archive, *currentPod, notes);
             continue;
         }
+        // Half an archive unpacked over the mod's folder could not be taken back: no stop in here.
+        const StopsHeld wholeArchive(progress);
         currentPod->ExtractAll(progress);
         currentPod->Close();
         deleteFile(archive); // a failure leaves it to be unpacked, and asked about, again next time
@@ -162,7 +165,7 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
             allowed = scan.prepareArchives && (!scan.mayPrepare || scan.mayPrepare());
         return *allowed;
     };
-    const std::unique_ptr<Progress> progress = player.startProgress("Reading the mods");
+    Progress* const progress = scan.progress != nullptr ? scan.progress : &noProgress();
     for (std::size_t k = 0; k < folderNames.size(); ++k) {
         progress->stage("Reading the mods", folderNames.size());
         progress->advance(k);
@@ -190,9 +193,9 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
             else if (hasWaitingArchives(mod, archives, result.notes))
                 result.waitingArchives.push_back(mod.Name);
         }
-        PumpOnly pump(*progress, k);
+        StepsOnly steps(*progress, k);
         std::vector<std::string> skipped;
-        mod.Files = modFiles(mod.Folder, pump, skipped);
+        mod.Files = modFiles(mod.Folder, steps, skipped);
         for (const std::string& left : skipped)
             result.notes.push_back({ScanNote::Kind::LeftOut, mod.Name, left, {}});
     }

@@ -22,6 +22,10 @@ struct ModScan {
     // Asked once, before the first archive is unpacked (the session takes its lock there): false
     // leaves every archive as it is, waiting, as without prepareArchives.
     std::function<bool()> mayPrepare;
+    // Where the scan reports how far it got, and may be stopped (TaskCancelled) between mods and
+    // between archives; an archive once begun is unpacked, deleted and asked about to the end.
+    // None: no report.
+    Progress* progress = nullptr;
 };
 
 // Something the scan could not take as it is, for the memo: what it is, of which mod, and why.

@@ -7,21 +7,27 @@
 
 namespace vk2l {
 
-void TPOD::writeEntry(TargetFolder& folder, const pod_directory2& entry)
+void TPOD::writeEntry(TargetFolder& folder, const pod_directory2& entry, const FileStream::CopyReport& copied)
 {
     if (!stream || !isExtractableName(entry.name))
         return;
     FileStream out = folder.create(entry.name);
     stream->seek(entry.offset);
-    out.copyFrom(*stream, entry.size);
+    out.copyFrom(*stream, entry.size, copied);
     out.close();
 }
 
 void TPOD::extractInto(TargetFolder& folder, Progress& progress)
 {
     progress.stage("Unpacking " + pathText(stream ? stream->path().filename() : std::filesystem::path()), count);
+    std::uint64_t totalBytes = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        totalBytes += entries[i].size;
+    std::uint64_t bytesBefore = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
-        writeEntry(folder, entries[i]);
+        // A large entry moves the count of bytes while it is written.
+        writeEntry(folder, entries[i], [&](std::uint64_t bytes) { progress.bytes(bytesBefore + bytes, totalBytes); });
+        bytesBefore += entries[i].size;
         progress.advance(i + 1);
     }
 }

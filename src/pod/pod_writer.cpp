@@ -66,7 +66,7 @@ PodWriter::PodWriter(const std::filesystem::path& target, std::uint32_t entryCou
     writer_.stream().write(header.data(), header.size());
 }
 
-void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t size)
+void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t size, const FileStream::CopyReport& copied)
 {
     FileStream& out = writer_.stream();
     checkSizeLimit(out.position() + size, targetPath());
@@ -75,7 +75,7 @@ void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t 
     entry.size = static_cast<std::uint32_t>(size);
     entry.name_offset = pod::nameOffsetPlaceholder;
     entry.name = name;
-    out.copyFrom(source, size);
+    out.copyFrom(source, size, copied);
 }
 
 void PodWriter::finish(const std::function<void()>& lastCheck)

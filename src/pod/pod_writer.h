@@ -19,8 +19,9 @@ public:
     // Raises Cannot create file "<target>". <reason>.
     PodWriter(const std::filesystem::path& target, std::uint32_t entryCount);
 
-    // Copies size bytes from source's position as the next entry.
-    void add(const LauncherPath& name, FileStream& source, std::uint64_t size);
+    // Copies size bytes from source's position as the next entry; copied as FileStream::copyFrom
+    // calls it.
+    void add(const LauncherPath& name, FileStream& source, std::uint64_t size, const FileStream::CopyReport& copied = {});
 
     // The directory, the name table and the header's offsets, then the rename over the target
     // (lastCheck as AtomicFileWriter::commit runs it). The number of entries added must be the

@@ -76,7 +76,7 @@ private:
     void ReadComment(const unsigned char* header);
     bool ReadDirectory(const unsigned char* header, std::uint64_t fileSize);
     bool refuse(PodRefusal refusal);
-    void writeEntry(TargetFolder& folder, const pod_directory2& entry);
+    void writeEntry(TargetFolder& folder, const pod_directory2& entry, const FileStream::CopyReport& copied = {});
     void extractInto(TargetFolder& folder, Progress& progress);
 
     PodRefusal refusal_ = PodRefusal::None;

@@ -1,9 +1,11 @@
 #include "session/launcher_session.h"
 
+#include "launch/archive_for_launch.h"
 #include "launch/backup_restore.h"
 #include "launch/conflict_check.h"
 #include "launch/game_files.h"
 #include "launch/game_folders.h"
+#include "launch/launch_fingerprint.h"
 #include "launch/launch_sequence.h"
 #include "launch/launcher_folders.h"
 #include "mods/selection.h"
@@ -60,14 +62,35 @@ GameOutcome LauncherSession::underLock(const std::function<GameOutcome()>& actio
     return action();
 }
 
+GameOutcome LauncherSession::taskUnderLock(const std::string& title, const std::function<GameOutcome(Progress&)>& action)
+{
+    GameOutcome outcome;
+    const TaskEnd end = player.runTask(title, [&](Progress& progress) {
+        outcome = underLock([&] { return action(progress); });
+    });
+    if (end == TaskEnd::Cancelled)
+        outcome.result = GameResult::Cancelled;
+    return outcome;
+}
+
+// Backup and Restore change what a launch is built from and where it goes: once they have touched
+// the game's files, the last launch's record goes, so that no launch after them keeps an archive
+// on its word. A refusal changes nothing, the record included.
+GameOutcome LauncherSession::forgettingLastLaunch(GameOutcome outcome) const
+{
+    if (outcome.done() || outcome.result == GameResult::Failed)
+        forgetLastLaunch(state.LauncherDir);
+    return outcome;
+}
+
 GameOutcome LauncherSession::backup()
 {
-    return underLock([&] { return Backup(gamePaths()); });
+    return taskUnderLock("Backup", [&](Progress& progress) { return forgettingLastLaunch(Backup(gamePaths(), progress)); });
 }
 
 GameOutcome LauncherSession::restore()
 {
-    return underLock([&] { return Restore(gamePaths()); });
+    return taskUnderLock("Restore", [&](Progress& progress) { return forgettingLastLaunch(Restore(gamePaths(), progress)); });
 }
 
 GameOutcome LauncherSession::recover()
@@ -80,8 +103,8 @@ GameOutcome LauncherSession::restoreBackupsOwnGame()
     return underLock([&] {
         const GameReport report = readGame();
         if (report.state != GameState::ForeignBackup || !report.record)
-            return Restore(gamePaths());
-        return Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir});
+            return forgettingLastLaunch(Restore(gamePaths()));
+        return forgettingLastLaunch(Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir}));
     });
 }
 
@@ -96,7 +119,26 @@ LauncherSession::ScanOutcome LauncherSession::scan(bool untagged, bool prepareAr
         outcome.busy = !hold;
         return hold.has_value();
     };
-    outcome.result = ScanMods({state.ModDir, untagged, prepareArchives, mayPrepare}, state.Mods, state.CurrentPod, player);
+    // Read into a list of its own: a cancelled scan leaves the catalogue as it was, while an error
+    // leaves the mods found before it, as the scan always has.
+    std::vector<ModINFO> found;
+    TaskEnd end = TaskEnd::Finished;
+    try {
+        end = player.runTask("Reading the mods", [&](Progress& progress) {
+            outcome.result = ScanMods({state.ModDir, untagged, prepareArchives, mayPrepare, &progress}, found,
+                                      state.CurrentPod, player);
+        });
+    } catch (...) {
+        state.Mods = std::move(found);
+        throw;
+    }
+    outcome.cancelled = end == TaskEnd::Cancelled;
+    if (!outcome.cancelled) {
+        state.Mods = std::move(found);
+        catalogueNames_ = modNames();
+        order_.clear();
+        arrange(listOrder(catalogueNames_, selectionNames(stored.modOrder)));
+    }
     return outcome;
 }
 
@@ -114,10 +156,19 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
         if (ticks[r])
             ticked.push_back(&state.Mods[r]);
     }
-    outcome.rebuild = underLock([&] {
-        const std::unique_ptr<Progress> progress = player.startProgress("Launch!");
-        return RebuildGameArchive(gamePaths(), ticked, *progress);
+    const TaskEnd end = player.runTask("Launch!", [&](Progress& progress) {
+        outcome.rebuild = underLock([&] {
+            ArchiveForLaunch archive = PrepareLaunchArchive(gamePaths(), ticked, progress, options.rebuild);
+            outcome.archiveUpToDate = archive.upToDate;
+            return std::move(archive.outcome);
+        });
     });
+    if (end != TaskEnd::Finished) {
+        outcome.result = LaunchOutcome::Result::Cancelled;
+        if (end == TaskEnd::Cancelled)
+            outcome.rebuild.result = GameResult::Cancelled;
+        return outcome;
+    }
     if (!outcome.rebuild.done()) {
         outcome.result = LaunchOutcome::Result::Refused;
         return outcome;

@@ -5,6 +5,9 @@
 #include "launch/launcher_state.h"
 #include "launch/stored_settings.h"
 #include "launch/window_placement.h"
+#include "mods/file_winners.h"
+#include "mods/mod_install.h"
+#include "mods/mod_order.h"
 #include "mods/mod_scan.h"
 #include "platform/seams/player.h"
 #include "session/session_lock.h"
@@ -13,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk2l {
@@ -23,6 +27,8 @@ struct LaunchOptions {
     // would run it, after the window's error box); false when the player gave up. None: the
     // launch ends there, the archive written.
     std::function<bool()> chooseGameFolder;
+    // Rebuild the game's archive even when the one in the slot is what this launch would write.
+    bool rebuild = false;
 };
 
 struct LaunchOutcome {
@@ -32,9 +38,21 @@ struct LaunchOutcome {
         ArchiveWritten, // the game's archive was rebuilt; the game was not started
         NoGameProgram,  // ... and the game folder holds no game program
         Started,        // ... and the game was started
+        Cancelled,      // the player cancelled: the old archive stands and nothing was started,
+                        // unless the Cancel came after the new one was in place (rebuild done),
+                        // which then stands, the game still not started
     };
     Result result = Result::Stopped;
     GameOutcome rebuild;
+    // The archive in the slot was the one the last launch wrote with the same mods, none of them
+    // changed since: it was kept, nothing was written ("archive up to date").
+    bool archiveUpToDate = false;
+};
+
+struct ModInstallOutcome {
+    bool available = true; // false: this build cannot read downloaded archives (no libarchive)
+    bool busy = false;     // another launcher holds the lock: nothing was written
+    InstallOutcome install;
 };
 
 struct GameFolderOutcome {
@@ -78,7 +96,8 @@ public:
     SessionLock& lock() { return lock_; }
     const SessionLock& lock() const { return lock_; }
 
-    // Each under the lock; Busy when another launcher holds it (lock().heldBy() says who).
+    // Each under the lock, as a task of the player seam; Busy when another launcher holds it
+    // (lock().heldBy() says who), Cancelled when the player stopped it before any change.
     GameOutcome backup();
     GameOutcome restore();
     // Finishes what an interrupted swap left (and records an earlier version's backup); Done
@@ -87,17 +106,21 @@ public:
     // Restore of the game folder the backup belongs to, for a backup of another game folder.
     GameOutcome restoreBackupsOwnGame();
 
-    // The scan; one that prepares archives (and may remove a skin mod's folder) takes the lock,
-    // and when another launcher holds it reads the mods without preparing anything (busy).
+    // The scan, as a task of the player seam; one that prepares archives (and may remove a skin
+    // mod's folder) takes the lock, and when another launcher holds it reads the mods without
+    // preparing anything (busy). Cancelled: the catalogue stays as it was; the archives unpacked
+    // before the Cancel are unpacked (each one is done whole or not at all) and are read next time.
     struct ScanOutcome {
         ModScanResult result;
         bool busy = false;
+        bool cancelled = false;
     };
     ScanOutcome scan(bool untagged, bool prepareArchives);
 
     // "Launch!": the conflict question (the player's answer through the player seam), then under
-    // the lock the game's archive rebuilt from the language backup with the ticked mods, then the
-    // game started with LauncherDir as its working folder, outside the lock.
+    // the lock, as a task of the player seam, the game's archive rebuilt from the language backup
+    // with the ticked mods (or kept, when it is what the last launch wrote and nothing changed
+    // since), then the game started with LauncherDir as its working folder, outside the lock.
     LaunchOutcome launch(const std::vector<bool>& ticks, const LaunchOptions& options);
 
     // "Set VK2 dir" and "Set MOD dir" with a folder the player confirmed.
@@ -116,10 +139,42 @@ public:
     // The game's settings file (system\morva.ini in the game folder) written with these values.
     bool saveGameSettings(const GameSettingsValues& values);
 
+    // The player's order of the list (mods/mod_order.h), stored as "ModOrder": every scan arranges
+    // state.Mods in it, so the ticks, the conflict check, the launch and the list files follow it.
+    // moveMod moves the mod at row over the order stored now, read again under the lock so that a
+    // move another front end made meanwhile stays; false: busy, nothing moved.
+    bool moveMod(std::size_t row, ModMove move, std::size_t other = 0);
+    // A list file's selection (loadModList) taken in memory: it becomes state.SelectedMods, and the
+    // mods it ticks move into its line order. Returns the names that no mod of the list has.
+    std::vector<std::string> takeModList(const std::string& selectedMods);
+    // state.SelectedMods and the list's order stored, as a list load leaves them; false: busy.
+    bool storeSelectionAndOrder();
+
+    // Which of the ticked mods wins each file they supply, in the list's order; whether a file
+    // replaces one of the game's is known from the language backup (Unknown without one).
+    FileWinners fileWinners(const std::vector<bool>& ticks, std::string_view pattern = {}) const;
+
+    // A downloaded archive installed as a mod folder in ModDir, under the lock. Scan afterwards to
+    // show it. stopRequested is asked while it unpacks (a Cancel button).
+    ModInstallOutcome installMod(const std::filesystem::path& archive, const std::string& name, bool replace,
+                                 Progress& progress, const std::function<bool()>& stopRequested = {});
+    // The folder of the mod at row removed with everything in it, under the lock (the player has
+    // been asked); false: busy. A file that cannot go raises its error. Scan afterwards.
+    bool removeMod(std::size_t row);
+
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);
+    // action under the lock as a task titled title.
+    GameOutcome taskUnderLock(const std::string& title, const std::function<GameOutcome(Progress&)>& action);
+    GameOutcome forgettingLastLaunch(GameOutcome outcome) const;
     // Runs store under the lock; false, running nothing, when another launcher holds it.
     bool storeUnderLock(const std::function<void()>& store);
+
+    // The list order over the catalogue as the last scan read it (list row -> catalogue index).
+    std::vector<std::string> catalogueNames_;
+    std::vector<std::size_t> order_;
+    // state.Mods put back into catalogue order and arranged in order (list row -> catalogue index).
+    void arrange(const std::vector<std::size_t>& order);
 
     SessionLock lock_;
 };

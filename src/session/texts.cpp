@@ -141,6 +141,8 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
         return {Kind::Error, outcome.reason};
     case GameResult::Busy:
         return {Kind::Error, busyText(outcome.reason)};
+    case GameResult::Cancelled:
+        return {Kind::Information, cancelledText()};
     }
     return {Kind::Error, outcome.reason};
 }
@@ -294,6 +296,8 @@ std::string busyText(const std::string& holder)
          + ". Nothing was changed: try again once it has finished.";
 }
 
+std::string cancelledText() { return "Cancelled: nothing was changed."; }
+
 std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount)
 {
     std::vector<std::string> memo{"Welcome to the Velkaranth 2 MOD Launcher.",
@@ -336,6 +340,12 @@ std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const 
     return messages;
 }
 
+std::string archiveUpToDateText(const std::string& forceRebuild)
+{
+    return "archive up to date: neither the mods nor the backup changed since the last launch wrote it, so nothing "
+           "was rebuilt (" + forceRebuild + " rebuilds it).";
+}
+
 std::string noGameProgramText(const fs::path& gameDir)
 {
     return "Velkaranth 2 directory not set correctly? \r\nI remember it being : \"" + pathText(gameDir) + "\"";
@@ -348,5 +358,55 @@ std::string byteCount(std::uint64_t bytes)
         digits.insert(static_cast<std::size_t>(at), ",");
     return digits;
 }
+
+Message installMessage(const ModInstallOutcome& outcome, const fs::path& archive, const std::string& holder)
+{
+    using Kind = Player::Kind;
+    if (!outcome.available)
+        return {Kind::Error, "This build of the launcher cannot install mods from archives: unpack " + quoted(archive)
+                                 + " into a folder of the mod folder instead."};
+    if (outcome.busy)
+        return {Kind::Error, busyText(holder)};
+    const InstallOutcome& install = outcome.install;
+    const std::string nothing = " Nothing was installed.";
+    switch (install.status) {
+    case InstallStatus::Installed:
+        return {Kind::Information, std::string(install.replaced ? "Replaced" : "Installed") + " the mod \"" + install.name
+                                       + "\" in " + quoted(install.folder) + "."};
+    case InstallStatus::Exists:
+        return {Kind::Error, "A mod named \"" + install.name + "\" is there already: " + quoted(install.folder) + "."
+                                 + nothing};
+    case InstallStatus::Refused:
+        return {Kind::Error, quoted(archive) + " cannot be installed: its entry \"" + install.entry + "\" is "
+                                 + install.reason + "." + nothing};
+    case InstallStatus::NoRoom:
+        return {Kind::Error, quoted(archive) + " needs " + byteCount(install.needed) + " bytes unpacked, but only "
+                                 + byteCount(install.available) + " bytes are free there." + nothing};
+    case InstallStatus::Unreadable:
+        return {Kind::Error, quoted(archive) + " is not an archive the launcher can read (" + install.reason + ")."
+                                 + nothing};
+    case InstallStatus::BadName:
+        return {Kind::Error, "\"" + install.name + "\" cannot be the name of a mod folder." + nothing};
+    case InstallStatus::Cancelled:
+        return {Kind::Warning, "The install of " + quoted(archive) + " was cancelled." + nothing};
+    case InstallStatus::Failed:
+        break;
+    }
+    return {Kind::Error, quoted(archive) + " could not be installed: " + install.reason + nothing};
+}
+
+std::string replaceQuestion(const InstallOutcome& exists)
+{
+    return "A mod named \"" + exists.name + "\" is there already: " + quoted(exists.folder)
+         + ".\r\nReplace it with the new one? The old folder is removed once the new one is complete.";
+}
+
+std::string removeQuestion(const ModINFO& mod)
+{
+    return "Remove the mod \"" + mod.Name + "\"? Its folder " + quoted(mod.Folder)
+         + " is deleted with every file in it.";
+}
+
+std::string removedText(const ModINFO& mod) { return "Removed the mod \"" + mod.Name + "\" (" + quoted(mod.Folder) + ")."; }
 
 } // namespace vk2l

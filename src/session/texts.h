@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/game_outcome.h"
+#include "mods/mod_info.h"
 #include "mods/mod_scan.h"
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
@@ -57,6 +58,9 @@ std::string archiveSizeWarning(const GameReport& report);
 // "The launcher's files are in use by <holder>. Nothing was changed: ..."
 std::string busyText(const std::string& holder);
 
+// Work the player cancelled: "Cancelled: nothing was changed."
+std::string cancelledText();
+
 // The memo after a scan: the two welcome lines, then a line for each thing it could not take.
 std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount);
 
@@ -64,8 +68,21 @@ std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCo
 std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const std::string& holder,
                                         const ActionWords& words);
 
+// The line for a launch that kept the archive it found: "archive up to date: ...", naming the
+// front end's way to rebuild it all the same ("Shift+Launch!", "launch --rebuild").
+std::string archiveUpToDateText(const std::string& forceRebuild);
+
 // "Velkaranth 2 directory not set correctly? ..." for the game folder that holds no program.
 std::string noGameProgramText(const std::filesystem::path& gameDir);
+
+// What an install of a downloaded archive did, or why it installed nothing. A name in the way
+// (Exists) is said as a refusal; the front ends ask replaceQuestion first where they can ask.
+Message installMessage(const ModInstallOutcome& outcome, const std::filesystem::path& archive,
+                       const std::string& holder);
+std::string replaceQuestion(const InstallOutcome& exists);
+// "Remove the mod ...?" before removeMod, and what it did.
+std::string removeQuestion(const ModINFO& mod);
+std::string removedText(const ModINFO& mod);
 
 // 306502071 as "306,502,071".
 std::string byteCount(std::uint64_t bytes);

@@ -29,6 +29,12 @@ void doubleClick(QWidget* control, QPoint at)
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(window, at));
 }
 
+void click(QWidget* control, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, modifiers, control->mapTo(window, control->rect().center()));
+}
+
 void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(window->windowHandle(), key, modifiers);

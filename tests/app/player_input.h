@@ -17,6 +17,8 @@ namespace vk2l::test {
 void click(QWidget* control);
 void click(QWidget* control, QPoint at);
 void doubleClick(QWidget* control, QPoint at);
+// ... with keys held, as a Shift+click.
+void click(QWidget* control, Qt::KeyboardModifiers modifiers);
 // A key pressed and released in the window; it goes to the control that has the focus.
 void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

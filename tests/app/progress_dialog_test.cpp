@@ -1,22 +1,25 @@
-// The window's side of long work: the progress dialog that the player seam opens over the window.
+// The window's side of long work: a task on a worker thread behind the progress dialog that the
+// player seam opens over the window.
 #include "app/mod_launcher_page.h"
 #include "app/qt_player.h"
 #include "launcher_fixture.h"
 #include "player_input.h"
-#include "pod/pod_builder.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace vk2l::test {
 namespace {
@@ -25,24 +28,6 @@ using namespace std::chrono_literals;
 
 const std::string firstRunWarning = "This is the first time you run the Launcher.\r\n"
                                     "Please set your VK2 and MOD dirs and hit the backup button NOW.";
-
-// Passes the work's progress on to the window's and lets the test look at the window after each
-// step, while the work is still running.
-class Watching : public Progress {
-public:
-    Watching(Progress& shown, std::function<void(std::uint64_t step)> look) : shown_(shown), look_(std::move(look)) {}
-    void stage(const std::string& what, std::uint64_t total) override { shown_.stage(what, total); }
-    void advance(std::uint64_t done) override
-    {
-        shown_.advance(done);
-        look_(++steps_);
-    }
-
-private:
-    Progress& shown_;
-    std::function<void(std::uint64_t)> look_;
-    std::uint64_t steps_ = 0;
-};
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
@@ -71,7 +56,31 @@ struct ShownLauncher {
     LauncherFixture launcher;
 };
 
-TEST(ProgressDialog, ALongPackHoldsOffTheWindowWhichStillRepaints)
+// Holds a task's work until the test, on the window's thread, lets it go on.
+class Gate {
+public:
+    void open()
+    {
+        open_.store(true);
+        open_.notify_all();
+    }
+    void waitOpen() const { open_.wait(false); }
+
+private:
+    std::atomic<bool> open_{false};
+};
+
+// Runs look on the window's thread once the task has started; the work waits at the gate until
+// look is over, then ends.
+void whileTaskWaits(Gate& gate, const std::function<void()>& look)
+{
+    QTimer::singleShot(0, [&gate, look] {
+        look();
+        gate.open();
+    });
+}
+
+TEST(ProgressDialog, ATaskHoldsOffTheWindowWhichStillRepaints)
 {
     const struct {
         const char* name;
@@ -87,55 +96,41 @@ TEST(ProgressDialog, ALongPackHoldsOffTheWindowWhichStillRepaints)
         ShownLauncher shown;
         TLauncher& window = shown.window();
         ASSERT_TRUE(showActive(window));
-        for (int folder = 0; folder < 20; ++folder)
-            for (int file = 0; file < 150; ++file)
-                shown.launcher.root.write("Source/folder" + std::to_string(folder) + "/file" + std::to_string(file) + ".txt",
-                                          "a small file");
-        const std::string source = shown.launcher.root / "Source";
-        const std::string target = shown.launcher.root / "packed.pod";
-
         QtPlayer seam(&window);
         seam.setProgressShowAfter(c.showAfter);
         QPushButton* setModDir = window.modPage->setModDirButton;
         QSignalSpy clicked(setModDir, &QPushButton::clicked);
         PaintCounter paints(window);
 
-        std::uint64_t steps = 0, visibleSteps = 0, modalSteps = 0;
-        bool cancelButton = false, closed = false;
-        int paintsDuringWork = 0;
-        {
-            const std::unique_ptr<Progress> progress = seam.startProgress("Packing the game's archive");
-            Watching watching(*progress, [&](std::uint64_t step) {
-                steps = step;
-                QProgressDialog* dialog = shown.dialog();
-                if (dialog == nullptr)
-                    return;
-                if (dialog->isVisible()) {
-                    ++visibleSteps;
-                    modalSteps += dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &window &&
-                                  QApplication::activeModalWidget() == dialog;
-                    cancelButton = cancelButton || dialog->findChild<QPushButton*>() != nullptr;
-                }
-                if (step == 10) {
-                    paints.count = 0;
-                    window.update(); // a repaint is due from here on
-                }
-                if (step == 400)
-                    paintsDuringWork = paints.count; // before the test's own input pumps events
-                if (step == 500) {
-                    click(setModDir);
-                    closed = window.close();
-                }
-            });
-            BuildPod(std::string(source), std::string(target), watching);
-        }
+        Gate gate;
+        bool visible = false, modal = false, cancelButton = false, closed = true;
+        std::thread::id workThread;
+        whileTaskWaits(gate, [&] {
+            if (c.dialogShown)
+                QTest::qWaitFor([&] { return shown.dialog() != nullptr && shown.dialog()->isVisible(); }, 5000);
+            QProgressDialog* dialog = shown.dialog();
+            visible = dialog != nullptr && dialog->isVisible();
+            modal = visible && dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &window
+                 && QApplication::activeModalWidget() == dialog;
+            cancelButton = visible && dialog->findChild<QPushButton*>() != nullptr;
+            paints.count = 0;
+            window.update();
+            QTest::qWaitFor([&] { return paints.count > 0; }, 5000);
+            click(setModDir);
+            closed = window.close();
+        });
+        const TaskEnd end = seam.runTask("Packing the game's archive", [&](Progress& progress) {
+            workThread = std::this_thread::get_id();
+            progress.stage("Packing", 0);
+            gate.waitOpen();
+        });
 
-        ASSERT_GT(steps, 3000u);
-        EXPECT_TRUE(std::filesystem::exists(target));
-        EXPECT_EQ(visibleSteps, c.dialogShown ? steps : 0u);
-        EXPECT_EQ(modalSteps, visibleSteps);
-        EXPECT_FALSE(cancelButton);
-        EXPECT_GT(paintsDuringWork, 0) << "the window did not repaint while the work ran";
+        EXPECT_EQ(end, TaskEnd::Finished);
+        EXPECT_NE(workThread, std::this_thread::get_id()) << "the work ran on the window's thread";
+        EXPECT_EQ(visible, c.dialogShown);
+        EXPECT_EQ(modal, c.dialogShown);
+        EXPECT_EQ(cancelButton, c.dialogShown);
+        EXPECT_GT(paints.count, 0) << "the window did not repaint while the work ran";
         EXPECT_FALSE(closed);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(shown.dialog(), nullptr) << "the dialog outlived the work";
@@ -150,7 +145,7 @@ TEST(ProgressDialog, ALongPackHoldsOffTheWindowWhichStillRepaints)
     }
 }
 
-TEST(ProgressDialog, ShowsTheStageAndItsCountWithoutACancelButton)
+TEST(ProgressDialog, ShowsTheStageAndItsCount)
 {
     ShownLauncher shown;
     TLauncher& window = shown.window();
@@ -158,60 +153,133 @@ TEST(ProgressDialog, ShowsTheStageAndItsCountWithoutACancelButton)
     QtPlayer seam(&window);
     seam.setProgressShowAfter(0ms);
 
-    std::unique_ptr<Progress> progress = seam.startProgress("Launching the game");
-    QProgressDialog* dialog = shown.dialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->isVisible()); // not before the work has begun
-
-    progress->stage("Unpacking the language backup", 3);
-    ASSERT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowTitle(), "Launching the game");
-    EXPECT_EQ(dialog->labelText(), "Unpacking the language backup\n0 of 3");
-    EXPECT_EQ(dialog->maximum(), 3);
-    EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr);
-
-    // Neither Escape nor the title bar's close ends the dialog before the work ends.
-    press(dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog->close());
-    EXPECT_TRUE(dialog->isVisible());
-
-    progress->stage("Copying the mods' files", 0);
-    EXPECT_EQ(dialog->labelText(), "Copying the mods' files\n0");
-    EXPECT_EQ(dialog->maximum(), 0) << "a total not known in advance shows a busy bar";
-
-    progress.reset();
-    EXPECT_EQ(shown.dialog(), nullptr);
+    const struct {
+        const char* what;
+        std::uint64_t total;
+        std::uint64_t done;
+        const char* label;
+        int maximum; // 0: a busy bar
+        int value;
+    } stages[] = {
+        {"Reading the language backup", 3, 3, "Reading the language backup\n3 of 3", 3, 3},
+        // A total not known in advance shows a busy bar.
+        {"Copying the mods' files", 0, 0, "Copying the mods' files\n0", 0, 0},
+    };
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        Gate gate;
+        QString label, title;
+        int maximum = -1, value = -1;
+        whileTaskWaits(gate, [&] {
+            QTest::qWaitFor([&] {
+                return shown.dialog() != nullptr && shown.dialog()->isVisible()
+                    && shown.dialog()->labelText() == stage.label;
+            }, 5000);
+            QProgressDialog* dialog = shown.dialog();
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            maximum = dialog->maximum();
+            value = dialog->value();
+        });
+        seam.runTask("Launch!", [&](Progress& progress) {
+            progress.stage(stage.what, stage.total);
+            if (stage.done != 0)
+                progress.advance(stage.done); // the end of a stage is shown at once
+            gate.waitOpen();
+        });
+        EXPECT_EQ(title, "Launch!");
+        EXPECT_EQ(label, stage.label);
+        EXPECT_EQ(maximum, stage.maximum);
+        if (stage.maximum != 0)
+            EXPECT_EQ(value, stage.value);
+    }
 }
 
-TEST(ProgressDialog, AQuestionAskedDuringTheWorkComesAboveTheDialogAndIsAnswered)
+TEST(ProgressDialog, CancelStopsTheWorkAtItsNextStepAndTheDialogSaysSo)
+{
+    const struct {
+        const char* name;
+        std::function<void(QProgressDialog*)> cancel;
+    } ways[] = {
+        {"the Cancel button", [](QProgressDialog* dialog) { click(dialog->findChild<QPushButton*>()); }},
+        {"Escape", [](QProgressDialog* dialog) { press(dialog, Qt::Key_Escape); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ShownLauncher shown;
+        TLauncher& window = shown.window();
+        ASSERT_TRUE(showActive(window));
+        QtPlayer seam(&window);
+        seam.setProgressShowAfter(0ms);
+
+        Gate gate;
+        QString label;
+        bool buttonEnabled = true, closed = true;
+        whileTaskWaits(gate, [&] {
+            QTest::qWaitFor([&] { return shown.dialog() != nullptr && shown.dialog()->isVisible(); }, 5000);
+            QProgressDialog* dialog = shown.dialog();
+            // The title bar's close is not a Cancel: the dialog stays.
+            closed = dialog->close();
+            way.cancel(dialog);
+            label = dialog->labelText();
+            buttonEnabled = dialog->findChild<QPushButton*>()->isEnabled();
+        });
+        std::uint64_t stepsAfterGate = 0;
+        const TaskEnd end = seam.runTask("Launch!", [&](Progress& progress) {
+            progress.stage("Writing the game's archive", 100);
+            gate.waitOpen();
+            for (std::uint64_t step = 1; step <= 100; ++step) {
+                progress.advance(step);
+                ++stepsAfterGate;
+            }
+        });
+        EXPECT_EQ(end, TaskEnd::Cancelled);
+        EXPECT_EQ(stepsAfterGate, 0u) << "the work went on past its next step";
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(label, "Launch!\nCancelling...");
+        EXPECT_FALSE(buttonEnabled) << "a second Cancel would have nothing left to stop";
+        EXPECT_EQ(shown.dialog(), nullptr);
+    }
+}
+
+TEST(ProgressDialog, AQuestionFromTheWorkComesAboveTheDialogAndTheWorkWaitsForTheAnswer)
 {
     ShownLauncher shown;
     TLauncher& window = shown.window();
     ASSERT_TRUE(showActive(window));
     QtPlayer seam(&window);
     seam.setProgressShowAfter(0ms);
-    const std::unique_ptr<Progress> progress = seam.startProgress("Scanning the mods");
-    progress->stage("Looking at the mod folders", 10);
-    QProgressDialog* dialog = shown.dialog();
-    ASSERT_TRUE(dialog != nullptr && dialog->isVisible());
 
     QWidget* boxParent = nullptr;
-    QTimer::singleShot(0, [&] {
+    QProgressDialog* dialog = nullptr;
+    std::thread::id boxThread;
+    // The question comes once the dialog is up; answered as the player answers it, from within
+    // the box's own wait.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            ADD_FAILURE() << "no question box is open";
+        if (box == nullptr)
             return;
-        }
+        answering.stop();
+        boxThread = std::this_thread::get_id();
         boxParent = box->parentWidget();
+        dialog = shown.dialog();
         click(box->button(QMessageBox::Yes));
         if (box->isVisible()) {
             ADD_FAILURE() << "the player's click did not reach the box";
             box->done(QMessageBox::No);
         }
     });
-    EXPECT_TRUE(seam.askYesNo(Player::Kind::Question, "Replace the file?"));
+    answering.start(1);
+    bool answer = false;
+    seam.runTask("Reading the mods", [&](Progress& progress) {
+        progress.stage("Reading the mods", 1);
+        answer = seam.askYesNo(Player::Kind::Question, "Replace the file?");
+    });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(boxThread, std::this_thread::get_id()) << "the box was opened off the window's thread";
+    EXPECT_NE(dialog, nullptr);
     EXPECT_EQ(boxParent, dialog);
-    EXPECT_TRUE(dialog->isVisible());
 }
 
 } // namespace

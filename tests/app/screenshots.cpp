@@ -15,7 +15,11 @@
 #include <QProgressDialog>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QThread>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -55,14 +59,25 @@ int main(int argc, char* argv[])
     vk2l::QtPlayer seam(&window);
     seam.setProgressShowAfter(std::chrono::milliseconds(0));
     for (const std::uint64_t total : {std::uint64_t(5000), std::uint64_t(0)}) {
-        const std::unique_ptr<vk2l::Progress> progress = seam.startProgress("Launching the game");
-        progress->stage(total != 0 ? "Writing the game's archive" : "Unpacking the language backup", total);
-        QThread::msleep(vk2l::QtProgress::refreshEvery.count() + 10); // the count shows after the pause
-        progress->advance(1234);
-        auto* dialog = window.findChild<QProgressDialog*>();
-        QPixmap shot = window.grab();
-        QPainter(&shot).drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());
-        shot.save(folder + (total != 0 ? "/progress.png" : "/progress-busy.png"));
+        std::atomic<bool> taken{false};
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([&] {
+                auto* dialog = window.findChild<QProgressDialog*>();
+                return dialog != nullptr && dialog->isVisible() && dialog->labelText().contains("1234");
+            }, 5000);
+            auto* dialog = window.findChild<QProgressDialog*>();
+            QPixmap shot = window.grab();
+            QPainter(&shot).drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());
+            shot.save(folder + (total != 0 ? "/progress.png" : "/progress-busy.png"));
+            taken = true;
+            taken.notify_all();
+        });
+        seam.runTask("Launch!", [&](vk2l::Progress& progress) {
+            progress.stage(total != 0 ? "Writing the game's archive" : "Unpacking the language backup", total);
+            std::this_thread::sleep_for(vk2l::Task::showEvery + std::chrono::milliseconds(10)); // the count shows after the pause
+            progress.advance(1234);
+            taken.wait(false);
+        });
     }
     launcher.player.verifyDone();
     return 0;

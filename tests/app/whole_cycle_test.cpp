@@ -3,6 +3,7 @@
 #include "app/mod_launcher_page.h"
 #include "app_helpers.h"
 #include "launcher_fixture.h"
+#include "player_input.h"
 #include "platform/fs/file_ops.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
@@ -79,6 +80,21 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
         EXPECT_EQ(entryContents(archive, "art\\sky\\day.tex"), "starry sky"); // the later mod's file
         EXPECT_EQ(entryContents(archive, "art\\textures\\guard_armour.tex"), "crimson armour");
         EXPECT_EQ(entryContents(archive, "EN\\text0.dlg"), sample::languageEntries(1)[0].second);
+    }
+
+    // Nothing changed since: the archive is kept and the memo says so; Shift+Launch! rebuilds it.
+    ASSERT_TRUE(showActive(window));
+    const std::optional<FileIdentity> written = fileIdentity(launcher.root / "Game/w32ENsnd.pod");
+    for (const auto& [modifiers, kept] : {std::pair{Qt::NoModifier, true}, std::pair{Qt::ShiftModifier, false}}) {
+        SCOPED_TRACE(kept ? "Launch!" : "Shift+Launch!");
+        const std::string memo = memoText(window);
+        launcher.player.expect(Player::Kind::Warning,
+                               "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?",
+                               Player::Answer::Yes);
+        click(window.modPage->launchButton, modifiers);
+        EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod") == written, kept);
+        EXPECT_EQ(memoText(window) == memo, !kept);
+        EXPECT_TRUE(!kept || memoText(window).find("archive up to date: ") != std::string::npos) << memoText(window);
     }
     launcher.close();
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -87,6 +88,15 @@ Finished RunningProgram::finish()
 Finished runProgram(const std::vector<std::string>& argv, const std::string& input)
 {
     return RunningProgram(argv, input).finish();
+}
+
+std::string strace()
+{
+    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"}) {
+        if (std::filesystem::exists(candidate))
+            return candidate;
+    }
+    return {};
 }
 
 } // namespace vk2l::test

@@ -34,4 +34,8 @@ private:
     bool finished_ = false;
 };
 
+// strace, which stops a program at a chosen system call (scripts/setup installs it); empty when
+// it is not installed.
+std::string strace();
+
 } // namespace vk2l::test

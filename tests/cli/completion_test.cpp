@@ -63,9 +63,9 @@ TEST_F(Completion, OffersCommandsOptionsAndTheModsNamesAsTyped)
         Words offered;
     } cases[] = {
         {{""},
-         {"backup", "conflicts", "doctor", "folders", "launch", "list", "mods", "restore", "select", "settings", "status",
-          "unselect", "untagged"}},
-        {{"s"}, {"select", "settings", "status"}},
+         {"backup", "conflicts", "doctor", "files", "folders", "install", "launch", "list", "mods", "order", "remove",
+          "restore", "select", "settings", "show", "status", "unselect", "untagged"}},
+        {{"s"}, {"select", "settings", "show", "status"}},
         {{"--v"}, {"--version"}},
         {{"select", ""}, sampleModNames},
         {{"select", "Bl"}, {"Blue Skies"}},
@@ -80,6 +80,10 @@ TEST_F(Completion, OffersCommandsOptionsAndTheModsNamesAsTyped)
         {{"settings", "show", "--"}, {"--help", "--json"}},
         {{"mods", "--n"}, {"--names", "--no"}},
         {{"launch", "--no"}, {"--no-start"}},
+        {{"order", "Night"}, {"Night Sky"}},
+        {{"order", "Night Sky", "--before", "Bl"}, {"Blue Skies"}},
+        {{"remove", "Qu"}, {"Quiet Mod"}},
+        {{"list", "load", "--s"}, {"--strict"}},
         {{"folders", "--game", launcher.root / "Game F"}, {launcher.root / "Game Folder"}},
     };
     for (const auto& c : cases) {
@@ -106,7 +110,9 @@ TEST_F(Completion, KnowsEveryCommandAndOptionOfThisVk2lCli)
 
     const std::regex option(R"(^\s+(?:-\w,)?(--[\w-]+))");
     for (const Words& command : std::vector<Words>{{"status"}, {"folders"}, {"mods"}, {"select"}, {"unselect"},
-                                                   {"settings", "show"}, {"conflicts"}, {"launch"}}) {
+                                                   {"settings", "show"}, {"conflicts"}, {"launch"},
+                                                   {"order"}, {"files"}, {"show"}, {"install"}, {"remove"},
+                                                   {"list", "load"}}) {
         SCOPED_TRACE(::testing::PrintToString(command));
         Words options;
         for (const std::string& line : outputLines(help(command).out)) {

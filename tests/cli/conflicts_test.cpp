@@ -38,12 +38,16 @@ TEST_F(ConflictsTest, PairsComeInTheWindowsOrder)
         const char* text;
     } cases[] = {
         {"Alpha\rBeta\rGamma\r",
-         nlohmann::json::parse(R"([{"first": "BETA", "second": "ALPHA", "paths": ["ART\\X.TEX"]},
-                                   {"first": "GAMMA", "second": "ALPHA", "paths": ["ART\\X.TEX"]},
-                                   {"first": "GAMMA", "second": "BETA", "paths": ["MAPS\\Y.DAT"]}])"),
+         nlohmann::json::parse(R"([{"first": "BETA", "second": "ALPHA", "paths": ["ART\\X.TEX"],
+                                    "firstShown": "Beta", "secondShown": "Alpha"},
+                                   {"first": "GAMMA", "second": "ALPHA", "paths": ["ART\\X.TEX"],
+                                    "firstShown": "Gamma", "secondShown": "Alpha"},
+                                   {"first": "GAMMA", "second": "BETA", "paths": ["MAPS\\Y.DAT"],
+                                    "firstShown": "Gamma", "secondShown": "Beta"}])"),
          "Conflicts detected between :\n- BETA and ALPHA\n- GAMMA and ALPHA\n- GAMMA and BETA\n"},
         {"Gamma\rAlpha\r", // the list's order counts, not the selection's
-         nlohmann::json::parse(R"([{"first": "GAMMA", "second": "ALPHA", "paths": ["ART\\X.TEX"]}])"),
+         nlohmann::json::parse(R"([{"first": "GAMMA", "second": "ALPHA", "paths": ["ART\\X.TEX"],
+                                    "firstShown": "Gamma", "secondShown": "Alpha"}])"),
          "Conflicts detected between :\n- GAMMA and ALPHA\n"},
         {"Beta\r", nlohmann::json::array(), "No two selected mods supply the same file.\n"},
     };

@@ -65,7 +65,7 @@ TEST_F(GameSafety, RestoreWithADamagedBackupNeverDestroysTheGoodCopy)
     const Finished launch = launcher.cli({"launch", "--no-start"});
     EXPECT_EQ(launch.exitCode, 1);
     EXPECT_TRUE(contains(launch.err, "is damaged (")) << launch.err;
-    EXPECT_TRUE(contains(launch.err, "run `vk2l-cli restore`")) << launch.err;
+    EXPECT_TRUE(contains(launch.err, "Run `vk2l-cli restore`")) << launch.err;
     const Finished restore = launcher.cli({"restore"});
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
     EXPECT_TRUE(contains(restore.out, "Original language.pod restored: it was still in the game's folder.")) << restore.out;

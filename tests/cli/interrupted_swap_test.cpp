@@ -26,15 +26,6 @@ namespace fs = std::filesystem;
 const char* const fileChangingCalls[] = {"pwrite64", "copy_file_range", "fsync", "linkat",
                                          "rename",   "renameat2",       "unlink", "unlinkat"};
 
-std::string strace()
-{
-    for (const char* candidate : {"/usr/bin/strace", "/bin/strace"}) {
-        if (fs::exists(candidate))
-            return candidate;
-    }
-    return {};
-}
-
 struct Game {
     CliFixture launcher;
     std::string language; // the game's own language archive
@@ -94,7 +85,11 @@ int killAtEachCall(const std::string& command, const std::function<void(Game&)>&
                                             "inject=" + std::string(call) + ":signal=SIGKILL:when=" + std::to_string(when)};
             for (std::string& word : game.launcher.cliCommand({command}))
                 traced.push_back(std::move(word));
-            const Finished killed = runProgram(traced);
+            const Finished killed = [&] {
+                // The leak check at exit cannot run under a tracer: it would fail a command that got through.
+                const ScopedEnvironment noLeakCheck("ASAN_OPTIONS", "detect_leaks=0");
+                return runProgram(traced);
+            }();
             if (killed.exitCode != 128 + SIGKILL) {
                 EXPECT_EQ(killed.exitCode, 0) << killed.err; // it got through: no more calls of this kind
                 break;

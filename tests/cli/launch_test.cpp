@@ -84,8 +84,9 @@ TEST_F(LaunchTest, AListFileSelectsTheModsAndBecomesTheStoredSelection)
     const auto entries = byName(CliFixture::archiveEntries(launcher.gameArchive()));
     EXPECT_EQ(entries.at("art\\sky\\day.tex"), "starry sky");
     EXPECT_EQ(entries.at("sound\\music\\theme.ogg"), "hush");
-    // As a load in the window and its close leave it: the names the list shows, in its order.
-    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Night Sky\rQuiet Mod\r");
+    // As a load in the window and its close leave it: the names the list shows, in the file's order,
+    // which the list follows now.
+    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\rNight Sky\r");
 }
 
 TEST_F(LaunchTest, TheRunnerStartsTheGameUnlessToldNotTo)
@@ -103,6 +104,34 @@ TEST_F(LaunchTest, TheRunnerStartsTheGameUnlessToldNotTo)
     EXPECT_EQ(readFile(launcher.runnerRecord()),
               "started " + launcher.gameDir() + "/morva2.exe in " + launcher.launcherDir() + "\n");
     EXPECT_NE(lastLogLine().find("the game started through " + (launcher.root / "runner")), std::string::npos);
+}
+
+TEST_F(LaunchTest, ASecondLaunchSaysTheArchiveIsUpToDateAndRebuildRebuildsItAllTheSame)
+{
+    launcher.rememberString(setting::Selectedmods, "Town Names\r");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool upToDate;
+    };
+    const Case cases[] = {
+        {{"launch", "--no-start", "--json"}, false},
+        {{"launch", "--no-start", "--json"}, true},
+        {{"launch", "--no-start", "--json", "--rebuild"}, false},
+    };
+    for (const Case& c : cases) {
+        const Finished run = launcher.cli(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const nlohmann::json json = CliFixture::json(run);
+        EXPECT_EQ(json.at("archiveUpToDate"), c.upToDate);
+        EXPECT_EQ(json.at("archive"), launcher.gameArchive());
+        EXPECT_EQ(json.at("mods"), nlohmann::json::array({"Town Names"}));
+        EXPECT_EQ(json.at("gameStarted"), false);
+        EXPECT_EQ(run.err.find("archive up to date") != std::string::npos, c.upToDate) << run.err;
+        EXPECT_EQ(lastLogLine().find("(archive up to date)") != std::string::npos, c.upToDate);
+    }
+    const Finished plain = launcher.cli({"launch", "--no-start"});
+    EXPECT_EQ(plain.out, "The game's archive is up to date: " + launcher.gameArchive() + "\n");
+    EXPECT_EQ(launcher.cli({"launch", "--json", "--", "/bin/true"}).exitCode, 2);
 }
 
 TEST_F(LaunchTest, WithoutTheGamesProgramTheArchiveIsBuiltAndTheLaunchFails)
@@ -168,8 +197,9 @@ TEST_F(LaunchTest, WithoutAnAnswerNothingIsTouchedAndNothingRuns)
         {"clashes, the runner", "Blue Skies\rNight Sky\r", {"launch"}, "- NIGHT SKY and BLUE SKIES"},
         {"clashes, a command", "Blue Skies\rNight Sky\r", {"launch", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
          "- NIGHT SKY and BLUE SKIES"},
+        // The file's order is the list's: Blue Skies comes later and stands first.
         {"clashes in a list file", "Quiet Mod\r", {"launch", "--list", list, "--", "/bin/sh", "-c", "touch '" + marker + "'"},
-         "- NIGHT SKY and BLUE SKIES"},
+         "- BLUE SKIES and NIGHT SKY"},
         {"a selected mod's archive waits", "Skin Pack Archive\r", {"launch", "--yes", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
          "\"Skin Pack Archive\" wait to be unpacked"},
     };

@@ -76,7 +76,7 @@ TEST_F(ModsTest, TheCatalogueIsTheScansRecordsWithTheStoredTicks)
     std::vector<ModINFO> mods;
     std::unique_ptr<TPOD> pod;
     ScriptedPlayer player;
-    ScanMods({launcher.modDir(), false, false}, mods, pod, player);
+    ScanMods({launcher.modDir(), false, false, {}, nullptr}, mods, pod, player);
     ASSERT_EQ(catalogue.size(), mods.size());
     ASSERT_EQ(mods.size(), 10u);
     for (std::size_t k = 0; k < mods.size(); ++k) {

@@ -96,13 +96,14 @@ TEST_F(SelectionTest, ListFilesAreTheWindowsOwn)
     saveModList(windowList, "Quiet Mod\rGone\rCrimson Armour\r");
     const Finished load = launcher.cli({"list", "load", windowList});
     ASSERT_EQ(load.exitCode, 0) << load.err;
-    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Crimson Armour\rQuiet Mod\r");
+    // In the file's order, which the list follows now: the two mods traded rows.
+    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\rCrimson Armour\r");
 
     const std::string notAList = launcher.root.write("other.vk2l", "velkaranth 2 launcher mod list\r\nBlue Skies\r\r\n");
     const Finished refused = launcher.cli({"list", "load", notAList});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "Not a Velkaranth 2 Launcher list file!\n");
-    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Crimson Armour\rQuiet Mod\r");
+    EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\rCrimson Armour\r");
 
     const std::string empty = launcher.root.write("empty.vk2l", header);
     ASSERT_EQ(launcher.cli({"list", "load", empty}).exitCode, 0);

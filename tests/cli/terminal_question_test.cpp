@@ -107,5 +107,26 @@ TEST(TerminalQuestion, TheSkinModQuestionIsAskedAndAnsweredOnTheTerminal)
     }
 }
 
+TEST(TerminalQuestion, RemoveAsksOnTheTerminalAndEnterKeepsTheMod)
+{
+    const struct {
+        const char* answer;
+        int exitCode;
+        bool kept;
+    } cases[] = {{"y", 0, false}, {"n", 1, true}, {"", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CliFixture launcher;
+        launcher.makeMod("Sky", {{"art/sky.tex", "sky"}});
+        TerminalSession session({launcher.launcherDir() + "/vk2l-cli", "remove", "Sky"});
+        ASSERT_TRUE(session.started());
+        ASSERT_TRUE(session.readUntil("Remove the mod \"Sky\"?")) << session.screen();
+        ASSERT_TRUE(session.readUntil("[y/N] ")) << session.screen();
+        session.type(std::string(c.answer) + "\n");
+        EXPECT_EQ(session.exitCode(), c.exitCode) << session.screen();
+        EXPECT_EQ(fs::exists(launcher.modDir() + "/[VK2L]Sky/art/sky.tex"), c.kept);
+    }
+}
+
 } // namespace
 } // namespace vk2l::test

@@ -29,6 +29,13 @@ TEST(Usage, ArgumentsThatCannotBeUsedExitWithTwoAndChangeNothing)
         {"settings", "set", "GameBrightness=bright"},
         {"launch", "--no-start", "--", "/bin/true"},
         {"launch", "--bogus"},
+        {"launch", "--strict"}, // without --list
+        {"install"},
+        {"install", "a.zip", "b.7z", "--name", "Both"},
+        {"remove"},
+        {"show"},
+        {"order", "Blue Skies"},
+        {"order", "--bottom"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         std::string line;
@@ -51,6 +58,7 @@ TEST(Usage, EveryCommandHasHelp)
         {},           {"status"},         {"folders"},        {"untagged"}, {"mods"},    {"select"},
         {"unselect"}, {"list"},           {"list", "save"},   {"list", "load"}, {"settings"}, {"settings", "show"},
         {"settings", "set"}, {"backup"},  {"restore"},        {"conflicts"}, {"launch"},
+        {"order"},    {"files"},          {"show"},           {"install"},  {"remove"},
     };
     for (std::vector<std::string> arguments : commands) {
         arguments.push_back("--help");

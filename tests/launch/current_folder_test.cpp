@@ -40,7 +40,7 @@ int runWithoutACurrentFolder(test::GameFixture& game)
         return 10;
     KeepingPlayer player;
     std::unique_ptr<TPOD> pod;
-    ScanMods({game.state.ModDir, false, true, {}}, game.state.Mods, pod, player);
+    ScanMods({game.state.ModDir, false, true, {}, nullptr}, game.state.Mods, pod, player);
     if (game.state.Mods.size() != 1 || !fs::exists(game.root / "Mods/[VK2L]Packed/world/banner.tex"))
         return 11;
     if (Backup(game.paths()).result != GameResult::Done)

@@ -2,9 +2,13 @@
 
 #include "launch/backup_record.h"
 #include "launch/backup_restore.h"
+#include "launch/game_files.h"
 #include "launch/slot_contents.h"
 #include "platform/fs/file_ops.h"
+#include "platform/fs/target_folder.h"
 #include "platform/paths/native_path.h"
+#include "pod/pod_builder.h"
+#include "pod/tpod.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +42,12 @@ void GameFixture::backUp(const std::string& replacement)
 {
     const GameOutcome outcome = Backup(paths());
     ASSERT_EQ(outcome.result, GameResult::Done) << outcome.reason;
-    if (replacement.empty())
-        return;
+    if (!replacement.empty())
+        replaceBackup(replacement);
+}
+
+void GameFixture::replaceBackup(const std::string& replacement) const
+{
     const std::string backup = root.write("Launcher/language.backup", replacement);
     std::optional<BackupRecord> record = readBackupRecord(root / "Launcher/language.backup.vk2l");
     ASSERT_TRUE(record);
@@ -54,6 +62,51 @@ void GameFixture::swapByHand() const
     std::filesystem::rename(resolveCase(game / "language.pod"), game / "lang.pod");
     std::filesystem::rename(resolveCase(game / "w32ENsnd.pod"), game / "language.pod");
     std::filesystem::rename(game / "lang.pod", game / "w32ENsnd.pod");
+}
+
+ModINFO makeMod(GameFixture& game, const std::string& name, const std::map<std::string, std::string>& files)
+{
+    ModINFO mod;
+    mod.Name = name;
+    mod.Folder = game.root / ("Mods/[VK2L]" + name);
+    std::filesystem::create_directories(mod.Folder);
+    for (const auto& [file, contents] : files) {
+        mod.Files.emplace_back(file);
+        const std::filesystem::path native = below(mod.Folder, LauncherPath(file));
+        std::filesystem::create_directories(native.parent_path());
+        writeFile(native.string(), contents);
+    }
+    return mod;
+}
+
+std::string referenceArchive(GameFixture& game, const std::vector<bool>& ticks)
+{
+    const std::filesystem::path scratch = game.root / "reference/newpod";
+    std::filesystem::remove_all(scratch.parent_path());
+    std::filesystem::create_directories(scratch.parent_path());
+    TPOD pod;
+    EXPECT_TRUE(pod.Open(languageBackupPath(game.state.LauncherDir)));
+    pod.ExtractAllTo(scratch);
+    pod.Close();
+    TargetFolder target(scratch);
+    for (std::size_t r = 0; r < game.state.Mods.size(); ++r) {
+        if (!ticks[r])
+            continue;
+        for (const LauncherPath& file : game.state.Mods[r].Files)
+            target.copyIn(below(game.state.Mods[r].Folder, file), file);
+    }
+    BuildPod(scratch, game.root / "reference/out.pod");
+    return game.root.read("reference/out.pod");
+}
+
+std::vector<const ModINFO*> tickedMods(const GameFixture& game, const std::vector<bool>& ticks)
+{
+    std::vector<const ModINFO*> mods;
+    for (std::size_t r = 0; r < game.state.Mods.size() && r < ticks.size(); ++r) {
+        if (ticks[r])
+            mods.push_back(&game.state.Mods[r]);
+    }
+    return mods;
 }
 
 } // namespace vk2l::test

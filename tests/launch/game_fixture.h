@@ -8,7 +8,9 @@
 #include "support/settings_store.h"
 #include "support/temp_folder.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace vk2l::test {
 
@@ -31,6 +33,9 @@ struct GameFixture {
     // The launcher's own Backup, which must succeed. With a replacement, the backup's archive is
     // then that one, recorded as this game's (the tests' own language archives).
     void backUp(const std::string& replacement = {});
+    // The backup's archive replaced by this one and recorded as this game's, as a Backup after a
+    // game update would leave it.
+    void replaceBackup(const std::string& replacement) const;
     // Swaps the two archives' names by hand, as a store client's file check would put them back.
     void swapByHand() const;
 
@@ -40,5 +45,15 @@ struct GameFixture {
     LauncherState state;
     ScriptedPlayer player;
 };
+
+// A mod below the fixture's mod folder with these files (relative paths with backslashes).
+ModINFO makeMod(GameFixture& game, const std::string& name, const std::map<std::string, std::string>& files);
+
+// What the launcher has always done, step by step: unpack the language backup into an empty
+// scratch folder, copy every ticked mod's files over it, pack the folder. The archive's bytes.
+std::string referenceArchive(GameFixture& game, const std::vector<bool>& ticks);
+
+// The records of the fixture's catalogue (state.Mods) that are ticked, in list order.
+std::vector<const ModINFO*> tickedMods(const GameFixture& game, const std::vector<bool>& ticks);
 
 } // namespace vk2l::test

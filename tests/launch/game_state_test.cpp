@@ -72,7 +72,7 @@ TEST(GameState, EachWayThePlayerCanFindTheGameHasItsName)
         {"random bytes as language.pod", [](GameFixture& g) { g.root.write("Game/language.pod", std::string(5000, '\x9c')); },
          GameState::Unrecognised},
         {"a language archive in both slots",
-         [](GameFixture& g) { fs::copy_file(g.root / "Game/language.pod", g.root / "Game/W32ENSND.POD", fs::copy_options::overwrite_existing); },
+         [](GameFixture& g) { g.root.write("Game/W32ENSND.POD", g.root.read("Game/language.pod")); },
          GameState::Unrecognised},
         {"no language code", [](GameFixture& g) { g.state.LanguageCode.clear(); }, GameState::NoGameFolder},
     };

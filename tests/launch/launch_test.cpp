@@ -25,54 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::GameFixture;
-
-// A mod below the fixture's mod folder with these files (relative paths with backslashes).
-ModINFO makeMod(GameFixture& game, const std::string& name, const std::map<std::string, std::string>& files)
-{
-    ModINFO mod;
-    mod.Name = name;
-    mod.Folder = game.root / ("Mods/[VK2L]" + name);
-    fs::create_directories(mod.Folder);
-    for (const auto& [file, contents] : files) {
-        mod.Files.emplace_back(file);
-        const fs::path native = below(mod.Folder, LauncherPath(file));
-        fs::create_directories(native.parent_path());
-        test::writeFile(native.string(), contents);
-    }
-    return mod;
-}
-
-// What the launcher has always done, step by step: unpack the language backup into an empty
-// scratch folder, copy every ticked mod's files over it, pack the folder.
-std::string referenceArchive(GameFixture& game, const std::vector<bool>& ticks)
-{
-    const fs::path scratch = game.root / "reference/newpod";
-    fs::remove_all(scratch.parent_path());
-    fs::create_directories(scratch.parent_path());
-    TPOD pod;
-    EXPECT_TRUE(pod.Open(languageBackupPath(game.state.LauncherDir)));
-    pod.ExtractAllTo(scratch);
-    pod.Close();
-    TargetFolder target(scratch);
-    for (std::size_t r = 0; r < game.state.Mods.size(); ++r) {
-        if (!ticks[r])
-            continue;
-        for (const LauncherPath& file : game.state.Mods[r].Files)
-            target.copyIn(below(game.state.Mods[r].Folder, file), file);
-    }
-    BuildPod(scratch, game.root / "reference/out.pod");
-    return game.root.read("reference/out.pod");
-}
-
-std::vector<const ModINFO*> tickedMods(const GameFixture& game, const std::vector<bool>& ticks)
-{
-    std::vector<const ModINFO*> mods;
-    for (std::size_t r = 0; r < game.state.Mods.size() && r < ticks.size(); ++r) {
-        if (ticks[r])
-            mods.push_back(&game.state.Mods[r]);
-    }
-    return mods;
-}
+using test::makeMod;
+using test::referenceArchive;
+using test::tickedMods;
 
 GameOutcome rebuild(GameFixture& game, const std::vector<bool>& ticks, Progress& progress = noProgress())
 {

@@ -90,14 +90,12 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         {"the copy",
          [](GameFixture& g) {
              stoppedAfter(SwapGoal::Unswapped, 3)(g);
-             fs::copy_file(g.root / "Launcher/language.backup", g.root / "Game/language.pod",
-                           fs::copy_options::overwrite_existing);
+             g.root.write("Game/language.pod", g.root.read("Launcher/language.backup"));
          }},
         {"the backup's removal",
          [](GameFixture& g) {
              stoppedAfter(SwapGoal::Unswapped, 3)(g);
-             fs::copy_file(g.root / "Launcher/language.backup", g.root / "Game/language.pod",
-                           fs::copy_options::overwrite_existing);
+             g.root.write("Game/language.pod", g.root.read("Launcher/language.backup"));
              fs::remove(g.root / "Launcher/language.backup");
          }},
         {"the swap back of an earlier version, which left no intent and no copy",

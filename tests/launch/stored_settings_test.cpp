@@ -60,6 +60,7 @@ TEST_F(StoredSettingsTest, ReadsWhatTheWindowWrote)
     writeNumber(setting::SimpleDirs, 2); // any number but 0 is true
     writeString("selectedmods", "Foo\rBar\r\r");
     writeNumber(setting::LoadManual, 0);
+    writeString("modorder", "Bar\rFoo\r");
 
     const StoredSettings stored = readStoredSettings();
     EXPECT_TRUE(stored.keyExists);
@@ -70,6 +71,7 @@ TEST_F(StoredSettingsTest, ReadsWhatTheWindowWrote)
     EXPECT_TRUE(stored.simpleDirs);
     EXPECT_EQ(stored.selectedMods, "Foo\rBar\r\r");
     EXPECT_FALSE(stored.loadManual);
+    EXPECT_EQ(stored.modOrder, "Bar\rFoo\r");
 }
 
 TEST_F(StoredSettingsTest, AnEmptyGameFolderCountsAsKnown)
@@ -88,6 +90,7 @@ TEST_F(StoredSettingsTest, AValueOfTheWrongTypeIsNamedInTheError)
     } cases[] = {
         {setting::VK2Language, true}, {setting::MODDir, true},        {setting::SimpleDirs, false},
         {setting::Selectedmods, true}, {setting::LoadManual, false}, {setting::VK2InstallDir, true},
+        {setting::ModOrder, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +114,7 @@ TEST_F(StoredSettingsTest, WritesInTheTypesTheWindowReads)
     storeLanguageCode("EN");
     storeSimpleDirs(true);
     storeSelectedMods("Blue Skies\rNight Sky\r");
+    storeModOrder("Night Sky\rBlue Skies\r");
 
     TRegistry key;
     ASSERT_TRUE(key.OpenKey(launcherKey(), false));
@@ -118,6 +122,7 @@ TEST_F(StoredSettingsTest, WritesInTheTypesTheWindowReads)
     EXPECT_TRUE(key.ReadBool(setting::SimpleDirs));
     EXPECT_EQ(key.ReadInteger(setting::SimpleDirs), 1u);
     EXPECT_EQ(key.ReadString(setting::Selectedmods), "Blue Skies\rNight Sky\r");
+    EXPECT_EQ(key.ReadString(setting::ModOrder), "Night Sky\rBlue Skies\r");
     EXPECT_FALSE(key.ValueExists(setting::VK2InstallDir)); // nothing else is written
 
     storeSimpleDirs(false);

@@ -20,7 +20,7 @@ std::vector<ModINFO> scan(const TempFolder& root)
     std::vector<ModINFO> mods;
     std::unique_ptr<TPOD> pod;
     test::ScriptedPlayer player;
-    ScanMods({root / "Mods", false, false}, mods, pod, player);
+    ScanMods({root / "Mods", false, false, {}, nullptr}, mods, pod, player);
     return mods;
 }
 

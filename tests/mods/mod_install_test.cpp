@@ -203,6 +203,13 @@ TEST(ModInstall, DamagedArchivesAndBadNamesLeaveNothing)
     const std::string cut = fixture.root.write("downloads/Cut.tar.xz", bytes.substr(0, bytes.size() / 2));
     const std::string text = fixture.root.write("downloads/Notes.zip", "these are notes, not an archive\n");
     const fs::path dotted = fixture.make(".zip", MadeFormat::ZipDeflated, test::files({{"art/a.tex", "a"}}));
+    // A download damaged in one byte of a stored file: its checksum no longer matches, which
+    // libarchive reports only as a warning.
+    const std::string sound = test::readFile(
+        fixture.make("Sound.zip", MadeFormat::ZipStored, test::files({{"art/a.tex", "sound"}, {"art/b.tex", "checked contents"}})).string());
+    std::string flippedBytes = sound;
+    flippedBytes[flippedBytes.find("checked contents")] = 'C';
+    const std::string flipped = fixture.root.write("downloads/Flipped.zip", flippedBytes);
 
     const struct {
         const char* what;
@@ -212,6 +219,7 @@ TEST(ModInstall, DamagedArchivesAndBadNamesLeaveNothing)
     } cases[] = {
         {"a compressed tar cut short, after files were written", cut, "", InstallStatus::Unreadable},
         {"not an archive", text, "", InstallStatus::Unreadable},
+        {"a zip file whose checksum does not match its bytes", flipped, "", InstallStatus::Unreadable},
         {"a missing archive", fixture.root / "downloads/none.zip", "", InstallStatus::Failed},
         {"a name that is hidden", dotted, "", InstallStatus::BadName},
         {"a name with a slash", whole, "a/b", InstallStatus::BadName},
@@ -313,7 +321,7 @@ TEST(ModInstall, AKilledInstallLeavesNoModAndTheNextInstallClearsItsFolder)
         std::vector<ModINFO> mods;
         std::unique_ptr<TPOD> pod;
         test::ScriptedPlayer player;
-        ScanMods({fixture.modDir(), untagged, false}, mods, pod, player);
+        ScanMods({fixture.modDir(), untagged, false, {}, nullptr}, mods, pod, player);
         EXPECT_TRUE(mods.empty()) << untagged;
     }
 

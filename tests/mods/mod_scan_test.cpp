@@ -48,7 +48,7 @@ class ModScanTest : public testing::Test {
 protected:
     ModScanResult scan(bool untagged = false, bool prepareArchives = true)
     {
-        return ScanMods({folder / "Mods", untagged, prepareArchives}, mods, currentPod, player);
+        return ScanMods({folder / "Mods", untagged, prepareArchives, {}, nullptr}, mods, currentPod, player);
     }
 
     TempFolder folder;
@@ -64,7 +64,7 @@ TEST_F(ModScanTest, NoModFolderMeansNoModsAndNothingTouchedElsewhere)
     mods.emplace_back().Name = "left from an earlier scan";
     for (const fs::path& modDir : {fs::path(), fs::path(folder / "missing"), fs::path(folder.write("a-file", ""))}) {
         SCOPED_TRACE(modDir.string());
-        const ModScanResult result = ScanMods({modDir, true, true}, mods, currentPod, player);
+        const ModScanResult result = ScanMods({modDir, true, true, {}, nullptr}, mods, currentPod, player);
         EXPECT_TRUE(result.notes.empty());
         EXPECT_TRUE(mods.empty());
     }

@@ -4,6 +4,8 @@
 #include "session_fixture.h"
 
 #include "launch/conflict_check.h"
+#include "launch/launch_fingerprint.h"
+#include "platform/fs/file_stamp.h"
 #include "pod/tpod.h"
 #include "session/texts.h"
 
@@ -37,6 +39,39 @@ TEST(SessionLaunch, TheWholeCycleFromBackupToRestore)
 
     EXPECT_EQ(launcher.session->restore().result, GameResult::Done);
     EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
+}
+
+TEST(SessionLaunch, ALaunchWithNothingChangedStartsTheGameOnTheArchiveItFindsUntilBackupOrRestore)
+{
+    SessionFixture launcher;
+    launcher.backUp();
+    launcher.addMod("Skin", {{"art/skin.tex", "skin"}});
+    const fs::path archive = launcher.root / "Game/w32ENsnd.pod";
+    const fs::path record = lastLaunchPath(launcher.root / "Launcher");
+    ASSERT_FALSE(launcher.session->launch({true}, {}).archiveUpToDate);
+    const std::optional<FileStamp> written = fileStamp(archive);
+
+    fs::remove(launcher.root / "start-record");
+    const LaunchOutcome again = launcher.session->launch({true}, {});
+    EXPECT_EQ(again.result, LaunchOutcome::Result::Started);
+    EXPECT_TRUE(again.archiveUpToDate);
+    EXPECT_EQ(fileStamp(archive), written);
+    EXPECT_TRUE(fs::exists(launcher.root / "start-record"));
+
+    LaunchOptions rebuild;
+    rebuild.rebuild = true;
+    const LaunchOutcome forced = launcher.session->launch({true}, rebuild);
+    EXPECT_EQ(forced.result, LaunchOutcome::Result::Started);
+    EXPECT_FALSE(forced.archiveUpToDate);
+    EXPECT_NE(fileStamp(archive), written);
+
+    // Restore drops the record; after Backup the archive is rebuilt.
+    ASSERT_TRUE(fs::exists(record));
+    EXPECT_EQ(launcher.session->restore().result, GameResult::Done);
+    EXPECT_FALSE(fs::exists(record));
+    launcher.backUp();
+    EXPECT_FALSE(launcher.session->launch({true}, {}).archiveUpToDate);
+    EXPECT_TRUE(launcher.session->launch({true}, {}).archiveUpToDate);
 }
 
 TEST(SessionLaunch, StoppingAtTheConflictQuestionTouchesNothing)

@@ -39,6 +39,11 @@ TEST(SessionLock, WhileAnotherHoldsTheLockNothingChanges)
     EXPECT_FALSE(session.updateSelection([](const std::string&) { return std::string("Packed\r"); }));
     EXPECT_FALSE(session.saveOnClose(true, true, "Packed\r"));
     EXPECT_TRUE(session.scan(false, true).busy); // read, but its archive left as it is
+    EXPECT_FALSE(session.moveMod(0, ModMove::Bottom));
+    EXPECT_FALSE(session.storeSelectionAndOrder());
+    EXPECT_FALSE(session.removeMod(0)); // the Packed mod stays
+    const ModInstallOutcome install = session.installMod(launcher.root / "none.zip", "", false, noProgress());
+    EXPECT_TRUE(install.busy || !install.available);
     EXPECT_EQ(session.lock().heldBy(), busy);
     EXPECT_EQ(busyText(session.lock().heldBy()),
               "The launcher's files are in use by vk2l-cli launch, process 4711. Nothing was changed: try again once it "

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vk2l::test {
 
 const char* kindName(Player::Kind kind)
@@ -97,19 +99,37 @@ std::optional<std::filesystem::path> ScriptedPlayer::chooseFile(const std::strin
     return answer;
 }
 
-std::unique_ptr<Progress> ScriptedPlayer::startProgress(const std::string& title)
+ScriptedPlayer& ScriptedPlayer::cancelNextTask(std::string atStage)
 {
-    struct Recording : Progress {
-        ScriptedPlayer& player;
-        explicit Recording(ScriptedPlayer& p) : player(p) {}
-        void stage(const std::string& what, std::uint64_t total) override
+    cancelAt_ = std::move(atStage);
+    return *this;
+}
+
+TaskEnd ScriptedPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
+{
+    // A new stage is shown at once; the counts in between are thinned out by the task.
+    struct Recording : ProgressView {
+        std::vector<std::string>& stages;
+        Task& task;
+        std::optional<std::string> cancelAt;
+        std::optional<ProgressSnapshot> previous;
+        Recording(std::vector<std::string>& s, Task& t, std::optional<std::string> at) : stages(s), task(t), cancelAt(std::move(at)) {}
+        void show(const ProgressSnapshot& snapshot) override
         {
-            player.progress_.push_back(what + " (" + std::to_string(total) + ")");
+            if (!previous || snapshot.what != previous->what || snapshot.total != previous->total)
+                stages.push_back(snapshot.what + " (" + std::to_string(snapshot.total) + ")");
+            previous = snapshot;
+            if (cancelAt && *cancelAt == snapshot.what)
+                task.requestStop();
         }
-        void advance(std::uint64_t) override { ++player.advances_; }
     };
+    Task task;
+    Recording recording(progress_, task, std::exchange(cancelAt_, std::nullopt));
+    task.showOn(&recording);
+    if (recording.cancelAt && recording.cancelAt->empty())
+        task.requestStop();
     progress_.push_back(title);
-    return std::make_unique<Recording>(*this);
+    return task.run(work);
 }
 
 } // namespace vk2l::test

@@ -35,11 +35,13 @@ public:
     ScriptedPlayer& answerFolder(std::optional<std::filesystem::path> folder);
     ScriptedPlayer& answerFile(std::optional<std::filesystem::path> file);
 
+    // The player presses Cancel in the next task as soon as it shows this stage; with no stage,
+    // before its work begins.
+    ScriptedPlayer& cancelNextTask(std::string atStage = {});
+
     const std::vector<Box>& shown() const { return shown_; }
-    // Every progress shown: its title, then each stage as "what (total)", in order.
+    // Every task run: its title, then each stage as "what (total)", in order.
     const std::vector<std::string>& progressShown() const { return progress_; }
-    // How often long work advanced its progress.
-    std::uint64_t progressAdvances() const { return advances_; }
     // The titles (and start folders) the choosers were opened with.
     const std::vector<std::string>& chooserTitles() const { return chooserTitles_; }
     // Fails the test if expected boxes or answers are left over; empties the script.
@@ -50,7 +52,7 @@ public:
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
-    std::unique_ptr<Progress> startProgress(const std::string& title) override;
+    TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
 private:
     struct Expected {
@@ -65,7 +67,7 @@ private:
     std::vector<Box> shown_;
     std::vector<std::string> chooserTitles_;
     std::vector<std::string> progress_;
-    std::uint64_t advances_ = 0;
+    std::optional<std::string> cancelAt_;
 };
 
 const char* kindName(Player::Kind kind);

@@ -83,8 +83,14 @@ FileOpResult flushFolder(const fs::path& folder)
     const UniqueHandle handle(CreateFileW(systemPath(folder).c_str(), GENERIC_READ | GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (handle)
+    if (handle) {
         FlushFileBuffers(handle.get());
+        return success();
+    }
+    // A folder the system does not let us open for writing is still there to rely on; a missing one is not.
+    const std::error_code error = lastSystemError();
+    if (attributesOf(folder) == INVALID_FILE_ATTRIBUTES)
+        return failure("Cannot flush folder", folder, error);
     return success();
 }
 

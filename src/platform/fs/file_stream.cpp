@@ -3,6 +3,7 @@
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -17,6 +18,8 @@ constexpr std::size_t smallCopy = 64 << 10;
 // Large copies without the kernel's help go through a buffer small enough to stay in the
 // processor's cache between the read and the write.
 constexpr std::size_t copyBufferSize = 128 << 10;
+// How much of a watched copy goes between two reports: a few a second on a slow disk.
+constexpr std::uint64_t reportedPiece = 8 << 20;
 // How much written data may wait before it is handed to the disk.
 constexpr std::uint64_t writeBackChunk = 8 << 20;
 
@@ -173,7 +176,7 @@ void FileStream::wrote(std::uint64_t count)
     startWriteBack();
 }
 
-void FileStream::copyFrom(FileStream& source, std::uint64_t count)
+void FileStream::copyFrom(FileStream& source, std::uint64_t count, const CopyReport& copied)
 {
     if (count <= smallCopy) {
         if (pending_.size() + count > pendingLimit)
@@ -191,18 +194,32 @@ void FileStream::copyFrom(FileStream& source, std::uint64_t count)
     }
     flush();
     source.flush();
-    const std::uint64_t copied = kernelCopy(source, count);
-    if (copied > 0)
-        wrote(copied);
-    count -= copied;
-    if (count == 0)
-        return;
-    const auto buffer = std::make_unique<char[]>(copyBufferSize);
-    while (count > 0) {
-        const std::size_t chunk = count < copyBufferSize ? static_cast<std::size_t>(count) : copyBufferSize;
-        source.readExact(buffer.get(), chunk);
-        writeThrough(buffer.get(), chunk);
-        count -= chunk;
+    // Whoever watches the copy hears of it piece by piece; else the kernel takes it in one go.
+    const std::uint64_t piece = copied ? reportedPiece : count;
+    std::uint64_t done = 0;
+    bool kernelCopies = true;
+    std::unique_ptr<char[]> buffer;
+    while (done < count) {
+        std::uint64_t left = std::min(piece, count - done);
+        if (kernelCopies) {
+            const std::uint64_t byKernel = kernelCopy(source, left);
+            if (byKernel > 0)
+                wrote(byKernel);
+            kernelCopies = byKernel == left;
+            done += byKernel;
+            left -= byKernel;
+        }
+        if (left > 0 && !buffer)
+            buffer = std::make_unique<char[]>(copyBufferSize);
+        while (left > 0) {
+            const std::size_t chunk = left < copyBufferSize ? static_cast<std::size_t>(left) : copyBufferSize;
+            source.readExact(buffer.get(), chunk);
+            writeThrough(buffer.get(), chunk);
+            left -= chunk;
+            done += chunk;
+        }
+        if (copied)
+            copied(done);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -53,8 +54,10 @@ public:
     void write(const void* buffer, std::size_t count);
     // Copies count bytes from source's position to this stream's position, advancing both,
     // without holding more than a buffer of the contents in memory (the kernel copies large
-    // pieces where it can).
-    void copyFrom(FileStream& source, std::uint64_t count);
+    // pieces where it can). copied hears of the bytes copied so far at least every few MiB of a
+    // large copy; what it raises ends the copy there.
+    using CopyReport = std::function<void(std::uint64_t copied)>;
+    void copyFrom(FileStream& source, std::uint64_t count, const CopyReport& copied = {});
 
     // Flushes the contents to the disk (before a file is renamed into place).
     void sync();

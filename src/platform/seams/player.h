@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/seams/progress.h"
+#include "platform/seams/task.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,9 +36,13 @@ public:
     virtual std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                             FileDialog dialog) = 0;
 
-    // Long work shows its progress through the returned object until it goes; the window holds
-    // off every other control meanwhile. By default nothing is shown.
-    virtual std::unique_ptr<Progress> startProgress(const std::string& title);
+    // Runs long work as a task that shows its progress under title and can be cancelled: the
+    // window runs it on a worker thread behind a dialog with a Cancel button, holding off its
+    // own controls meanwhile; the terminal stops it on Ctrl-C. Questions the work asks through
+    // this seam meanwhile are asked where the player can answer them, and the work waits. An
+    // error of the work comes out of this call. By default the work runs here, shows nothing
+    // and is never stopped.
+    virtual TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work);
 
     // Shorthands for the boxes with one OK button.
     void warning(const std::string& text) { showMessage(Kind::Warning, text, Buttons::Ok); }

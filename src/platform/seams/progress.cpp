@@ -19,6 +19,10 @@ Progress& noProgress()
     return silent;
 }
 
-std::unique_ptr<Progress> Player::startProgress(const std::string&) { return std::make_unique<SilentProgress>(); }
+TaskEnd Player::runTask(const std::string&, const std::function<void(Progress&)>& work)
+{
+    Task task;
+    return task.run(work);
+}
 
 } // namespace vk2l

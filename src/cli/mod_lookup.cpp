@@ -1,0 +1,30 @@
+#include "cli/mod_lookup.h"
+
+#include "platform/paths/native_path.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace vk2l::cli {
+
+std::size_t modRow(const CliSession& session, const std::string& name)
+{
+    const std::vector<ModINFO>& mods = session.state.Mods;
+    const auto found = std::find_if(mods.begin(), mods.end(), [&](const ModINFO& mod) { return mod.Name == name; });
+    if (found == mods.end())
+        throw Failure("The mod list shows no mod named \"" + name + "\"; nothing was changed.");
+    return static_cast<std::size_t>(found - mods.begin());
+}
+
+void reportNamesNotInList(const std::filesystem::path& listFile, const std::vector<std::string>& names, bool strict)
+{
+    if (names.empty())
+        return;
+    const std::string text = "The list file \"" + pathText(listFile) + "\" names mods that the list does not show: "
+                           + quotedNames(names) + ".";
+    if (strict)
+        throw Failure(text + " Nothing was changed (--strict).");
+    std::cerr << text << '\n';
+}
+
+} // namespace vk2l::cli

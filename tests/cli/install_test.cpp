@@ -1,0 +1,129 @@
+// vk2l-cli install and remove on real downloaded archives: each kind becomes one mod folder, a
+// name in the way needs --replace, a replace that fails keeps the old mod, and remove asks.
+#include "cli_fixture.h"
+
+#include "../mods/made_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vk2l::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders and files below folder, relative to it, sorted.
+std::vector<std::string> treeBelow(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        found.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The game backed up (its language archive's top names tell a wrapper folder from its own) and
+// an empty mod folder.
+class InstallTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        launcher.installGame();
+        launcher.root.makeFolder("Mods");
+        launcher.rememberString("MODDir", launcher.modDir());
+        ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0);
+    }
+
+    std::string archive(const std::string& name, MadeFormat format, const std::vector<MadeEntry>& entries) const
+    {
+        const std::string file = launcher.root / ("Downloads/" + name);
+        fs::create_directories(fs::path(file).parent_path());
+        makeArchive(file, format, entries);
+        return file;
+    }
+
+    CliFixture launcher;
+};
+
+TEST_F(InstallTest, AZipWithAWrapperA7zAndATarXzBecomeModsOfTheList)
+{
+    const std::string zip = archive("blue-skies-1.2.zip", MadeFormat::ZipDeflated,
+                                    files({{"Blue Skies 1.2/art/sky.tex", "blue"}, {"Blue Skies 1.2/readme.txt", "Blue"}}));
+    const std::string sevenZip = archive("Armour.7z", MadeFormat::SevenZip,
+                                         files({{"EN/text0.dlg", "armour"}, {"art/armour.tex", "steel"}}));
+    const std::string tarXz = archive("stars.tar.xz", MadeFormat::TarXz, files({{"[VK2L]Night Sky/art/sky.tex", "stars"}}));
+
+    const Finished run = launcher.cli({"install", zip, sevenZip, tarXz});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Installed the mod \"blue-skies-1.2\" in \"" + launcher.modDir() + "/[VK2L]blue-skies-1.2\".\n"
+                       "Installed the mod \"Armour\" in \"" + launcher.modDir() + "/[VK2L]Armour\".\n"
+                       "Installed the mod \"Night Sky\" in \"" + launcher.modDir() + "/[VK2L]Night Sky\".\n");
+    EXPECT_EQ(treeBelow(launcher.modDir()),
+              (std::vector<std::string>{"[VK2L]Armour", "[VK2L]Armour/EN", "[VK2L]Armour/EN/text0.dlg", "[VK2L]Armour/art",
+                                        "[VK2L]Armour/art/armour.tex", "[VK2L]Night Sky", "[VK2L]Night Sky/art",
+                                        "[VK2L]Night Sky/art/sky.tex", "[VK2L]blue-skies-1.2",
+                                        "[VK2L]blue-skies-1.2/art", "[VK2L]blue-skies-1.2/art/sky.tex",
+                                        "[VK2L]blue-skies-1.2/readme.txt"}));
+    EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Night Sky/art/sky.tex"), "stars");
+
+    const Finished named = launcher.cli({"install", zip, "--name", "Blue Skies"});
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Blue Skies/art/sky.tex"), "blue");
+}
+
+TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
+{
+    const std::string first = archive("Sky.zip", MadeFormat::ZipStored, files({{"EN/sky.tex", "first"}}));
+    ASSERT_EQ(launcher.cli({"install", first}).exitCode, 0);
+    // Its one top folder is one the game's archive has too: kept, not taken for a wrapper.
+    const std::string sky = launcher.modDir() + "/[VK2L]Sky/EN/sky.tex";
+
+    const std::string second = archive("Sky.tar.gz", MadeFormat::TarGz, files({{"EN/sky.tex", "second"}}));
+    const Finished stopped = launcher.cli({"install", second});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_EQ(stopped.err, "A mod named \"Sky\" is there already: \"" + launcher.modDir()
+                               + "/[VK2L]Sky\". Nothing was installed. Install it with --replace to replace that mod.\n");
+    EXPECT_EQ(readFile(sky), "first");
+
+    // The new mod never completes: the old one stays as it was, and nothing else is left.
+    std::vector<MadeEntry> hostile = files({{"EN/sky.tex", "hostile"}});
+    hostile.push_back({"../../escaped.txt", "out"});
+    const std::string bad = archive("Sky.7z", MadeFormat::SevenZip, hostile);
+    const Finished refused = launcher.cli({"install", bad, "--replace"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("its entry \"../../escaped.txt\" is a name that climbs out of its folder"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(readFile(sky), "first");
+    EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
+    EXPECT_FALSE(fs::exists(launcher.root / "escaped.txt"));
+
+    const Finished replaced = launcher.cli({"install", second, "--replace"});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\".\n");
+    EXPECT_EQ(readFile(sky), "second");
+    EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
+}
+
+TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
+{
+    launcher.makeMod("Sky", {{"art/sky.tex", "sky"}});
+    launcher.makeMod("Stars", {{"art/stars.tex", "stars"}});
+    const Finished unasked = launcher.cli({"remove", "Sky"});
+    EXPECT_EQ(unasked.exitCode, 1);
+    EXPECT_EQ(unasked.err, "Removing a mod asks first: run on a terminal, or answer with --yes. Nothing was removed.\n");
+    EXPECT_TRUE(fs::exists(launcher.modDir() + "/[VK2L]Sky/art/sky.tex"));
+    EXPECT_EQ(launcher.cli({"remove", "Moon", "--yes"}).exitCode, 1);
+
+    const Finished removed = launcher.cli({"remove", "Sky", "--yes"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    const std::string folder = launcher.modDir() + "/[VK2L]Sky";
+    EXPECT_EQ(removed.out, "Remove the mod \"Sky\"? Its folder \"" + folder + "\" is deleted with every file in it.\n"
+                           "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\").\n");
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
+}
+
+} // namespace
+} // namespace vk2l::test
