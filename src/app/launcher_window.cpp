@@ -67,6 +67,21 @@ void TLauncher::connectHandlers()
     on(page1.saveListAction, &QAction::triggered, &TLauncher::onSaveList);
     on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);
     on(page1.openFolderAction, &QAction::triggered, &TLauncher::onOpenModFolder);
+    on(page1.addModButton, &QPushButton::clicked, &TLauncher::onAddModClicked);
+    on(page1.filesButton, &QPushButton::clicked, &TLauncher::onFilesClicked);
+    connect(page1.modList, &QListWidget::itemChanged, this, [this] {
+        if (!settingRows_)
+            guarded([this] { markLosingMods(); }); // the player ticked or unticked a mod
+    });
+    connect(&page1, &ModLauncherPage::modMoveRequested, this, [this](int row, ModMove move, int other) {
+        guarded([&] { moveModInList(row, move, other); });
+    });
+    // Installed once the drop is over: the program the files came from is not kept waiting.
+    connect(&page1, &ModLauncherPage::archivesDropped, this,
+            [this](const std::vector<std::filesystem::path>& archives) {
+                QMetaObject::invokeMethod(
+                    this, [this, archives] { guarded([&] { installArchives(archives); }); }, Qt::QueuedConnection);
+            });
 
     ConfigurationPage& page2 = *configurationPage;
     on(page2.reloadButton, &QPushButton::clicked, &TLauncher::onReloadSettings);

@@ -1,10 +1,12 @@
 #include "app/mod_launcher_page.h"
 
 #include "app/form_layout.h"
+#include "app/list_drops.h"
 #include "mods/preview_geometry.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,18 +26,23 @@ namespace {
 // buttons keeps its distance from the bottom.
 constexpr Follow listFollows{0, 0, 0.5, 1};
 constexpr Follow filterFollows{0, 1, 0.5, 1};
-constexpr Follow countFollows{0.5, 1, 0.5, 1};
+constexpr Follow besideFilterFollows{0.5, 1, 0.5, 1};
 constexpr Follow previewFollows{0.5, 0, 1, 0.5};
 constexpr Follow previewMiddleFollows{0.75, 0.25, 0.75, 0.25};
 constexpr Follow readmeFollows{0.5, 0.5, 1, 1};
 
-QPushButton* button(QWidget* page, const char* name, const char* caption, int left, int width, bool enabled)
+QPushButton* button(QWidget* page, const char* name, const char* caption, QRect form, Follow follow, bool enabled)
 {
-    auto* pushButton = place<QPushButton>(page, name, caption, left, 384, width, 25, followsBottom);
+    auto* pushButton = place<QPushButton>(page, name, caption, form.left(), form.top(), form.width(), form.height(), follow);
     pushButton->setEnabled(enabled);
     // Enter presses the focused button, as Space does (Qt leaves Enter to dialogs otherwise).
     pushButton->setAutoDefault(true);
     return pushButton;
+}
+
+QPushButton* button(QWidget* page, const char* name, const char* caption, int left, int width, bool enabled)
+{
+    return button(page, name, caption, QRect(left, 384, width, 25), followsBottom, enabled);
 }
 
 } // namespace
@@ -49,11 +56,19 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     modList->setUniformItemSizes(true);
     modList->setContextMenuPolicy(Qt::CustomContextMenu);
     modList->installEventFilter(this);
+    // Rows are dragged within the list; the drops, rows and archives alike, are handled here.
+    modList->setDragEnabled(true);
+    modList->setDragDropMode(QAbstractItemView::InternalMove);
+    modList->setDropIndicatorShown(true);
+    modList->viewport()->setAcceptDrops(true);
+    modList->viewport()->installEventFilter(this);
 
-    filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 305, 21, filterFollows);
+    filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 163, 21, filterFollows);
     filterEdit->setPlaceholderText("Filter mods (Ctrl+F)");
     filterEdit->setClearButtonEnabled(true);
-    tickedCountLabel = place<QLabel>(this, "TickedCount", 320, 358, 113, 17, countFollows);
+    addModButton = button(this, "AddMod", "&Add mod...", QRect(175, 355, 70, 23), besideFilterFollows, true);
+    filesButton = button(this, "ShowFiles", "&Files...", QRect(249, 355, 64, 23), besideFilterFollows, true);
+    tickedCountLabel = place<QLabel>(this, "TickedCount", 320, 358, 113, 17, besideFilterFollows);
     tickedCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     screenshotView = place<QLabel>(this, "Image1", 440, 8, 329, 247, previewFollows);
@@ -87,9 +102,10 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     backupButton->setPalette(red);
 
     // As the eye reads the page: the list and its filter, the buttons from left to right, the
-    // readme; the window puts the pages' tabs after them.
-    QWidget* order[] = {modList, filterEdit, launchButton, noTagsBox, setModDirButton,
-                        setGameDirButton, backupButton, restoreButton, readmePanel};
+    // list's own buttons, the readme; the window puts the pages' tabs after them.
+    QWidget* order[] = {modList,         filterEdit,       launchButton, noTagsBox,    setModDirButton,
+                        setGameDirButton, backupButton,    restoreButton, addModButton, filesButton,
+                        readmePanel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -160,6 +176,8 @@ void ModLauncherPage::filterRows(int first, int last)
         modList->setCurrentRow(shownRow(0, 1));
 }
 
+void ModLauncherPage::refilter() { filterRows(0, modList->count() - 1); }
+
 int ModLauncherPage::shownRow(int from, int step) const
 {
     for (int row = from; row >= 0 && row < modList->count(); row += step) {
@@ -196,6 +214,15 @@ bool ModLauncherPage::eventFilter(QObject* watched, QEvent* event)
             openListMenuAtCurrentMod();
             return true;
         }
+        // Alt+Up and Alt+Down: past the next mod shown, so a filtered list moves as it looks.
+        const bool up = key->key() == Qt::Key_Up;
+        if ((up || key->key() == Qt::Key_Down)
+            && (key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) == Qt::AltModifier) {
+            const int row = modList->currentRow();
+            if (const int other = row < 0 ? -1 : shownRow(row + (up ? -1 : 1), up ? -1 : 1); other >= 0)
+                emit modMoveRequested(row, up ? ModMove::Before : ModMove::After, other);
+            return true;
+        }
         // The list's own Home and End go to the first and last row, shown or not.
         if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
             && (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
@@ -205,9 +232,69 @@ bool ModLauncherPage::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == modList->viewport() && dragEvent(event))
+        return true;
     if (watched == screenshotView && event->type() == QEvent::Resize && !picture_.isNull())
         drawPreview();
     return QWidget::eventFilter(watched, event);
+}
+
+bool ModLauncherPage::dragEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!draggedArchives(drag->mimeData()).empty()) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        if (draggedRow(drag->mimeData()))
+            return false; // the list draws where the row would go
+        drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::vector<std::filesystem::path> archives = draggedArchives(drop->mimeData());
+        const std::optional<int> row = draggedRow(drop->mimeData());
+        const std::optional<DropPlace> target = dropPlace(*modList, drop->position().toPoint());
+        if (!archives.empty()) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            emit archivesDropped(archives);
+        } else if (row && *row < modList->count() && target) {
+            // The list never moves the row itself: the window moves the mod and shows the list
+            // again; a drag that ended in MoveAction would have the view remove the row as well.
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            if (target->other != *row)
+                emit modMoveRequested(*row, target->move, target->other);
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ModLauncherPage::markLosingMods(const std::vector<bool>& losing)
+{
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < modList->count(); ++row) {
+        QListWidgetItem& item = *modList->item(row);
+        const bool loses = static_cast<std::size_t>(row) < losing.size() && losing[static_cast<std::size_t>(row)];
+        if (item.font().italic() == loses)
+            continue;
+        QFont font = item.font();
+        font.setItalic(loses);
+        item.setFont(font);
+        item.setData(Qt::ForegroundRole, loses ? QVariant(grey) : QVariant());
+        item.setToolTip(loses ? losingModTip : QString());
+    }
 }
 
 void ModLauncherPage::showPreview(const QImage& picture)

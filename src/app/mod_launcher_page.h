@@ -4,6 +4,11 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "mods/mod_order.h"
+
+#include <filesystem>
+#include <vector>
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -23,7 +28,12 @@ namespace vk2l {
 // The list, the preview and the readme grow with the window. Everything can be done by keyboard:
 // Tab runs list, filter, buttons, readme, the pages' tabs; Space ticks the current mod; Enter and
 // Space press the focused button, Alt and the underlined letter any button; the Menu key and
-// Shift+F10 open the list's menu at the current mod; Ctrl+F goes to the filter.
+// Shift+F10 open the list's menu at the current mod; Ctrl+F goes to the filter; Alt+Up and
+// Alt+Down move the current mod past the mod shown above or below it.
+//
+// Rows are dragged within the list to reorder it, and downloaded archives dropped on it to
+// install them: the page only says what was asked (the signals below), the window does it and
+// shows the list again.
 class ModLauncherPage : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +52,8 @@ public:
     QPushButton* setGameDirButton; // "Set VK2 dir"
     QPushButton* backupButton; // "Backup"
     QPushButton* restoreButton; // "Restore"
+    QPushButton* addModButton; // "Add mod...": installs downloaded archives
+    QPushButton* filesButton; // "Files...": which ticked mod wins each file
 
     // The preview of the selected mod: its screenshot at the box's full height, centred, on the
     // button face; or, for a picture that is missing, cannot be decoded or has no height, the
@@ -61,6 +73,18 @@ public:
     void openListMenu(const QPoint& at);
     void openListMenuAtCurrentMod();
 
+    // Shows the rows the filter lets through, after the window has changed the rows' names.
+    void refilter();
+    // Marks the rows whose mods lose every file they supply to later mods (grey, italic, and a
+    // tooltip that says why); the others unmarked.
+    void markLosingMods(const std::vector<bool>& losing);
+    static constexpr const char* losingModTip = "Every file of this mod is replaced by a later mod";
+
+signals:
+    void archivesDropped(const std::vector<std::filesystem::path>& archives);
+    // The mod at row to go before or after the mod at row other (Alt+Up, Alt+Down, a dragged row).
+    void modMoveRequested(int row, vk2l::ModMove move, int other);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +92,7 @@ private:
     void filterRows(int first, int last);
     // The first row from row from on, going by step, that the filter shows; -1 when none.
     int shownRow(int from, int step) const;
+    bool dragEvent(QEvent* event);
     void countTicks();
     void drawPreview();
 

@@ -91,6 +91,16 @@ std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& tit
     });
 }
 
+std::vector<std::filesystem::path> QtPlayer::chooseFiles(const std::string& title, const std::string& filter)
+{
+    return onWindowThread([&] {
+        std::vector<std::filesystem::path> files;
+        for (const QString& file : QFileDialog::getOpenFileNames(dialogParent(), toQt(title), {}, qtFileFilter(filter)))
+            files.push_back(toPath(file));
+        return files;
+    });
+}
+
 TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
 {
     Task task;

@@ -157,12 +157,13 @@ TEST(Keyboard, TabRunsListFilterButtonsReadmeAndTheReadmeTakesNoTyping)
 
     window.modPage->modList->setFocus(Qt::OtherFocusReason);
     QStringList order{focused()};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         press(&window, Qt::Key_Tab);
         order << focused();
     }
     EXPECT_EQ(order, (QStringList{"CheckListBox1", "ModFilter", "Button1", "CheckBox1", "Button3", "Button4",
-                                  "Button5", "Memo1", "qt_tabwidget_tabbar", "CheckListBox1"}));
+                                  "Button5", "AddMod", "ShowFiles", "Memo1", "qt_tabwidget_tabbar",
+                                  "CheckListBox1"}));
 
     // The readme: the keys scroll and select in it, but change nothing, and Tab goes on.
     QPlainTextEdit& readme = *window.modPage->readmePanel;

@@ -20,19 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string entryContents(TPOD& pod, const std::string& name)
-{
-    for (const pod_directory2& entry : pod.entries) {
-        if (entry.name.text() == name) {
-            std::string contents(entry.size, '\0');
-            pod.stream->seek(entry.offset);
-            pod.stream->readExact(contents.data(), contents.size());
-            return contents;
-        }
-    }
-    return "<no entry " + name + ">";
-}
-
 TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 {
     LauncherFixture launcher;

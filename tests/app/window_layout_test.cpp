@@ -39,9 +39,10 @@ void resizeTo(QWidget& window, QSize size)
 // place and is left out.)
 void expectNoOverlap(ModLauncherPage& page)
 {
-    QWidget* controls[] = {page.modList, page.filterEdit, page.tickedCountLabel, page.screenshotView,
-                           page.readmePanel, page.launchButton, page.noTagsBox, page.setModDirButton,
-                           page.setGameDirButton, page.backupButton, page.restoreButton};
+    QWidget* controls[] = {page.modList,         page.filterEdit,   page.addModButton, page.filesButton,
+                           page.tickedCountLabel, page.screenshotView, page.readmePanel, page.launchButton,
+                           page.noTagsBox,       page.setModDirButton, page.setGameDirButton, page.backupButton,
+                           page.restoreButton};
     for (std::size_t i = 0; i < std::size(controls); ++i) {
         const QRect place = controls[i]->geometry();
         EXPECT_TRUE(page.rect().contains(place)) << controls[i]->objectName().toStdString() << " leaves the page";
@@ -79,7 +80,9 @@ TEST(WindowLayout, AtTheFormsSizeEveryControlStandsWhereTheFormPutsIt)
         QRect form;
     } places[] = {
         {page.modList, {8, 8, 425, 343}}, // the form's 369 rows less the filter's line below it
-        {page.filterEdit, {8, 356, 305, 21}},
+        {page.filterEdit, {8, 356, 163, 21}}, // the list's own buttons beside it
+        {page.addModButton, {175, 355, 70, 23}},
+        {page.filesButton, {249, 355, 64, 23}},
         {page.tickedCountLabel, {320, 358, 113, 17}},
         {page.screenshotView, {440, 8, 329, 247}},
         {page.noScreenshotLabel, {552, 128, 133, 15}},
