@@ -250,8 +250,11 @@ bool ModLauncherPage::dragEvent(QEvent* event)
             drag->accept();
             return true;
         }
-        if (draggedRow(drag->mimeData()))
-            return false; // the list draws where the row would go
+        if (draggedRow(drag->mimeData())) {
+            // Taken, or its drop would never come; the list then draws where the row would go.
+            drag->accept();
+            return false;
+        }
         drag->ignore();
         return true;
     }

@@ -1,5 +1,5 @@
-// The player's order of the mod list: moving a mod, the list shown again in the new order, and
-// the marks of ticked mods that lose every file to later ones.
+// The player's order of the mod list: moving a mod, the list shown again in the new order, the
+// marks of ticked mods that lose every file to later ones, and the Files view of the winners.
 
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
@@ -62,6 +62,22 @@ void TLauncher::showListOrder(const std::map<std::filesystem::path, bool>& tickB
     }
     modPage->refilter();
     markLosingMods();
+}
+
+void TLauncher::onFilesClicked()
+{
+    if (busy())
+        return;
+    if (filesDialog) {
+        filesDialog->raise();
+        filesDialog->activateWindow();
+        return;
+    }
+    // Window-modal while open: the ticks and the order it shows cannot change under it.
+    auto* dialog = new FilesDialog(session_.fileWinners(ticks()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    filesDialog = dialog;
+    dialog->open();
 }
 
 void TLauncher::markLosingMods()

@@ -44,7 +44,7 @@ struct InstallFixture {
     }
     fs::path download(const std::string& name, const std::vector<MadeEntry>& entries) const
     {
-        const fs::path file = launcher.root / "Downloads" / name;
+        const fs::path file = fs::path(launcher.root / "Downloads") / name;
         fs::create_directories(file.parent_path());
         makeArchive(file, MadeFormat::ZipDeflated, entries);
         return file;
@@ -216,7 +216,7 @@ TEST(InstallAndOrder, RefusedDragsANameInTheWayAndADraggedRowThatIsStored)
 
     // A download named like a mod there asks: No keeps the old mod, Yes (here through "Add mod...")
     // replaces it.
-    const fs::path beta = fixture.download("Beta.zip", test::files({{"art/new.tex", "new beta"}}));
+    const fs::path beta = fixture.download("Beta.zip", test::files({{"art/new.tex", "new beta"}, {"readme.txt", "Beta 2"}}));
     const std::string question = "A mod named \"Beta\" is there already: \"" + launcher.modDir()
                                + "/[VK2L]Beta\".\r\nReplace it with the new one? The old folder is removed once the "
                                  "new one is complete.";
@@ -250,7 +250,7 @@ TEST(InstallAndOrder, RefusedDragsANameInTheWayAndADraggedRowThatIsStored)
     const QModelIndexList alpha{page.modList->model()->index(0, 0)};
     std::unique_ptr<QMimeData> row(page.modList->model()->mimeData(alpha));
     const QRect last = page.modList->visualItemRect(page.modList->item(2));
-    dragAndDrop(window, std::move(row), last.bottomLeft() + QPoint(5, 20));
+    EXPECT_TRUE(dragAndDrop(window, std::move(row), last.bottomLeft() + QPoint(5, 20)));
     const std::vector<std::string> moved{"Beta", "Gamma", "Alpha"};
     EXPECT_EQ(rows(window), moved);
     EXPECT_EQ(currentMod(window), "Alpha");
