@@ -1,13 +1,16 @@
 #pragma once
 
+#include "app/files_dialog.h"
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
 #include "session/texts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,19 @@ public:
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
+    void onOpenModFolder(); // "Open folder": the current mod's folder in the desktop's file manager
+    void onAddModClicked(); // "Add mod...": downloaded archives chosen, then installed
+    void onFilesClicked(); // "Files...": the Files view of the ticks shown now
+    // Installs downloaded archives as mods, one task each (Add mod..., archives dropped on the
+    // list); a name in the way asks first. Then the list is read again and the last new mod is
+    // the current one, not ticked; the memo says what was installed, boxes what was not.
+    void installArchives(const std::vector<std::filesystem::path>& archives);
+    // Moves the mod at row before or after the mod at row other in the player's order (Alt+Up,
+    // Alt+Down, a dragged row), stored at once; the ticks go with their mods, and the list's
+    // current row and focus with the moved mod.
+    void moveModInList(int row, ModMove move, int other);
+    // The Files view while it is open.
+    QPointer<FilesDialog> filesDialog;
     // The configuration page.
     void onReloadSettings(); // "Reload"
     void onSaveSettings(); // "Save"
@@ -129,6 +145,13 @@ private:
     std::vector<bool> ticks() const;
     void setTicks(const std::vector<bool>& ticks);
     std::vector<std::string> modNames() const;
+    // The rows shown again from the catalogue after its order changed: each mod's name, and its
+    // tick by its folder; then the filter and the marks of mods that lose every file.
+    void showListOrder(const std::map<std::filesystem::path, bool>& tickByFolder);
+    std::map<std::filesystem::path, bool> ticksByFolder() const;
+    // Marks the ticked mods whose files later ticked mods all replace; run when ticks or the
+    // order change, not on every paint.
+    void markLosingMods();
     // "Set VK2 dir" from a click or from the launch: false when the player cancelled.
     bool chooseGameFolder();
     // While a scan or a launch runs, the window starts no other: the handlers that would start
@@ -149,6 +172,7 @@ private:
     LauncherSession session_;
     GameReport startUpReport_; // the state start-up read, for its archive check
     int busy_ = 0;
+    bool settingRows_ = false; // the window itself changes the rows: no mark per change
 };
 
 } // namespace vk2l

@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace vk2l {
@@ -29,10 +30,14 @@ std::vector<bool> TLauncher::ticks() const
 void TLauncher::setTicks(const std::vector<bool>& ticked)
 {
     QListWidget& list = *modPage->modList;
-    for (int row = 0; row < list.count(); ++row) {
-        const bool on = static_cast<std::size_t>(row) < ticked.size() && ticked[static_cast<std::size_t>(row)];
-        list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    {
+        const QScopedValueRollback settingRows(settingRows_, true);
+        for (int row = 0; row < list.count(); ++row) {
+            const bool on = static_cast<std::size_t>(row) < ticked.size() && ticked[static_cast<std::size_t>(row)];
+            list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
     }
+    markLosingMods();
 }
 
 std::vector<std::string> TLauncher::modNames() const { return session_.modNames(); }
@@ -49,7 +54,7 @@ void TLauncher::ScanMods()
         list.clear();
         for (const ModINFO& mod : state().Mods) {
             auto* item = new QListWidgetItem(toQt(mod.Name), &list);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
             item->setCheckState(Qt::Unchecked);
         }
     };
@@ -90,11 +95,7 @@ void TLauncher::onModSelected()
     QImage picture;
     if (mod.HasScreenshot)
         picture = QImageReader(toQt(mod.Screenshot)).read();
-    const auto rect = previewRect(picture.width(), picture.height());
-    if (picture.isNull() || !rect)
-        modPage->showNoScreenshot();
-    else
-        modPage->showScreenshot(picture, *rect);
+    modPage->showPreview(picture);
 }
 
 void TLauncher::onRefreshList()
@@ -142,8 +143,17 @@ bool TLauncher::openListFile(const std::filesystem::path& file)
     if (busy())
         return false;
     guarded([&] {
-        state().SelectedMods = loadModList(file);
+        const std::string selected = loadModList(file);
+        // The file's mods ticked and moved into its order, and stored so: a list file is a whole
+        // profile. Names no mod of the list has are told in the memo.
+        const std::vector<std::string> unknown = session_.takeModList(selected);
+        showListOrder({});
         ApplySelection();
+        onModSelected(); // the current row may show another mod now
+        if (!unknown.empty())
+            modPage->readmePanel->appendPlainText(toQt(namesNotInListText(file, unknown)));
+        if (!session_.storeSelectionAndOrder())
+            showBusy();
     });
     return true;
 }

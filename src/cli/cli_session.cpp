@@ -29,14 +29,6 @@ const ActionWords& terminalWords()
     return words;
 }
 
-std::string quotedNames(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "\"" : ", \"") + name + "\"";
-    return text;
-}
-
 void show(TerminalPlayer& player, const Message& message) { player.showMessage(message.kind, message.text, Player::Buttons::Ok); }
 
 } // namespace vk2l::cli

@@ -1,7 +1,6 @@
 #include "cli/mod_lookup.h"
 
 #include "cli/closest_names.h"
-#include "platform/paths/native_path.h"
 
 #include <algorithm>
 #include <iostream>
@@ -34,8 +33,7 @@ void reportNamesNotInList(const std::filesystem::path& listFile, const std::vect
 {
     if (names.empty())
         return;
-    const std::string text = "The list file \"" + pathText(listFile) + "\" names mods that the list does not show: "
-                           + quotedNames(names) + ".";
+    const std::string text = namesNotInListText(listFile, names);
     if (strict)
         throw Failure(text + " Nothing was changed (--strict).");
     std::cerr << text << '\n';

@@ -259,7 +259,8 @@ bool LauncherSession::updateSelection(const std::function<std::string(const std:
     });
 }
 
-bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods)
+bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods,
+                                  const std::optional<WindowPlacement>& placement)
 {
     return storeUnderLock([&] {
         state.SelectedMods = selectedMods;
@@ -267,6 +268,8 @@ bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::s
         storeSimpleDirs(simpleDirs);
         storeLoadManual(loadManual);
         storeSelectedMods(selectedMods);
+        if (placement)
+            storeWindowPlacement(*placement);
     });
 }
 

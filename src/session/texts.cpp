@@ -401,6 +401,19 @@ std::string replaceQuestion(const InstallOutcome& exists)
          + ".\r\nReplace it with the new one? The old folder is removed once the new one is complete.";
 }
 
+std::string quotedNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    return text;
+}
+
+std::string namesNotInListText(const fs::path& listFile, const std::vector<std::string>& names)
+{
+    return "The list file " + quoted(listFile) + " names mods that the list does not show: " + quotedNames(names) + ".";
+}
+
 std::string removeQuestion(const ModINFO& mod)
 {
     return "Remove the mod \"" + mod.Name + "\"? Its folder " + quoted(mod.Folder)

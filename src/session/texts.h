@@ -84,6 +84,11 @@ std::string replaceQuestion(const InstallOutcome& exists);
 std::string removeQuestion(const ModINFO& mod);
 std::string removedText(const ModINFO& mod);
 
+// "Foo", "Bar": names for a line of text.
+std::string quotedNames(const std::vector<std::string>& names);
+// A list file's names that no mod of the list has, as takeModList returns them.
+std::string namesNotInListText(const std::filesystem::path& listFile, const std::vector<std::string>& names);
+
 // 306502071 as "306,502,071".
 std::string byteCount(std::uint64_t bytes);
 

@@ -2,12 +2,16 @@
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
+#include "opened_urls.h"
+#include "player_input.h"
 #include "platform/store/registry.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +146,96 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     fixture.launcher.player.answerFile(std::nullopt); // cancelled: nothing happens
     window.modPage->loadListAction->trigger();
     EXPECT_EQ(window.state().SelectedMods, "Baz\rFoo\r");
+}
+
+TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
+{
+    ModListFixture fixture;
+    for (const char* mod : {"[VK2L]Foo", "[VK2L]Bar", "[VK2L]Baz", "[VK2L]FooBar"})
+        fixture.mod(mod);
+    fixture.launcher.rememberString(setting::Selectedmods, "Foo\r");
+    TLauncher& window = fixture.launcher.start();
+    ModLauncherPage& page = *window.modPage;
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (int row = 0; row < page.modList->count(); ++row) {
+            if (!page.modList->isRowHidden(row))
+                names.push_back(page.modList->item(row)->text().toStdString());
+        }
+        return names;
+    };
+    EXPECT_EQ(page.tickedCountLabel->text(), "1 of 4 ticked");
+
+    page.filterEdit->setText("bA"); // any letter case, anywhere in the name
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Bar", "Baz", "FooBar"}));
+    tick(window, "Baz");
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 4 ticked") << "the count is over every mod, shown or not";
+
+    // The hidden "Foo" is still ticked for the list file, a refresh and the stored selection.
+    const std::string file = fixture.launcher.root / "mine.vk2l";
+    fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
+    page.saveListAction->trigger();
+    EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
+    fixture.mod("[VK2L]Bazaar");
+    fixture.mod("[VK2L]Quux");
+    page.refreshAction->trigger();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Bar", "Baz", "Bazaar", "FooBar"})) << "new mods are filtered too";
+    EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked");
+
+    // "Unselect all" means all; a loaded list ticks hidden mods as well.
+    page.unselectAllAction->trigger();
+    EXPECT_EQ(page.tickedCountLabel->text(), "0 of 6 ticked");
+    fixture.launcher.player.answerFile(file);
+    page.loadListAction->trigger();
+    EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked");
+
+    page.filterEdit->clear();
+    EXPECT_EQ(shown().size(), 6u);
+    page.filterEdit->setText("nothing like it");
+    EXPECT_TRUE(shown().empty());
+    fixture.launcher.close();
+    TRegistry key;
+    ASSERT_TRUE(key.OpenKey(launcherKey(), false));
+    EXPECT_EQ(key.ReadString(setting::Selectedmods), "Baz\rFoo\r");
+}
+
+TEST(ModList, OpenFolderShowsTheCurrentModsFolderInTheFileManager)
+{
+    ModListFixture fixture;
+    for (const char* mod : {"[VK2L]Bar", "[VK2L]Foo"})
+        fixture.mod(mod);
+    OpenedUrls fileManager;
+    TLauncher& window = fixture.launcher.start();
+    ASSERT_TRUE(showActive(window));
+    ModLauncherPage& page = *window.modPage;
+    const auto folderUrl = [&](const char* folder) {
+        return QUrl::fromLocalFile(QString::fromStdString(fixture.launcher.modDir() + "/" + folder)).toString();
+    };
+
+    // No mod chosen: the menu offers nothing to open.
+    page.modList->setCurrentRow(-1);
+    page.openListMenuAtCurrentMod();
+    EXPECT_FALSE(page.openFolderAction->isEnabled());
+    page.listMenu->close();
+
+    // A double click on a mod, and the menu's "Open folder" for the current one.
+    const QRect row = page.modList->visualItemRect(page.modList->item(rowOf(window, "Foo")));
+    doubleClick(page.modList->viewport(), row.center());
+    select(window, "Bar");
+    page.openListMenuAtCurrentMod();
+    ASSERT_TRUE(page.openFolderAction->isEnabled());
+    page.openFolderAction->trigger();
+    page.listMenu->close();
+    EXPECT_EQ(fileManager.urls, (QStringList{folderUrl("[VK2L]Foo"), folderUrl("[VK2L]Bar")}));
+
+    // A folder gone since the scan is named, and nothing is opened.
+    std::filesystem::remove_all(fixture.launcher.root / "Mods/[VK2L]Bar");
+    fixture.launcher.player.expectError("Cannot open folder \"" + fixture.launcher.modDir() +
+                                        "/[VK2L]Bar\". No such file or directory");
+    page.openFolderAction->trigger();
+    EXPECT_EQ(fileManager.urls.size(), 2);
 }
 
 } // namespace

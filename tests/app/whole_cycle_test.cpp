@@ -20,19 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string entryContents(TPOD& pod, const std::string& name)
-{
-    for (const pod_directory2& entry : pod.entries) {
-        if (entry.name.text() == name) {
-            std::string contents(entry.size, '\0');
-            pod.stream->seek(entry.offset);
-            pod.stream->readExact(contents.data(), contents.size());
-            return contents;
-        }
-    }
-    return "<no entry " + name + ">";
-}
-
 TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 {
     LauncherFixture launcher;
@@ -55,11 +42,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 
     // The mod that comes as an archive is unpacked, and the player keeps its world folder.
     launcher.player.answerFolder(launcher.modDir());
-    launcher.player.expect(Player::Kind::Warning,
-                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
-                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
-                           "(Selecting yes will remove the directory from the mod)",
-                           Player::Answer::No);
+    launcher.player.expect(Player::Kind::Warning, skinPackQuestion, Player::Answer::No);
     window.modPage->setModDirButton->click();
     EXPECT_EQ(window.state().ModCount(), 10);
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");

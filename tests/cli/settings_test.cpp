@@ -25,19 +25,22 @@ protected:
 
 TEST_F(SettingsTest, ShowsTheEntriesAsThePageLoadsThemInItsOrder)
 {
+    // A file without two of the entries: the page shows its defaults for them.
+    std::string settings = sample::sampleSettings();
+    for (const std::string line : {"Hz=22050\r\n", "FilmGrain=1\r\n"})
+        settings.erase(settings.find(line), line.size());
+    writeFile(settingsFile(), settings);
     const Finished run = launcher.cli({"settings", "show", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // The sample file names some entries the game's way, which the page does not read
-    // ("brightness", "Frequency"): those show the page's defaults.
     const auto expected = nlohmann::ordered_json::parse(R"({
-        "gamePIXX": "1024", "gamePIXY": "768", "gameBPP": "32", "useagpflag": "1", "firstTimeFlag": "0",
+        "gamePIXX": "1024", "gamePIXY": "768", "gameBPP": "16", "useagpflag": "1", "firstTimeFlag": "0",
         "subtitleMode": "1", "showTutorials": "1", "autoLockOnAttacker": "1", "bloodFlag": "1", "quimbyFlag": "0",
-        "GameBrightness": "0.8", "gameRenderShadows": "1", "reflectionFlag": "0", "bumpMapFlag": "1",
-        "showVideoOptionsAtStartup": "0", "textureDetail": "1", "Channels": "2", "Bits": "16", "Hz": "44100",
-        "AccelEnabled": "1", "MaxSwLatency": "0.3", "Mute": "0", "FilmGrain": "0", "DisplayHudCheat": "0",
-        "GodModeCheat": "0", "UnlimitedAmmoCheat": "0", "TimeFactor": "1"})");
-    // The entries the sample file holds under the names the page reads; the others show defaults.
-    const std::set<std::string> absent = {"GameBrightness", "Hz", "FilmGrain"};
+        "GameBrightness": "0.65", "gameRenderShadows": "1", "reflectionFlag": "1", "bumpMapFlag": "1",
+        "showVideoOptionsAtStartup": "0", "textureDetail": "0", "Channels": "2", "Bits": "16", "Hz": "44100",
+        "AccelEnabled": "1", "MaxSwLatency": "0.3", "Mute": "0", "FilmGrain": "0", "DisplayHudCheat": "1",
+        "GodModeCheat": "0", "UnlimitedAmmoCheat": "0", "TimeFactor": "1.5"})");
+    // The entries the file holds under the names the page reads; the others show defaults.
+    const std::set<std::string> absent = {"Hz", "FilmGrain"};
     const auto shown = nlohmann::ordered_json::parse(run.out);
     nlohmann::ordered_json values;
     for (const auto& [key, entry] : shown.items()) {
@@ -74,13 +77,11 @@ TEST_F(SettingsTest, SetSavesAllEntriesAsThePagesSaveDoes)
     // order it writes them.
     EXPECT_EQ(run.out, "Morva.ini updated.\n" + nativeSeparators(settingsFile()) + "\n"
                        "gamePIXX=1280 (was \"1024\")\n"
-                       "GameBrightness=0.8 (added: the file did not hold it)\n"
                        "Channels=1 (was \"2\")\n"
-                       "Hz=48000 (added: the file did not hold it)\n"
+                       "Hz=48000 (was \"22050\")\n"
                        "MaxSwLatency=0.25 (was \"0.3\")\n"
-                       "FilmGrain=0 (added: the file did not hold it)\n"
-                       "TimeFactor=2.5 (was \"1\")\n"
-                       "The other 20 entries were written as they were.\n");
+                       "TimeFactor=2.5 (was \"1.5\")\n"
+                       "The other 22 entries were written as they were.\n");
 
     const Finished again = launcher.cli({"settings", "set", "hz=48000"});
     ASSERT_EQ(again.exitCode, 0) << again.err;

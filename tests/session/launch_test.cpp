@@ -51,12 +51,12 @@ TEST(SessionLaunch, ALaunchWithNothingChangedStartsTheGameOnTheArchiveItFindsUnt
     ASSERT_FALSE(launcher.session->launch({true}, {}).archiveUpToDate);
     const std::optional<FileStamp> written = fileStamp(archive);
 
-    fs::remove(launcher.root / "start-record");
+    launcher.started.forget();
     const LaunchOutcome again = launcher.session->launch({true}, {});
     EXPECT_EQ(again.result, LaunchOutcome::Result::Started);
     EXPECT_TRUE(again.archiveUpToDate);
     EXPECT_EQ(fileStamp(archive), written);
-    EXPECT_TRUE(fs::exists(launcher.root / "start-record"));
+    EXPECT_NE(launcher.started.record(), ""); // the game started again, on the archive it found
 
     LaunchOptions rebuild;
     rebuild.rebuild = true;

@@ -51,4 +51,10 @@ std::string RecordedStart::record() const
     return fs::exists(record_) ? readFile(record_) : std::string();
 }
 
+void RecordedStart::forget() const
+{
+    fs::remove(record_ + ".done");
+    fs::remove(record_);
+}
+
 } // namespace vk2l::test
