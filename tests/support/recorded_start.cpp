@@ -53,6 +53,9 @@ std::string RecordedStart::record() const
 
 void RecordedStart::forget() const
 {
+    // The last start may still be writing its record: a record removed under it would come back
+    // and pass for the next start's.
+    (void)record();
     fs::remove(record_ + ".done");
     fs::remove(record_);
 }
