@@ -1,9 +1,12 @@
 #pragma once
 
+#include "launch/game_outcome.h"
 #include "mods/mod_info.h"
+#include "platform/errors/launcher_error.h"
 #include "platform/seams/progress.h"
 #include "pod/tpod.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -29,7 +32,18 @@ namespace vk2l {
 // before the rename) leaves the old target as it was, and so does a stop asked for through
 // progress (TaskCancelled), which is looked at during every long copy and once more just before
 // the rename. Progress counts entries and, while writing, bytes.
+// An archive that would reach the format's 2 GiB raises ArchiveTooLarge once its size is known
+// from the entries, before anything is written (no temporary is made); beforeWriting runs after
+// that check, just before the first write.
+class ArchiveTooLarge : public LauncherError {
+public:
+    ArchiveTooLarge(std::uint64_t bytes, std::vector<ModBytes> largest);
+    std::uint64_t bytes;
+    std::vector<ModBytes> largest; // the three mods that bring most, largest first
+};
+
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
-                      Progress& progress, const std::function<void()>& lastCheck = {});
+                      Progress& progress, const std::function<void()>& lastCheck = {},
+                      const std::function<void()>& beforeWriting = {});
 
 } // namespace vk2l

@@ -151,8 +151,21 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
     // An empty mod folder, or one that is not there, has no mods: nothing is searched, unpacked
     // or deleted anywhere else instead.
     const fs::path root = scan.modDir.empty() ? fs::path() : resolveCase(scan.modDir);
-    if (root.empty() || !directoryExists(root))
+    if (root.empty())
         return result;
+    std::error_code unreadable;
+    const std::vector<FolderEntry> entries = listFolder(root, ListDetail::Kinds, unreadable);
+    if (unreadable) {
+        result.folderUnreadable = systemErrorText(unreadable);
+        return result;
+    }
+    if (!scan.untagged) {
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == EntryKind::Folder && !hiddenByName(entry.name)
+                && !asciiUpper(entry.name).starts_with(tag))
+                ++result.untaggedFolders;
+        }
+    }
     std::vector<std::string> folderNames;
     for (FileSearch search(root / (scan.untagged ? "*" : "[VK2L]*"), faDirectory); search.found(); search.next()) {
         if ((search.rec().Attr & faDirectory) != 0)
