@@ -77,6 +77,7 @@ public:
     void onNoTagsClicked(); // "No VK2L tags"
     void onModSelected(); // a mod selected: its readme and screenshot
     void onRefreshList();
+    void onRefreshClicked(); // "Refresh list" from the menu: the list read again, and the memo says so
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
@@ -140,6 +141,8 @@ private:
     void showBusy();
     // A line added to the memo below what it shows: what an action did.
     void addToMemo(const std::string& line);
+    // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
+    bool refreshList();
     // "Backup" and "Restore": the action, "Launch!" as the Part leaves it after them, the
     // buttons from the state the files are in now, and the outcome's box.
     void actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable);

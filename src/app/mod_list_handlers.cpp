@@ -110,14 +110,21 @@ void TLauncher::onModSelected()
     modPage->showPreview(picture);
 }
 
-void TLauncher::onRefreshList()
+bool TLauncher::refreshList()
 {
     if (busy())
-        return;
+        return false;
     CollectSelection();
     const bool read = ScanMods();
     ApplySelection();
-    if (read)
+    return read;
+}
+
+void TLauncher::onRefreshList() { refreshList(); }
+
+void TLauncher::onRefreshClicked()
+{
+    if (refreshList())
         addToMemo(rescanMemo(state().Mods.size()));
 }
 

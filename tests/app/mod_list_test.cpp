@@ -138,7 +138,8 @@ TEST(ModList, ZeroModsSaysWhyWhereItCanBeTold)
     }
     {
         SCOPED_TRACE("a mod dir that cannot be read");
-        ModListFixture fixture; // its Mods folder never made
+        ModListFixture fixture;
+        std::filesystem::remove(fixture.launcher.modDir()); // gone since the last run
         TLauncher& window = fixture.launcher.start();
         EXPECT_EQ(memoText(window), welcome + "The mod dir \"" + fixture.launcher.modDir()
                                               + "\" cannot be read: No such file or directory.");
