@@ -155,6 +155,26 @@ TEST(ModList, ZeroModsSaysWhyWhereItCanBeTold)
     }
 }
 
+TEST(ModList, ZeroModsFromAModDirThePlayerMayNotReadSaysSo)
+{
+    namespace fs = std::filesystem;
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Foo");
+    const fs::path mods = fixture.launcher.modDir();
+    fs::permissions(mods, fs::perms::owner_write | fs::perms::owner_exec);
+    std::error_code listed;
+    fs::directory_iterator{mods, listed};
+    if (!listed) {
+        fs::permissions(mods, fs::perms::owner_all);
+        GTEST_SKIP() << "this user reads any folder (root): the unprivileged run checks an unreadable mod dir";
+    }
+    TLauncher& window = fixture.launcher.start();
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 0 mods in your mod dir.\n"
+                                "The mod dir \"" + fixture.launcher.modDir() + "\" cannot be read: Permission denied.");
+    fixture.launcher.close();
+    fs::permissions(mods, fs::perms::owner_all); // for the temporary folder's removal
+}
+
 TEST(ModList, ANoteAboutOneModStaysUnderEveryReadmeUntilTheNextScan)
 {
     ModListFixture fixture;
