@@ -62,7 +62,7 @@ void TLauncher::connectHandlers()
     on(page1.backupButton, &QPushButton::clicked, &TLauncher::onBackupClicked);
     on(page1.noTagsBox, &QCheckBox::clicked, &TLauncher::onNoTagsClicked);
     on(page1.modList, &QListWidget::currentRowChanged, &TLauncher::onModSelected);
-    on(page1.refreshAction, &QAction::triggered, &TLauncher::onRefreshList);
+    on(page1.refreshAction, &QAction::triggered, &TLauncher::onRefreshClicked);
     on(page1.unselectAllAction, &QAction::triggered, &TLauncher::onUnselectAll);
     on(page1.saveListAction, &QAction::triggered, &TLauncher::onSaveList);
     on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);

@@ -77,6 +77,7 @@ public:
     void onNoTagsClicked(); // "No VK2L tags"
     void onModSelected(); // a mod selected: its readme and screenshot
     void onRefreshList();
+    void onRefreshClicked(); // "Refresh list" from the menu: the list read again, and the memo says so
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
@@ -108,7 +109,8 @@ public:
     std::function<void(QScrollBar* bar)> barChangeProbe;
 
     // Operations that start-up and the handlers share.
-    void ScanMods();
+    // False when it read nothing: a scan or launch was running, or the player cancelled it.
+    bool ScanMods();
     void ApplySelection();
     void CollectSelection();
     void LoadGameSettings();
@@ -137,6 +139,10 @@ private:
     void showGameState(const GameReport& report);
     void showMessage(const Message& message);
     void showBusy();
+    // A line added to the memo below what it shows: what an action did.
+    void addToMemo(const std::string& line);
+    // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
+    bool refreshList();
     // "Backup" and "Restore": the action, "Launch!" as the Part leaves it after them, the
     // buttons from the state the files are in now, and the outcome's box.
     void actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable);
@@ -173,6 +179,9 @@ private:
     GameReport startUpReport_; // the state start-up read, for its archive check
     int busy_ = 0;
     bool settingRows_ = false; // the window itself changes the rows: no mark per change
+    // What the last scan could not take or why it found no mods: shown under every mod's readme
+    // until the next scan, so that a click on a mod does not lose it.
+    std::vector<std::string> scanNotes_;
 };
 
 } // namespace vk2l

@@ -8,6 +8,8 @@
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QImageReader>
@@ -42,10 +44,10 @@ void TLauncher::setTicks(const std::vector<bool>& ticked)
 
 std::vector<std::string> TLauncher::modNames() const { return session_.modNames(); }
 
-void TLauncher::ScanMods()
+bool TLauncher::ScanMods()
 {
     if (busy())
-        return; // a scan never runs inside another scan or a launch
+        return false; // a scan never runs inside another scan or a launch
     const BusyScope scanning(*this);
     QListWidget& list = *modPage->modList;
     // Filled quietly: the preview follows the player's choice, not the filling of the list.
@@ -67,14 +69,20 @@ void TLauncher::ScanMods()
     }
     fillList();
     if (scan.cancelled)
-        return; // the list as it was, and its memo
+        return false; // the list as it was, and its memo
+    const std::vector<std::string> memo = scanMemo(scan.result, state().Mods.size(), state().ModDir);
     QStringList lines;
-    for (const std::string& line : scanMemo(scan.result, state().Mods.size()))
+    for (const std::string& line : memo)
         lines << toQt(line);
     modPage->readmePanel->setPlainText(lines.join('\n'));
+    // Past the two welcome lines, the memo holds what the player should not lose with a click.
+    scanNotes_.assign(memo.begin() + std::min<std::ptrdiff_t>(2, std::ssize(memo)), memo.end());
     if (scan.busy)
         showBusy(); // the mods' archives wait for the next scan
+    return true;
 }
+
+void TLauncher::addToMemo(const std::string& line) { modPage->readmePanel->appendPlainText(toQt(line)); }
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
@@ -89,6 +97,10 @@ void TLauncher::onModSelected()
     QStringList lines;
     for (const std::string& line : mod.Readme.value_or(std::vector<std::string>{}))
         lines << toQt(line);
+    if (!scanNotes_.empty())
+        lines << QString();
+    for (const std::string& note : scanNotes_)
+        lines << toQt(note);
     modPage->readmePanel->setPlainText(lines.join('\n'));
 
     // A picture that cannot be decoded shows the label, as a missing one does.
@@ -98,13 +110,22 @@ void TLauncher::onModSelected()
     modPage->showPreview(picture);
 }
 
-void TLauncher::onRefreshList()
+bool TLauncher::refreshList()
 {
     if (busy())
-        return;
+        return false;
     CollectSelection();
-    ScanMods();
+    const bool read = ScanMods();
     ApplySelection();
+    return read;
+}
+
+void TLauncher::onRefreshList() { refreshList(); }
+
+void TLauncher::onRefreshClicked()
+{
+    if (refreshList())
+        addToMemo(rescanMemo(state().Mods.size()));
 }
 
 void TLauncher::onUnselectAll() { setTicks({}); }

@@ -33,7 +33,7 @@ std::filesystem::path existingFolder(const Environment& environment, const std::
 void refreshList(CliSession& session)
 {
     const ModScanResult result = session.scan(session.terminal.interactive());
-    for (const std::string& line : scanMemo(result, session.state.Mods.size()))
+    for (const std::string& line : scanMemo(result, session.state.Mods.size(), session.state.ModDir))
         session.terminal.say(line);
     if (!result.waitingArchives.empty())
         session.terminal.say("Archives wait to be unpacked in " + quotedNames(result.waitingArchives)

@@ -19,15 +19,19 @@ ArchiveForLaunch PrepareLaunchArchive(const GamePaths& paths, const std::vector<
         }
         recovered = kept.recovery; // the rebuild's own start finds nothing left to finish
     }
-    forgetLastLaunch(paths.launcherDir);
-    std::optional<ModStamps> stamps = takeModStamps(mods);
-    try {
-        if (stamps)
-            digestFreshFiles(*stamps);
-    } catch (const LauncherError&) {
-        stamps.reset(); // the rebuild says what cannot be read
-    }
-    ArchiveForLaunch built{RebuildGameArchive(paths, mods, progress)};
+    // Only for an archive that will be written: one refused (over the format's limit, or by the
+    // game's state) leaves the record of the archive in the slot, and reads no mod's contents.
+    std::optional<ModStamps> stamps;
+    ArchiveForLaunch built{RebuildGameArchive(paths, mods, progress, [&] {
+        forgetLastLaunch(paths.launcherDir);
+        stamps = takeModStamps(mods);
+        try {
+            if (stamps)
+                digestFreshFiles(*stamps);
+        } catch (const LauncherError&) {
+            stamps.reset(); // the rebuild says what cannot be read
+        }
+    })};
     if (recovered.acted())
         built.outcome.recovery = recovered;
     if (built.outcome.done() && stamps) {

@@ -1,14 +1,26 @@
 #pragma once
 
+#include "launch/game_outcome.h"
 #include "mods/mod_info.h"
+#include "platform/errors/launcher_error.h"
 #include "platform/seams/progress.h"
 #include "pod/tpod.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace vk2l {
+
+// The game's archive would reach the format's 2 GiB: what it would be, and the ticked mods that
+// bring the most (three at most, largest first), for the player to choose from.
+class ArchiveTooLarge : public LauncherError {
+public:
+    ArchiveTooLarge(std::uint64_t bytes, std::vector<ModBytes> largest);
+    std::uint64_t bytes;
+    std::vector<ModBytes> largest;
+};
 
 // Writes the game's new archive at target: the opened language backup's entries with the files
 // of the given mods laid over them, in the given order.
@@ -29,7 +41,12 @@ namespace vk2l {
 // before the rename) leaves the old target as it was, and so does a stop asked for through
 // progress (TaskCancelled), which is looked at during every long copy and once more just before
 // the rename. Progress counts entries and, while writing, bytes.
+//
+// An archive that would reach the format's 2 GiB raises ArchiveTooLarge as soon as its size is
+// known from the entries, before anything is written (no temporary is made); beforeWriting runs
+// after that check, just before the first write.
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
-                      Progress& progress, const std::function<void()>& lastCheck = {});
+                      Progress& progress, const std::function<void()>& lastCheck = {},
+                      const std::function<void()>& beforeWriting = {});
 
 } // namespace vk2l

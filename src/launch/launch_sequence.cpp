@@ -9,7 +9,8 @@ namespace vk2l {
 
 namespace fs = std::filesystem;
 
-GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress)
+GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress,
+                               const std::function<void()>& beforeWriting)
 {
     GameOutcome outcome = startGameAction(paths);
     if (outcome.report.state != GameState::Swapped)
@@ -31,7 +32,11 @@ GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const M
         if (!backup.Open(outcome.report.backupFile))
             throwFileError("Cannot open file", outcome.report.backupFile, std::string(refusalText(backup.refusal())),
                            std::make_error_code(std::errc::io_error));
-        BuildGameArchive(backup, mods, target, progress, stillTheTarget);
+        BuildGameArchive(backup, mods, target, progress, stillTheTarget, beforeWriting);
+    } catch (const ArchiveTooLarge& tooLarge) {
+        outcome.archiveBytes = tooLarge.bytes;
+        outcome.largestMods = tooLarge.largest;
+        return refused(GameResult::ArchiveTooLarge, std::move(outcome), target);
     } catch (const LauncherError& error) {
         return failed(std::move(outcome), error.what());
     }

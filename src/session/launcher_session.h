@@ -47,6 +47,10 @@ struct LaunchOutcome {
     // The archive in the slot was the one the last launch wrote with the same mods, none of them
     // changed since: it was kept, nothing was written ("archive up to date").
     bool archiveUpToDate = false;
+    // ArchiveWritten, NoGameProgram, Started: the ticked mods, the archive's size, the program.
+    std::size_t modCount = 0;
+    std::uint64_t archiveBytes = 0;
+    std::filesystem::path program;
 };
 
 struct ModInstallOutcome {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vk2l::test {
 namespace {
 
@@ -117,6 +119,87 @@ TEST(ModList, TheTagBoxListsUntaggedFoldersAndIsRemembered)
     TRegistry key;
     ASSERT_TRUE(key.OpenKey(launcherKey(), false));
     EXPECT_TRUE(key.ReadBool(setting::SimpleDirs));
+}
+
+TEST(ModList, ZeroModsSaysWhyWhereItCanBeTold)
+{
+    const std::string welcome = "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 0 mods in your mod dir.\n";
+    {
+        SCOPED_TRACE("folders without the tag, which the tag box then lists");
+        ModListFixture fixture;
+        for (const char* mod : {"Foo", "Bar", ".hidden"})
+            fixture.mod(mod);
+        TLauncher& window = fixture.launcher.start();
+        EXPECT_EQ(memoText(window), welcome + "The mod dir holds 2 folders without the [VK2L] tag: \"No VK2L tags\" "
+                                              "lists them as mods.");
+        window.modPage->noTagsBox->click();
+        EXPECT_EQ(window.modPage->modList->count(), 2);
+        EXPECT_EQ(memoText(window).find("without the [VK2L] tag"), std::string::npos) << memoText(window);
+    }
+    {
+        SCOPED_TRACE("a mod dir that cannot be read");
+        ModListFixture fixture;
+        std::filesystem::remove(fixture.launcher.modDir()); // gone since the last run
+        TLauncher& window = fixture.launcher.start();
+        EXPECT_EQ(memoText(window), welcome + "The mod dir \"" + fixture.launcher.modDir()
+                                              + "\" cannot be read: No such file or directory.");
+    }
+    {
+        SCOPED_TRACE("no mod dir chosen");
+        LauncherFixture launcher;
+        launcher.installGame();
+        launcher.backUpGame();
+        launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
+        TLauncher& window = launcher.start();
+        EXPECT_EQ(memoText(window), welcome + "No mod dir is set yet: choose the folder your mods are in.");
+    }
+}
+
+TEST(ModList, ZeroModsFromAModDirThePlayerMayNotReadSaysSo)
+{
+    namespace fs = std::filesystem;
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Foo");
+    const fs::path mods = fixture.launcher.modDir();
+    fs::permissions(mods, fs::perms::owner_write | fs::perms::owner_exec);
+    std::error_code listed;
+    fs::directory_iterator{mods, listed};
+    if (!listed) {
+        fs::permissions(mods, fs::perms::owner_all);
+        GTEST_SKIP() << "this user reads any folder (root): the unprivileged run checks an unreadable mod dir";
+    }
+    TLauncher& window = fixture.launcher.start();
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 0 mods in your mod dir.\n"
+                                "The mod dir \"" + fixture.launcher.modDir() + "\" cannot be read: Permission denied.");
+    fixture.launcher.close();
+    fs::permissions(mods, fs::perms::owner_all); // for the temporary folder's removal
+}
+
+TEST(ModList, ANoteAboutOneModStaysUnderEveryReadmeUntilTheNextScan)
+{
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Broken");
+    fixture.launcher.root.write("Mods/[VK2L]Broken/bad.pod", "not an archive");
+    fixture.mod("[VK2L]Fine", "Fine mod\r\n");
+    TLauncher& window = fixture.launcher.start();
+    const std::string memo = memoText(window);
+    const std::string note = memo.substr(memo.rfind('\n') + 1);
+    EXPECT_EQ(note.rfind("Mod Broken: the archive \"bad.pod\" was not unpacked: ", 0), 0u) << memo;
+
+    for (const char* mod : {"Fine", "Broken", "Fine"}) {
+        SCOPED_TRACE(mod);
+        select(window, mod);
+        EXPECT_EQ(memoText(window), std::string(mod == std::string("Fine") ? "Fine mod\n" : "") + "\n" + note);
+    }
+
+    // Mended, the list read again: the note goes with the scan that no longer finds it.
+    std::filesystem::remove(fixture.launcher.root / "Mods/[VK2L]Broken/bad.pod");
+    window.modPage->refreshAction->trigger();
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 2 mods in your mod dir.\n"
+                                "Mods read again: 2 mods");
+    select(window, "Broken");
+    select(window, "Fine");
+    EXPECT_EQ(memoText(window), "Fine mod");
 }
 
 TEST(ModList, ListFilesSaveAndLoadTheTicks)
