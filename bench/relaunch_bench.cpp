@@ -53,7 +53,7 @@ int run(const fs::path& root, bool rebuild, bool noShare)
         for (const auto& file : fs::recursive_directory_iterator(folder)) {
             if (!file.is_regular_file())
                 continue;
-            std::string relative = fs::relative(file.path(), folder).generic_string();
+            std::string relative = file.path().lexically_relative(folder).generic_string();
             std::replace(relative.begin(), relative.end(), '/', '\\');
             files.push_back(relative);
         }

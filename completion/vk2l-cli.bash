@@ -36,7 +36,7 @@ _vk2l_cli()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]/#\~/$HOME} # the vk2l-cli being completed, for its mod names
-    local commands='status folders untagged mods select unselect order files show install remove list settings backup restore conflicts launch doctor'
+    local commands='status folders untagged mods select unselect order files show install remove list settings backup restore conflicts launch doctor help'
     COMPREPLY=()
 
     # The command and its subcommand: the first words that are not options. After "--" the rest
@@ -129,6 +129,19 @@ _vk2l_cli()
                 [[ $cur != -* ]] && mapfile -t COMPREPLY < <(compgen -W 'show set' -- "$cur")
             elif [[ $sub == show ]]; then
                 options+=' --json'
+            fi
+            ;;
+        help)
+            # help COMMAND [SUBCOMMAND]: the words of the command whose usage is wanted.
+            if [[ $cur != -* ]]; then
+                if [[ -z $sub ]]; then
+                    mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
+                elif ((COMP_CWORD == 3)); then
+                    case $sub in
+                        list) mapfile -t COMPREPLY < <(compgen -W 'save load' -- "$cur") ;;
+                        settings) mapfile -t COMPREPLY < <(compgen -W 'show set' -- "$cur") ;;
+                    esac
+                fi
             fi
             ;;
         launch)

@@ -101,11 +101,14 @@ ConfigurationPage::ConfigurationPage(QWidget* parent) : QWidget(parent)
     GodModeCheat = checkBox(cheatsGroup, "GodModeCheat", "God Mode Cheat", 8, 32, 121);
     UnlimitedAmmoCheat = checkBox(cheatsGroup, "UnlimitedAmmoCheat", "Unlimited Ammo Cheat", 8, 48, 153);
     timeFactorLabel = place<QLabel>(cheatsGroup, "Label2", "Timefactor", 8, 72, 58, 15);
-    resetTimeFactorButton = place<QPushButton>(cheatsGroup, "Button8", "Reset to 1.0", 264, 64, 75, 25);
+    resetTimeFactorButton = place<QPushButton>(cheatsGroup, "Button8", "Reset &to 1.0", 264, 64, 75, 25);
     timeFactorBar = bar(cheatsGroup, "JvScrollBar1", 8, 96, 329, 10000);
 
-    reloadButton = place<QPushButton>(this, "Button6", "Reload", 8, 376, 75, 25);
-    saveButton = place<QPushButton>(this, "Button7", "Save", 96, 376, 75, 25);
+    reloadButton = place<QPushButton>(this, "Button6", "&Reload", 8, 376, 75, 25);
+    saveButton = place<QPushButton>(this, "Button7", "&Save", 96, 376, 75, 25);
+    // Enter presses the focused button, as Space does (Qt leaves Enter to dialogs otherwise).
+    for (QPushButton* button : {resetTimeFactorButton, reloadButton, saveButton})
+        button->setAutoDefault(true);
 }
 
 GameSettingsValues ConfigurationPage::values() const

@@ -58,6 +58,8 @@ void TLauncher::actOnGame(GameOutcome (LauncherSession::*action)(), GameAction w
         modPage->launchButton->setEnabled(launchable);
     if (outcome.result != GameResult::Busy)
         showGameState(session_.readGame());
+    if (const std::string done = actionMemo(outcome, wording); !done.empty())
+        addToMemo(done);
     showMessage(gameOutcomeMessage(outcome, wording, windowWords()));
 }
 
@@ -79,9 +81,11 @@ void TLauncher::onLaunchClicked()
                                                             },
                                                             rebuild});
     if (outcome.result == LaunchOutcome::Result::Refused)
-        showMessage(gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
-    else if (outcome.archiveUpToDate)
-        modPage->readmePanel->appendPlainText(toQt(archiveUpToDateText("Shift+Launch!")));
+        return showMessage(gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
+    if (const std::string done = launchMemo(outcome); !done.empty())
+        addToMemo(done);
+    if (outcome.archiveUpToDate)
+        addToMemo(archiveUpToDateText("Shift+Launch!"));
 }
 
 void TLauncher::CheckGameArchives()

@@ -4,6 +4,7 @@
 #include "app/manual_page.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
+#include "app/window_frame.h"
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
 #include "platform/errors/launcher_error.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,43 +20,29 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vk2l {
-
-namespace {
-
-// Arial at a 12-pixel height; where Arial is missing, a face with the same metrics.
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({"Arial", "Liberation Sans", "Arimo", "Helvetica"});
-    font.setPixelSize(12);
-    return font;
-}
-
-} // namespace
 
 TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath, QWidget* parent)
     : QWidget(parent), player_(player), session_(executablePath, "the launcher window", player)
 {
     setObjectName("Launcher");
     setWindowTitle(formCaption);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(778, 440);
-    move(275, 186);
-    setFont(windowFont());
 
     pages = new QTabWidget(this);
     pages->setObjectName("PageControl1");
-    pages->setGeometry(0, 0, 778, 440);
+    frameWindow(*this, *pages); // first: the pages are laid out at the window's size and font
     modPage = new ModLauncherPage;
     configurationPage = new ConfigurationPage;
     manualPage = new ManualPage;
     pages->addTab(modPage, "MOD Launcher");
     pages->addTab(configurationPage, "VK2 Configuration");
     pages->addTab(manualPage, "Manual");
+    // Tab runs through the first page, then to the pages' tabs; the window opens on the list.
+    setTabOrder(modPage->readmePanel, pages->tabBar());
+    modPage->modList->setFocus();
 
     connectHandlers();
 }
@@ -74,10 +62,26 @@ void TLauncher::connectHandlers()
     on(page1.backupButton, &QPushButton::clicked, &TLauncher::onBackupClicked);
     on(page1.noTagsBox, &QCheckBox::clicked, &TLauncher::onNoTagsClicked);
     on(page1.modList, &QListWidget::currentRowChanged, &TLauncher::onModSelected);
-    on(page1.refreshAction, &QAction::triggered, &TLauncher::onRefreshList);
+    on(page1.refreshAction, &QAction::triggered, &TLauncher::onRefreshClicked);
     on(page1.unselectAllAction, &QAction::triggered, &TLauncher::onUnselectAll);
     on(page1.saveListAction, &QAction::triggered, &TLauncher::onSaveList);
     on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);
+    on(page1.openFolderAction, &QAction::triggered, &TLauncher::onOpenModFolder);
+    on(page1.addModButton, &QPushButton::clicked, &TLauncher::onAddModClicked);
+    on(page1.filesButton, &QPushButton::clicked, &TLauncher::onFilesClicked);
+    connect(page1.modList, &QListWidget::itemChanged, this, [this] {
+        if (!settingRows_)
+            guarded([this] { markLosingMods(); }); // the player ticked or unticked a mod
+    });
+    connect(&page1, &ModLauncherPage::modMoveRequested, this, [this](int row, ModMove move, int other) {
+        guarded([&] { moveModInList(row, move, other); });
+    });
+    // Installed once the drop is over: the program the files came from is not kept waiting.
+    connect(&page1, &ModLauncherPage::archivesDropped, this,
+            [this](const std::vector<std::filesystem::path>& archives) {
+                QMetaObject::invokeMethod(
+                    this, [this, archives] { guarded([&] { installArchives(archives); }); }, Qt::QueuedConnection);
+            });
 
     ConfigurationPage& page2 = *configurationPage;
     on(page2.reloadButton, &QPushButton::clicked, &TLauncher::onReloadSettings);
@@ -150,7 +154,12 @@ TLauncher::BusyScope::~BusyScope()
     }
 }
 
-void TLauncher::startUp() { guarded([this] { runStartUp(); }); }
+void TLauncher::startUp()
+{
+    if (const auto placement = readWindowPlacement())
+        restorePlacement(*this, *placement);
+    guarded([this] { runStartUp(); });
+}
 
 void TLauncher::closeEvent(QCloseEvent* event)
 {
@@ -255,7 +264,7 @@ void TLauncher::runClose()
 {
     CollectSelection();
     if (!session_.saveOnClose(modPage->noTagsBox->isChecked(), manualPage->loadOnStartBox->isChecked(),
-                              state().SelectedMods))
+                              state().SelectedMods, placementOf(*this)))
         showBusy();
 }
 

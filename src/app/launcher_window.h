@@ -1,13 +1,16 @@
 #pragma once
 
+#include "app/files_dialog.h"
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
 #include "session/texts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,9 +77,23 @@ public:
     void onNoTagsClicked(); // "No VK2L tags"
     void onModSelected(); // a mod selected: its readme and screenshot
     void onRefreshList();
+    void onRefreshClicked(); // "Refresh list" from the menu: the list read again, and the memo says so
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
+    void onOpenModFolder(); // "Open folder": the current mod's folder in the desktop's file manager
+    void onAddModClicked(); // "Add mod...": downloaded archives chosen, then installed
+    void onFilesClicked(); // "Files...": the Files view of the ticks shown now
+    // Installs downloaded archives as mods, one task each (Add mod..., archives dropped on the
+    // list); a name in the way asks first. Then the list is read again and the last new mod is
+    // the current one, not ticked; the memo says what was installed, boxes what was not.
+    void installArchives(const std::vector<std::filesystem::path>& archives);
+    // Moves the mod at row before or after the mod at row other in the player's order (Alt+Up,
+    // Alt+Down, a dragged row), stored at once; the ticks go with their mods, and the list's
+    // current row and focus with the moved mod.
+    void moveModInList(int row, ModMove move, int other);
+    // The Files view while it is open.
+    QPointer<FilesDialog> filesDialog;
     // The configuration page.
     void onReloadSettings(); // "Reload"
     void onSaveSettings(); // "Save"
@@ -92,7 +109,8 @@ public:
     std::function<void(QScrollBar* bar)> barChangeProbe;
 
     // Operations that start-up and the handlers share.
-    void ScanMods();
+    // False when it read nothing: a scan or launch was running, or the player cancelled it.
+    bool ScanMods();
     void ApplySelection();
     void CollectSelection();
     void LoadGameSettings();
@@ -121,6 +139,10 @@ private:
     void showGameState(const GameReport& report);
     void showMessage(const Message& message);
     void showBusy();
+    // A line added to the memo below what it shows: what an action did.
+    void addToMemo(const std::string& line);
+    // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
+    bool refreshList();
     // "Backup" and "Restore": the action, "Launch!" as the Part leaves it after them, the
     // buttons from the state the files are in now, and the outcome's box.
     void actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable);
@@ -129,6 +151,13 @@ private:
     std::vector<bool> ticks() const;
     void setTicks(const std::vector<bool>& ticks);
     std::vector<std::string> modNames() const;
+    // The rows shown again from the catalogue after its order changed: each mod's name, and its
+    // tick by its folder; then the filter and the marks of mods that lose every file.
+    void showListOrder(const std::map<std::filesystem::path, bool>& tickByFolder);
+    std::map<std::filesystem::path, bool> ticksByFolder() const;
+    // Marks the ticked mods whose files later ticked mods all replace; run when ticks or the
+    // order change, not on every paint.
+    void markLosingMods();
     // "Set VK2 dir" from a click or from the launch: false when the player cancelled.
     bool chooseGameFolder();
     // While a scan or a launch runs, the window starts no other: the handlers that would start
@@ -149,6 +178,10 @@ private:
     LauncherSession session_;
     GameReport startUpReport_; // the state start-up read, for its archive check
     int busy_ = 0;
+    bool settingRows_ = false; // the window itself changes the rows: no mark per change
+    // What the last scan could not take or why it found no mods: shown under every mod's readme
+    // until the next scan, so that a click on a mod does not lose it.
+    std::vector<std::string> scanNotes_;
 };
 
 } // namespace vk2l

@@ -15,15 +15,17 @@ ManualPage::ManualPage(QWidget* parent) : QWidget(parent)
 
     loadOnStartBox = place<QCheckBox>(this, "ManualBox", "Load manual on program start", 0, 0, 225, 14);
 
-    loadManualLink = place<QLabel>(this, "JvHTLabel1", 696, 0, 73, 16);
+    loadManualLink = place<QLabel>(this, "JvHTLabel1", 696, 0, 73, 16, Follow{1, 0, 1, 0});
     loadManualLink->setText("<a href=\"load\" style=\"color:#0000ff; font-weight:bold; text-decoration:underline\">"
                         "Load manual</a>");
     loadManualLink->setTextFormat(Qt::RichText);
     loadManualLink->setAttribute(Qt::WA_TranslucentBackground);
     loadManualLink->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the link and Enter follows it, as a click does.
+    loadManualLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(loadManualLink, &QLabel::linkActivated, this, &ManualPage::loadManualClicked);
 
-    browser = place<QTextBrowser>(this, "WebBrowser1", 0, 16, 770, 394);
+    browser = place<QTextBrowser>(this, "WebBrowser1", 0, 16, 770, 394, Follow{0, 0, 1, 1});
     // Links inside the manual stay in the page; links that leave it go to the system's browser.
     browser->setOpenLinks(true);
     browser->setOpenExternalLinks(true);

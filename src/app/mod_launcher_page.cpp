@@ -1,26 +1,48 @@
 #include "app/mod_launcher_page.h"
 
 #include "app/form_layout.h"
+#include "app/list_drops.h"
+#include "mods/preview_geometry.h"
 
 #include <QAction>
-#include <QImage>
-#include <QPainter>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace vk2l {
 
 namespace {
 
+// The share of the window's growth each part takes: the list half the width and all the height,
+// the preview and the readme the other half of the width and half the height each; the row of
+// buttons keeps its distance from the bottom.
+constexpr Follow listFollows{0, 0, 0.5, 1};
+constexpr Follow filterFollows{0, 1, 0.5, 1};
+constexpr Follow besideFilterFollows{0.5, 1, 0.5, 1};
+constexpr Follow previewFollows{0.5, 0, 1, 0.5};
+constexpr Follow previewMiddleFollows{0.75, 0.25, 0.75, 0.25};
+constexpr Follow readmeFollows{0.5, 0.5, 1, 1};
+
+QPushButton* button(QWidget* page, const char* name, const char* caption, QRect form, Follow follow, bool enabled)
+{
+    auto* pushButton = place<QPushButton>(page, name, caption, form.left(), form.top(), form.width(), form.height(), follow);
+    pushButton->setEnabled(enabled);
+    // Enter presses the focused button, as Space does (Qt leaves Enter to dialogs otherwise).
+    pushButton->setAutoDefault(true);
+    return pushButton;
+}
+
 QPushButton* button(QWidget* page, const char* name, const char* caption, int left, int width, bool enabled)
 {
-    auto* pushButton = place<QPushButton>(page, name, caption, left, 384, width, 25);
-    pushButton->setEnabled(enabled);
-    return pushButton;
+    return button(page, name, caption, QRect(left, 384, width, 25), followsBottom, enabled);
 }
 
 } // namespace
@@ -29,26 +51,49 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TabSheet1");
 
-    modList = place<QListWidget>(this, "CheckListBox1", 8, 8, 425, 369);
+    // The form's list ran down to the buttons; its last rows now hold the filter and the count.
+    modList = place<QListWidget>(this, "CheckListBox1", 8, 8, 425, 343, listFollows);
     modList->setUniformItemSizes(true);
     modList->setContextMenuPolicy(Qt::CustomContextMenu);
+    modList->installEventFilter(this);
+    // Rows are dragged within the list; the drops, rows and archives alike, are handled here.
+    modList->setDragEnabled(true);
+    modList->setDragDropMode(QAbstractItemView::InternalMove);
+    modList->setDropIndicatorShown(true);
+    modList->viewport()->setAcceptDrops(true);
+    modList->viewport()->installEventFilter(this);
 
-    screenshotView = place<QLabel>(this, "Image1", 440, 8, 329, 247);
+    filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 163, 21, filterFollows);
+    filterEdit->setPlaceholderText("Filter mods (Ctrl+F)");
+    filterEdit->setClearButtonEnabled(true);
+    addModButton = button(this, "AddMod", "&Add mod...", QRect(175, 355, 70, 23), besideFilterFollows, true);
+    filesButton = button(this, "ShowFiles", "&Files...", QRect(249, 355, 64, 23), besideFilterFollows, true);
+    tickedCountLabel = place<QLabel>(this, "TickedCount", 320, 358, 113, 17, besideFilterFollows);
+    tickedCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    screenshotView = place<QLabel>(this, "Image1", 440, 8, 329, 247, previewFollows);
     screenshotView->setAlignment(Qt::AlignCenter);
+    screenshotView->installEventFilter(this);
 
-    noScreenshotLabel = place<QLabel>(this, "Label1", "No screenshot available", 552, 128, 133, 15);
+    noScreenshotLabel = place<QLabel>(this, "Label1", "No screenshot available", 552, 128, 133, 15, previewMiddleFollows);
     noScreenshotLabel->hide();
 
-    readmePanel = place<QPlainTextEdit>(this, "Memo1", 440, 264, 329, 145);
+    readmePanel = place<QPlainTextEdit>(this, "Memo1", 440, 264, 329, 145, readmeFollows);
     readmePanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     readmePanel->setPlainText("Welcome to the Velkaranth 2 MOD Launcher.");
+    // The player reads it: no typing into it, and Tab goes on to the next control. The keys still
+    // scroll it and select its text for copying.
+    readmePanel->setReadOnly(true);
+    readmePanel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    readmePanel->setTabChangesFocus(true);
 
-    launchButton = button(this, "Button1", "Launch!", 8, 57, false);
-    noTagsBox = place<QCheckBox>(this, "CheckBox1", "No VK2L tags", 72, 388, 89, 17);
-    setModDirButton = button(this, "Button3", "Set MOD dir", 168, 75, true);
-    setGameDirButton = button(this, "Button4", "Set VK2 dir", 248, 75, true);
-    backupButton = button(this, "Button5", "Backup", 328, 49, false);
-    restoreButton = button(this, "Button2", "Restore", 384, 51, false);
+    // The captions are the form's; the letter after "&" is the one Alt presses.
+    launchButton = button(this, "Button1", "&Launch!", 8, 57, false);
+    noTagsBox = place<QCheckBox>(this, "CheckBox1", "&No VK2L tags", 72, 388, 89, 17, followsBottom);
+    setModDirButton = button(this, "Button3", "Set &MOD dir", 168, 75, true);
+    setGameDirButton = button(this, "Button4", "Set &VK2 dir", 248, 75, true);
+    backupButton = button(this, "Button5", "&Backup", 328, 49, false);
+    restoreButton = button(this, "Button2", "&Restore", 384, 51, false);
 
     // "Backup" stands out in red: the first thing a new player must press.
     QPalette red = backupButton->palette();
@@ -56,13 +101,13 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     red.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(255, 0, 0, 110));
     backupButton->setPalette(red);
 
-    setTabOrder(modList, readmePanel);
-    setTabOrder(readmePanel, restoreButton);
-    setTabOrder(restoreButton, backupButton);
-    setTabOrder(backupButton, setGameDirButton);
-    setTabOrder(setGameDirButton, setModDirButton);
-    setTabOrder(setModDirButton, noTagsBox);
-    setTabOrder(noTagsBox, launchButton);
+    // As the eye reads the page: the list and its filter, the buttons from left to right, the
+    // list's own buttons, the readme; the window puts the pages' tabs after them.
+    QWidget* order[] = {modList,         filterEdit,       launchButton, noTagsBox,    setModDirButton,
+                        setGameDirButton, backupButton,    restoreButton, addModButton, filesButton,
+                        readmePanel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     listMenu = new QMenu(modList);
     listMenu->setObjectName("PopupMenu1");
@@ -71,34 +116,223 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     menuSeparator = listMenu->addSeparator();
     saveListAction = listMenu->addAction("Save list...");
     loadListAction = listMenu->addAction("Load list...");
+    listMenu->addSeparator()->setObjectName("N2");
+    openFolderAction = listMenu->addAction("Open folder");
     refreshAction->setObjectName("Refresh1");
     unselectAllAction->setObjectName("Unselectall1");
     menuSeparator->setObjectName("N1");
     saveListAction->setObjectName("Savelist1");
     loadListAction->setObjectName("Loadlist1");
-    connect(modList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { listMenu->popup(modList->viewport()->mapToGlobal(at)); });
+    openFolderAction->setObjectName("OpenFolder");
+    connect(modList, &QWidget::customContextMenuRequested, this, &ModLauncherPage::openListMenu);
+    // Busy work disables the whole menu; otherwise a folder opens only for a mod. A double click
+    // asks afresh, whatever the menu last showed.
+    const auto openFolderWhenAMod = [this] {
+        openFolderAction->setEnabled(refreshAction->isEnabled() && modList->currentItem() != nullptr);
+    };
+    connect(listMenu, &QMenu::aboutToShow, this, openFolderWhenAMod);
+    connect(modList, &QListWidget::itemDoubleClicked, this, [this, openFolderWhenAMod] {
+        openFolderWhenAMod();
+        openFolderAction->trigger();
+    });
+
+    auto* findShortcut = new QShortcut(QKeySequence::Find, this);
+    findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findShortcut, &QShortcut::activated, this, [this] {
+        filterEdit->setFocus(Qt::ShortcutFocusReason);
+        filterEdit->selectAll();
+    });
+
+    // The filter hides rows; it never unticks them, so whatever reads the ticks sees every mod.
+    connect(filterEdit, &QLineEdit::textChanged, this, [this] { filterRows(0, modList->count() - 1); });
+    QAbstractItemModel* rows = modList->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        filterRows(first, last);
+        countTicks();
+    });
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &ModLauncherPage::countTicks);
+    connect(rows, &QAbstractItemModel::modelReset, this, &ModLauncherPage::countTicks);
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                    countTicks();
+            });
+    countTicks();
 }
 
-void ModLauncherPage::showScreenshot(const QImage& picture, const PreviewRect& rect)
+ModLauncherPage::~ModLauncherPage()
 {
-    if (canvas_.isNull())
-        canvas_ = QPixmap(previewWidth, previewHeight);
-    canvas_.fill(palette().color(QPalette::Button));
-    {
-        QPainter painter(&canvas_);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), picture);
+    // The list empties itself after this page is gone: its rows no longer have a count to change.
+    disconnect(modList->model(), nullptr, this, nullptr);
+}
+
+void ModLauncherPage::filterRows(int first, int last)
+{
+    const QString wanted = filterEdit->text();
+    for (int row = first; row <= last; ++row)
+        modList->setRowHidden(row, !modList->item(row)->text().contains(wanted, Qt::CaseInsensitive));
+    // Space must never tick a mod the player cannot see: the current mod stays among those shown.
+    if (QListWidgetItem* current = modList->currentItem(); current != nullptr && current->isHidden())
+        modList->setCurrentRow(shownRow(0, 1));
+}
+
+void ModLauncherPage::refilter() { filterRows(0, modList->count() - 1); }
+
+int ModLauncherPage::shownRow(int from, int step) const
+{
+    for (int row = from; row >= 0 && row < modList->count(); row += step) {
+        if (!modList->isRowHidden(row))
+            return row;
     }
-    screenshotView->setPixmap(canvas_);
+    return -1;
+}
+
+void ModLauncherPage::countTicks()
+{
+    int ticked = 0;
+    for (int row = 0; row < modList->count(); ++row)
+        ticked += modList->item(row)->checkState() == Qt::Checked ? 1 : 0;
+    tickedCountLabel->setText(QString("%1 of %2 ticked").arg(ticked).arg(modList->count()));
+}
+
+void ModLauncherPage::openListMenu(const QPoint& at) { listMenu->popup(modList->viewport()->mapToGlobal(at)); }
+
+void ModLauncherPage::openListMenuAtCurrentMod()
+{
+    QListWidgetItem* current = modList->currentItem();
+    const QRect row = current != nullptr && !current->isHidden() ? modList->visualItemRect(current) : QRect();
+    openListMenu(row.isValid() ? row.bottomLeft() : QPoint(0, 0));
+}
+
+bool ModLauncherPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == modList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        if (menuKey || shiftF10) {
+            openListMenuAtCurrentMod();
+            return true;
+        }
+        // Alt+Up and Alt+Down: past the next mod shown, so a filtered list moves as it looks.
+        const bool up = key->key() == Qt::Key_Up;
+        if ((up || key->key() == Qt::Key_Down)
+            && (key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) == Qt::AltModifier) {
+            const int row = modList->currentRow();
+            if (const int other = row < 0 ? -1 : shownRow(row + (up ? -1 : 1), up ? -1 : 1); other >= 0)
+                emit modMoveRequested(row, up ? ModMove::Before : ModMove::After, other);
+            return true;
+        }
+        // The list's own Home and End go to the first and last row, shown or not.
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+            && (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
+            const bool home = key->key() == Qt::Key_Home;
+            if (const int row = home ? shownRow(0, 1) : shownRow(modList->count() - 1, -1); row >= 0)
+                modList->setCurrentRow(row);
+            return true;
+        }
+    }
+    if (watched == modList->viewport() && dragEvent(event))
+        return true;
+    if (watched == screenshotView && event->type() == QEvent::Resize && !picture_.isNull())
+        drawPreview();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ModLauncherPage::dragEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!draggedArchives(drag->mimeData()).empty()) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        if (draggedRow(drag->mimeData())) {
+            // Taken, or its drop would never come; the list then draws where the row would go.
+            drag->accept();
+            return false;
+        }
+        drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::vector<std::filesystem::path> archives = draggedArchives(drop->mimeData());
+        const std::optional<int> row = draggedRow(drop->mimeData());
+        const std::optional<DropPlace> target = dropPlace(*modList, drop->position().toPoint());
+        if (!archives.empty()) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            emit archivesDropped(archives);
+        } else if (row && *row < modList->count() && target) {
+            // The list never moves the row itself: the window moves the mod and shows the list
+            // again; a drag that ended in MoveAction would have the view remove the row as well.
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            if (target->other != *row)
+                emit modMoveRequested(*row, target->move, target->other);
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ModLauncherPage::markLosingMods(const std::vector<bool>& losing)
+{
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int row = 0; row < modList->count(); ++row) {
+        QListWidgetItem& item = *modList->item(row);
+        const bool loses = static_cast<std::size_t>(row) < losing.size() && losing[static_cast<std::size_t>(row)];
+        if (item.font().italic() == loses)
+            continue;
+        QFont font = item.font();
+        font.setItalic(loses);
+        item.setFont(font);
+        item.setData(Qt::ForegroundRole, loses ? QVariant(grey) : QVariant());
+        item.setToolTip(loses ? losingModTip : QString());
+    }
+}
+
+void ModLauncherPage::showPreview(const QImage& picture)
+{
+    if (picture.isNull() || picture.height() <= 0) {
+        showNoScreenshot();
+        return;
+    }
+    picture_ = picture;
+    drawPreview();
     screenshotView->show();
     noScreenshotLabel->hide();
 }
 
 void ModLauncherPage::showNoScreenshot()
 {
+    picture_ = QImage(); // the box keeps nothing it does not show
     screenshotView->hide();
     noScreenshotLabel->show();
+}
+
+void ModLauncherPage::drawPreview()
+{
+    const QSize box = screenshotView->size();
+    const qreal ratio = devicePixelRatioF();
+    if (canvas_.size() != box * ratio)
+        canvas_ = QPixmap(box * ratio);
+    canvas_.setDevicePixelRatio(ratio);
+    canvas_.fill(palette().color(QPalette::Button));
+    if (const auto rect = previewRect(picture_.width(), picture_.height(), box.width(), box.height())) {
+        QPainter painter(&canvas_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)), picture_);
+    }
+    screenshotView->setPixmap(canvas_);
 }
 
 } // namespace vk2l

@@ -8,11 +8,14 @@
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QImageReader>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace vk2l {
@@ -29,18 +32,22 @@ std::vector<bool> TLauncher::ticks() const
 void TLauncher::setTicks(const std::vector<bool>& ticked)
 {
     QListWidget& list = *modPage->modList;
-    for (int row = 0; row < list.count(); ++row) {
-        const bool on = static_cast<std::size_t>(row) < ticked.size() && ticked[static_cast<std::size_t>(row)];
-        list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    {
+        const QScopedValueRollback settingRows(settingRows_, true);
+        for (int row = 0; row < list.count(); ++row) {
+            const bool on = static_cast<std::size_t>(row) < ticked.size() && ticked[static_cast<std::size_t>(row)];
+            list.item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
     }
+    markLosingMods();
 }
 
 std::vector<std::string> TLauncher::modNames() const { return session_.modNames(); }
 
-void TLauncher::ScanMods()
+bool TLauncher::ScanMods()
 {
     if (busy())
-        return; // a scan never runs inside another scan or a launch
+        return false; // a scan never runs inside another scan or a launch
     const BusyScope scanning(*this);
     QListWidget& list = *modPage->modList;
     // Filled quietly: the preview follows the player's choice, not the filling of the list.
@@ -49,7 +56,7 @@ void TLauncher::ScanMods()
         list.clear();
         for (const ModINFO& mod : state().Mods) {
             auto* item = new QListWidgetItem(toQt(mod.Name), &list);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
             item->setCheckState(Qt::Unchecked);
         }
     };
@@ -62,14 +69,20 @@ void TLauncher::ScanMods()
     }
     fillList();
     if (scan.cancelled)
-        return; // the list as it was, and its memo
+        return false; // the list as it was, and its memo
+    const std::vector<std::string> memo = scanMemo(scan.result, state().Mods.size(), state().ModDir);
     QStringList lines;
-    for (const std::string& line : scanMemo(scan.result, state().Mods.size()))
+    for (const std::string& line : memo)
         lines << toQt(line);
     modPage->readmePanel->setPlainText(lines.join('\n'));
+    // Past the two welcome lines, the memo holds what the player should not lose with a click.
+    scanNotes_.assign(memo.begin() + std::min<std::ptrdiff_t>(2, std::ssize(memo)), memo.end());
     if (scan.busy)
         showBusy(); // the mods' archives wait for the next scan
+    return true;
 }
+
+void TLauncher::addToMemo(const std::string& line) { modPage->readmePanel->appendPlainText(toQt(line)); }
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
@@ -84,26 +97,35 @@ void TLauncher::onModSelected()
     QStringList lines;
     for (const std::string& line : mod.Readme.value_or(std::vector<std::string>{}))
         lines << toQt(line);
+    if (!scanNotes_.empty())
+        lines << QString();
+    for (const std::string& note : scanNotes_)
+        lines << toQt(note);
     modPage->readmePanel->setPlainText(lines.join('\n'));
 
     // A picture that cannot be decoded shows the label, as a missing one does.
     QImage picture;
     if (mod.HasScreenshot)
         picture = QImageReader(toQt(mod.Screenshot)).read();
-    const auto rect = previewRect(picture.width(), picture.height());
-    if (picture.isNull() || !rect)
-        modPage->showNoScreenshot();
-    else
-        modPage->showScreenshot(picture, *rect);
+    modPage->showPreview(picture);
 }
 
-void TLauncher::onRefreshList()
+bool TLauncher::refreshList()
 {
     if (busy())
-        return;
+        return false;
     CollectSelection();
-    ScanMods();
+    const bool read = ScanMods();
     ApplySelection();
+    return read;
+}
+
+void TLauncher::onRefreshList() { refreshList(); }
+
+void TLauncher::onRefreshClicked()
+{
+    if (refreshList())
+        addToMemo(rescanMemo(state().Mods.size()));
 }
 
 void TLauncher::onUnselectAll() { setTicks({}); }
@@ -142,8 +164,17 @@ bool TLauncher::openListFile(const std::filesystem::path& file)
     if (busy())
         return false;
     guarded([&] {
-        state().SelectedMods = loadModList(file);
+        const std::string selected = loadModList(file);
+        // The file's mods ticked and moved into its order, and stored so: a list file is a whole
+        // profile. Names no mod of the list has are told in the memo.
+        const std::vector<std::string> unknown = session_.takeModList(selected);
+        showListOrder({});
         ApplySelection();
+        onModSelected(); // the current row may show another mod now
+        if (!unknown.empty())
+            modPage->readmePanel->appendPlainText(toQt(namesNotInListText(file, unknown)));
+        if (!session_.storeSelectionAndOrder())
+            showBusy();
     });
     return true;
 }

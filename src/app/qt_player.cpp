@@ -1,5 +1,6 @@
 #include "app/qt_player.h"
 
+#include "app/fitting_message_box.h"
 #include "app/text_conversion.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons but
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    switch (box.exec()) {
+    switch (execFitting(box)) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -87,6 +88,16 @@ std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& tit
         if (file.isEmpty())
             return std::nullopt;
         return toPath(file);
+    });
+}
+
+std::vector<std::filesystem::path> QtPlayer::chooseFiles(const std::string& title, const std::string& filter)
+{
+    return onWindowThread([&] {
+        std::vector<std::filesystem::path> files;
+        for (const QString& file : QFileDialog::getOpenFileNames(dialogParent(), toQt(title), {}, qtFileFilter(filter)))
+            files.push_back(toPath(file));
+        return files;
     });
 }
 

@@ -63,6 +63,19 @@ private:
 
 namespace {
 
+// Shows the dialog once no question of the work is open. A question asked before the dialog
+// appeared came over the window alone; shown over it, the dialog (modal to the window) would take
+// the player's input from the question, and the work would wait for an answer that cannot come.
+void showOnceNothingAsks(QProgressDialog* dialog)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != dialog->parentWidget()) {
+        QTimer::singleShot(50, dialog, [dialog] { showOnceNothingAsks(dialog); });
+        return;
+    }
+    dialog->show();
+}
+
 // The dialog stays until the work is over: the title bar's close does not hide it, and Escape
 // is its Cancel button.
 class WorkDialog : public QProgressDialog {
@@ -100,7 +113,7 @@ QtProgress::QtProgress(QWidget* window, QWidget* dialogParent, const QString& ti
     dialog->setValue(0);
     dialog->setMinimumDuration(INT_MAX);
     dialog->setLabelText(title);
-    QTimer::singleShot(showAfter, dialog, [dialog] { dialog->show(); });
+    QTimer::singleShot(showAfter, dialog, [dialog] { showOnceNothingAsks(dialog); });
 }
 
 QtProgress::~QtProgress()

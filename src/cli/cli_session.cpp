@@ -4,8 +4,8 @@
 
 namespace vk2l::cli {
 
-CliSession::CliSession(const Environment& environment, const std::string& command, TerminalPlayer& player)
-    : LauncherSession(environment.executable, "vk2l-cli " + command, player), terminal(player)
+CliSession::CliSession(const Environment& environment, const std::string& command, TerminalPlayer& terminalPlayer)
+    : LauncherSession(environment.executable, "vk2l-cli " + command, terminalPlayer), terminal(terminalPlayer)
 {
     readStoredChoices();
 }
@@ -27,14 +27,6 @@ const ActionWords& terminalWords()
                                        return "run `vk2l-cli folders --game '" + pathText(folder) + "'`";
                                    }};
     return words;
-}
-
-std::string quotedNames(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "\"" : ", \"") + name + "\"";
-    return text;
 }
 
 void show(TerminalPlayer& player, const Message& message) { player.showMessage(message.kind, message.text, Player::Buttons::Ok); }

@@ -28,8 +28,6 @@ public:
 // How the terminal names what the player does next: its commands.
 const ActionWords& terminalWords();
 
-// "Foo", "Bar": names for a line of text.
-std::string quotedNames(const std::vector<std::string>& names);
 
 // Shows a message of the core as the window's box would be shown, on the terminal.
 void show(TerminalPlayer& player, const Message& message);

@@ -30,10 +30,19 @@ struct Environment {
 };
 
 // Ends a command with exit code 1. The text is the one line for stderr; an empty text means that
-// the player has already been told why (an error box of the core).
+// the player has already been told why (an error box of the core). A message about a file or
+// folder whose text does not name it gets its path on a second line.
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const std::string& text = {}) : std::runtime_error(text) {}
+    explicit Failure(const std::string& text = {}, std::filesystem::path about = {})
+        : std::runtime_error(text), about_(std::move(about))
+    {
+    }
+
+    const std::filesystem::path& about() const { return about_; }
+
+private:
+    std::filesystem::path about_;
 };
 
 // Ends a command with exit code 130, as a shell reports a command that Ctrl-C ended: the player
@@ -45,9 +54,18 @@ public:
 };
 
 // Ends a command with exit code 2: arguments that the parser let through but that cannot be used.
+// The text is followed by a pointer to --help unless it says itself where to look.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& text, bool pointToHelp = true)
+        : std::runtime_error(text), pointToHelp_(pointToHelp)
+    {
+    }
+
+    bool pointToHelp() const { return pointToHelp_; }
+
+private:
+    bool pointToHelp_;
 };
 
 // The subcommands and what each one runs once the arguments are parsed.
@@ -65,6 +83,7 @@ private:
 };
 
 // A path given on the command line, made absolute against the folder the program was started in.
+// An empty argument names nothing: a UsageError.
 std::filesystem::path argumentPath(const Environment& environment, const std::string& argument);
 
 // One function per command group adds its subcommands.
@@ -79,5 +98,6 @@ void addDoctorCommand(CLI::App& app, CommandTable& table);
 void addInstallCommands(CLI::App& app, CommandTable& table);
 void addOrderCommand(CLI::App& app, CommandTable& table);
 void addFilesCommands(CLI::App& app, CommandTable& table);
+void addHelpCommand(CLI::App& app, CommandTable& table);
 
 } // namespace vk2l::cli

@@ -14,6 +14,8 @@ namespace {
 struct FolderOptions {
     std::string game;
     std::string mods;
+    bool gameGiven = false; // an empty DIR is given too, and refused
+    bool modsGiven = false;
 };
 
 std::filesystem::path existingFolder(const Environment& environment, const std::string& argument)
@@ -31,7 +33,7 @@ std::filesystem::path existingFolder(const Environment& environment, const std::
 void refreshList(CliSession& session)
 {
     const ModScanResult result = session.scan(session.terminal.interactive());
-    for (const std::string& line : scanMemo(result, session.state.Mods.size()))
+    for (const std::string& line : scanMemo(result, session.state.Mods.size(), session.state.ModDir))
         session.terminal.say(line);
     if (!result.waitingArchives.empty())
         session.terminal.say("Archives wait to be unpacked in " + quotedNames(result.waitingArchives)
@@ -54,13 +56,17 @@ void setTagBox(CliSession& session, bool wanted)
 void setFolders(const Environment& environment, const FolderOptions& options)
 {
     TerminalPlayer player(environment.terminals, false);
-    const std::filesystem::path game = options.game.empty() ? std::filesystem::path() : existingFolder(environment, options.game);
-    const std::filesystem::path mods = options.mods.empty() ? std::filesystem::path() : existingFolder(environment, options.mods);
+    const std::filesystem::path game = options.gameGiven ? existingFolder(environment, options.game) : std::filesystem::path();
+    const std::filesystem::path mods = options.modsGiven ? existingFolder(environment, options.mods) : std::filesystem::path();
     CliSession session(environment, "folders", player);
     if (!game.empty()) {
         const GameFolderOutcome outcome = session.chooseGameFolder(game);
-        for (const Message& message : gameFolderMessages(outcome, session.lock().heldBy(), terminalWords()))
+        for (const Message& message : gameFolderMessages(outcome, session.lock().heldBy(), terminalWords())) {
             show(player, message);
+            // "Could not find Velkaranth 2 executable!", "Could not find any W32??SND.pod!": in which folder.
+            if (message.kind == Player::Kind::Error && outcome.result != GameFolderOutcome::Result::Busy)
+                player.sayPath(message.kind, game);
+        }
         if (outcome.result != GameFolderOutcome::Result::Set)
             player.failAsTold(); // nothing was stored
         // The window keeps the language code until its close stores it; the terminal has no later.
@@ -94,17 +100,21 @@ void addFolderCommands(CLI::App& app, CommandTable& table)
     CLI::App* folders = app.add_subcommand(
         "folders", "Set the game's folder (\"Set VK2 dir\") and the mod folder (\"Set MOD dir\"), as the window does "
                    "with a folder you confirmed.");
-    folders->add_option("--game", options->game,
+    CLI::Option* game = folders->add_option("--game", options->game,
                         "The game's folder: it must hold morva2.exe or vk2.exe; the language code is taken from its "
                         "W32??SND.pod and stored.")
         ->type_name("DIR");
-    folders->add_option("--mods", options->mods,
+    CLI::Option* mods = folders->add_option("--mods", options->mods,
                         "The folder whose sub-folders are the mods. \"No VK2L tags\" is then turned off when it is the "
                         "game's folder, and the list is read again.")
         ->type_name("DIR");
     folders->require_option(1, 2);
     folders->footer("With both, the game's folder is set first.");
-    table.add(folders, [options](const Environment& environment) { setFolders(environment, *options); });
+    table.add(folders, [options, game, mods](const Environment& environment) {
+        options->gameGiven = game->count() > 0;
+        options->modsGiven = mods->count() > 0;
+        setFolders(environment, *options);
+    });
 
     auto onOrOff = std::make_shared<std::string>();
     CLI::App* untagged = app.add_subcommand(

@@ -152,7 +152,7 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
     if (!arguments.command.empty())
         line += "; running " + commandText(arguments.command);
     else if (rebuilt.gameStarted)
-        line += "; the game started through " + gameRunner();
+        line += gameRunner().empty() ? "; the game started" : "; the game started through " + gameRunner();
     else
         line += "; the game not started (--no-start)";
     log.write(line);

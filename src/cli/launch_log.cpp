@@ -28,7 +28,11 @@ std::string localTime()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     ::localtime_r(&now, &local);
+#endif
     char text[40];
     return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local) != 0 ? text : "";
 }
@@ -37,6 +41,11 @@ std::string localTime()
 
 fs::path userStateFolder()
 {
+#ifdef _WIN32
+    // Beside the launcher's other files of this user, as userDataFolder() has them.
+    if (const char* local = variable("LOCALAPPDATA"))
+        return pathFromText(local) / "VK2L";
+#endif
     // XDG: a relative XDG_STATE_HOME is invalid and ignored.
     if (const char* state = variable("XDG_STATE_HOME"); state != nullptr && fs::path(state).is_absolute())
         return pathFromText(state) / "vk2l";

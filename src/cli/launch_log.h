@@ -25,7 +25,7 @@ private:
     std::filesystem::path file_;
 };
 
-// $XDG_STATE_HOME/vk2l, or ~/.local/state/vk2l.
+// $XDG_STATE_HOME/vk2l, or ~/.local/state/vk2l; on Windows %LOCALAPPDATA%\VK2L.
 std::filesystem::path userStateFolder();
 
 } // namespace vk2l::cli

@@ -2,28 +2,37 @@
 // window, for players who start the game from a script, a store client or a handheld's game mode.
 
 #include "cli/command_table.h"
+#include "cli/command_words.h"
+#include "cli/program_file.h"
 #include "cli/terminal_player.h"
 #include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
+#include "platform/process/command_line.h"
 
 #include <filesystem>
 #include <iostream>
+#include <new>
 
 namespace {
-
-// This program's own file: the launcher's folder is taken from it, as the window takes its own.
-std::filesystem::path executablePath(const char* argument0)
-{
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self;
-    return std::filesystem::absolute(argument0 != nullptr ? argument0 : "vk2l-cli", error);
-}
 
 std::filesystem::path startFolder()
 {
     std::error_code gone;
     return std::filesystem::current_path(gone);
+}
+
+// What a failure that is none of the launcher's own says: the file and the system's reason, never
+// a library's wording.
+std::string unexpectedFailure(const std::exception& error)
+{
+    if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+        if (!file->path1().empty())
+            return vk2l::fileErrorText("Cannot use", file->path1(), vk2l::systemErrorText(file->code()));
+        return "The command stopped: " + vk2l::systemErrorText(file->code()) + ".";
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return "The command stopped: there is not enough memory.";
+    return "The command stopped on an unexpected error; nothing after it was done.";
 }
 
 } // namespace
@@ -39,7 +48,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     app.footer("Exit status: 0 done, 1 failed (one line on stderr says why), 2 wrong arguments, 130 cancelled "
                "by Ctrl-C (nothing changed).\n"
-               "\"vk2l-cli COMMAND --help\" describes each command.");
+               "\"vk2l-cli help COMMAND\" or \"vk2l-cli COMMAND --help\" describes each command.");
     CommandTable table;
     addStatusCommand(app, table);
     addFolderCommands(app, table);
@@ -52,9 +61,24 @@ int main(int argc, char** argv)
     addGameCommands(app, table);
     addLaunchCommand(app, table);
     addDoctorCommand(app, table);
+    addHelpCommand(app, table);
+
+    // The arguments as UTF-8 whatever the system's code page, so that every file can be named.
+    const std::vector<std::string> arguments = vk2l::commandLineArguments(argc, argv);
+    // A mistyped or missing command is named before the parser would call it an extra argument.
+    const CommandWords words = readCommandWords(app, arguments);
+    if (!words.unknown.empty()) {
+        std::cerr << words.unknown << '\n';
+        return 2;
+    }
+    if (words.incomplete) {
+        std::cerr << usageOf(*words.command);
+        return 2;
+    }
 
     try {
-        app.parse(argc, argv);
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend()); // the parser takes them last first
+        app.parse(reversed);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
@@ -71,13 +95,13 @@ int main(int argc, char** argv)
         std::cerr << app.help();
         return 2;
     }
-    const Environment environment{executablePath(argc > 0 ? argv[0] : nullptr), TerminalStreams::detect(),
+    const Environment environment{programFile(argc > 0 ? argv[0] : nullptr), TerminalStreams::detect(),
                                   startFolder()};
     try {
         (*action)(environment);
         return 0;
     } catch (const UsageError& error) {
-        std::cerr << error.what() << "\nRun with --help for more information.\n";
+        std::cerr << error.what() << (error.pointToHelp() ? "\nRun with --help for more information.\n" : "\n");
         return 2;
     } catch (const Interrupted& cancelled) {
         std::cerr << cancelled.what() << '\n';
@@ -85,10 +109,15 @@ int main(int argc, char** argv)
     } catch (const Failure& failure) {
         if (*failure.what() != '\0')
             std::cerr << oneLine(failure.what()) << '\n';
+        if (!failure.about().empty())
+            std::cerr << vk2l::pathText(failure.about()) << '\n';
         return 1;
-    } catch (const std::exception& error) {
+    } catch (const vk2l::LauncherError& error) {
         // The core's errors carry the text the window would show in its error box.
         std::cerr << oneLine(error.what()) << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << unexpectedFailure(error) << '\n';
         return 1;
     }
 }

@@ -67,7 +67,7 @@ void listMods(const Environment& environment, const ModsOptions& options)
         for (std::size_t k = 0; k < mods.size(); ++k)
             player.say((ticks[k] ? "[x] " : "[ ] ") + mods[k].Name);
     }
-    for (const std::string& line : scanMemo(result, mods.size()))
+    for (const std::string& line : scanMemo(result, mods.size(), session.state.ModDir))
         player.say(line);
 }
 

@@ -9,6 +9,10 @@
 
 namespace vk2l::cli {
 
+// "blue skies" (did you mean "Blue Skies"?), "Zzz": each name the list does not show, with the
+// names it most likely meant.
+std::string namesWithClosest(const std::vector<std::string>& missing, const std::vector<std::string>& names);
+
 // The row of the list that a mod's name given on the command line means: the first mod of that
 // name, letter case included, as the window's list matches names. Fails naming the name when the
 // list (read by the last scan) shows no such mod.

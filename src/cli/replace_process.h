@@ -7,8 +7,10 @@ namespace vk2l::cli {
 
 // Replaces this process with command[0], found in PATH as a shell finds it, given command as its
 // arguments: the same process, environment, current folder and standard streams. A store client
-// that started us then sees the game as its own child and gets its exit code. Returns only by
-// raising LauncherError "Cannot run \"<program>\". <reason>".
+// that started us then sees the game as its own child and gets its exit code. Windows cannot
+// replace a process: there command[0] runs as our child with our environment, folder and
+// standard streams, and we end with its exit code once it ends. Returns only by raising
+// LauncherError "Cannot run \"<program>\". <reason>".
 [[noreturn]] void replaceProcess(const std::vector<std::string>& command);
 
 // The command as a line for the log, each argument that needs it in single quotes.

@@ -4,6 +4,8 @@
 #include "cli/mod_lookup.h"
 #include "mods/mod_list_file.h"
 #include "mods/selection.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 
 #include <algorithm>
 #include <functional>
@@ -65,7 +67,7 @@ void changeTicks(const Environment& environment, const SelectOptions& options, b
             rows.push_back(static_cast<std::size_t>(first - names.begin()));
     }
     if (!missing.empty())
-        throw Failure("The mod list shows no mod named " + quotedNames(missing) + "; nothing was changed.");
+        throw Failure("The mod list shows no mod named " + namesWithClosest(missing, names) + "; nothing was changed.");
     storeTicks(session, [&](std::vector<bool>& ticks) {
         for (const std::size_t row : rows)
             ticks[row] = tick;
@@ -80,6 +82,19 @@ void saveList(const Environment& environment, const std::string& argument)
     readList(session);
     saveModList(file, CollectSelection(session.modNames(), session.storedTicks()));
     player.warning("MOD list exported.");
+    player.say(pathText(file));
+}
+
+// The list's text; "Not a Velkaranth 2 Launcher list file!" with the file's path on a second line.
+std::string loadListFile(const std::filesystem::path& file)
+{
+    try {
+        return loadModList(file);
+    } catch (const LauncherError& error) {
+        if (std::string(error.what()) == notAModList)
+            throw Failure(notAModList, file);
+        throw;
+    }
 }
 
 struct LoadOptions {
@@ -92,7 +107,7 @@ void loadList(const Environment& environment, const LoadOptions& options)
     const std::filesystem::path file = argumentPath(environment, options.file);
     TerminalPlayer player(environment.terminals, false);
     CliSession session(environment, "list load", player);
-    const std::string loaded = loadModList(file);
+    const std::string loaded = loadListFile(file);
     readList(session);
     // The file's names ticked and its mods moved into its order: a list file is a whole profile.
     reportNamesNotInList(file, session.takeModList(loaded), options.strict);

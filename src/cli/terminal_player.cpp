@@ -3,11 +3,17 @@
 #include "cli/interrupt.h"
 #include "cli/terminal_progress.h"
 #include "platform/errors/launcher_error.h"
+#include "platform/paths/native_path.h"
 
 #include <iostream>
 #include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 namespace vk2l::cli {
 
@@ -15,9 +21,15 @@ namespace {
 
 std::size_t terminalWidth()
 {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &console) && console.dwSize.X > 0)
+        return static_cast<std::size_t>(console.dwSize.X);
+#else
     winsize size{};
     if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
+#endif
     return 80;
 }
 
@@ -124,6 +136,14 @@ Player::Answer TerminalPlayer::showMessage(Kind kind, const std::string& text, B
     }
     say(text);
     return Answer::Ok;
+}
+
+void TerminalPlayer::sayPath(Kind kind, const std::filesystem::path& about)
+{
+    if (kind == Kind::Error)
+        std::cerr << pathText(about) << '\n' << std::flush;
+    else
+        say(pathText(about));
 }
 
 Player::Answer TerminalPlayer::ask(const std::string& text, bool noByDefault)

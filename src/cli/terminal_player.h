@@ -44,6 +44,10 @@ public:
     // A line of the command's own for the player (the memo's lines, a listing without --json).
     void say(const std::string& text);
 
+    // The path of the file or folder the message just shown is about, on a line of its own on the
+    // message's stream: the window's texts name it in the box's title or not at all.
+    void sayPath(Kind kind, const std::filesystem::path& about);
+
     bool errorShown() const { return errorShown_; }
     // What the player was told last: the error box, or else the last message.
     const std::string& lastMessage() const { return lastMessage_; }

@@ -70,6 +70,20 @@ GameSettingsValues readGameSettings(const std::filesystem::path& iniPath)
     return values;
 }
 
+std::array<bool, gameSettingCount> gameSettingsInFile(const std::filesystem::path& iniPath)
+{
+    // A missing entry gives the default, a present one its text: two defaults that differ tell
+    // which it was, whatever the entry holds.
+    TIniFile file(iniPath);
+    std::array<bool, gameSettingCount> present{};
+    for (std::size_t i = 0; i < gameSettingCount; ++i) {
+        const GameSettingRow& row = gameSettingRows()[i];
+        present[i] = file.ReadString(row.readSection, row.readKey, "a") != "a"
+                  || file.ReadString(row.readSection, row.readKey, "b") != "b";
+    }
+    return present;
+}
+
 void writeGameSettings(const std::filesystem::path& iniPath, const GameSettingsValues& values)
 {
     TIniFile file(iniPath);

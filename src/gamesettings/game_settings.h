@@ -32,6 +32,10 @@ GameSettingsValues initialGameSettings();
 // file gives every default; the page does not load one.
 GameSettingsValues readGameSettings(const std::filesystem::path& iniPath);
 
+// Which of the 27 entries the file holds under the name the page reads it by, whatever their text;
+// the page shows its default for the others. A missing file holds none.
+std::array<bool, gameSettingCount> gameSettingsInFile(const std::filesystem::path& iniPath);
+
 // Writes the 27 entries in gameSettingWriteOrder(), each one reaching the file at once. Raises
 // "'<text>' is not a valid integer value" for a resolution or colour depth that is not a whole
 // number, or "Unable to write to <iniPath>"; the entries written before the failing one stay

@@ -24,23 +24,29 @@ ArchiveForLaunch PrepareLaunchArchive(const GamePaths& paths, const std::vector<
         // first entries. A rebuild asked for writes everything afresh.
         last = readLastLaunch(paths.launcherDir);
     }
-    forgetLastLaunch(paths.launcherDir);
-    std::optional<ModStamps> stamps = takeModStamps(mods);
-    try {
-        if (stamps)
-            digestFreshFiles(*stamps);
-    } catch (const LauncherError&) {
-        stamps.reset(); // the rebuild says what cannot be read
-    }
+    // Only for an archive that will be written: one refused (over the format's limit, or by the
+    // game's state) leaves the record of the archive in the slot, and reads no mod's contents.
+    std::optional<ModStamps> stamps;
+    const auto beforeWriting = [&] {
+        forgetLastLaunch(paths.launcherDir);
+        stamps = takeModStamps(mods);
+        try {
+            if (stamps)
+                digestFreshFiles(*stamps);
+        } catch (const LauncherError&) {
+            stamps.reset(); // the rebuild says what cannot be read
+        }
+    };
     std::vector<std::string> sources;
     std::optional<FileStream> slotArchive;
+    // Asked after beforeWriting, with the stamps it took.
     const auto startFrom = [&](const GameReport& report, const std::vector<ArchiveEntry>& entries) -> SameStart {
         if (!stamps)
             return {};
         sources = entrySources(entries, *stamps);
         return last ? sameStartInSlot(*last, report, entries, sources, slotArchive) : SameStart{};
     };
-    ArchiveForLaunch built{RebuildGameArchive(paths, mods, progress, startFrom)};
+    ArchiveForLaunch built{RebuildGameArchive(paths, mods, progress, beforeWriting, startFrom)};
     if (recovered.acted())
         built.outcome.recovery = recovered;
     if (built.outcome.done() && stamps) {

@@ -6,6 +6,7 @@
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 #include "pod/entry_name.h"
+#include "pod/pod_format.h"
 #include "pod/pod_writer.h"
 
 #include <algorithm>
@@ -141,10 +142,33 @@ std::size_t takeSameStart(PodWriter& writer, const SameStart& same, const std::v
     return shared.size();
 }
 
+// The bytes each mod's files hold, whether or not a later mod replaces some of them: what the
+// player would untick to make room.
+std::vector<ModBytes> largestMods(const std::vector<const ModINFO*>& mods)
+{
+    std::vector<ModBytes> sizes;
+    for (const ModINFO* mod : mods) {
+        ModBytes& sized = sizes.emplace_back(ModBytes{mod->Name, 0});
+        for (const LauncherPath& file : mod->Files)
+            sized.bytes += sizeIfKnown(below(mod->Folder, file));
+    }
+    std::stable_sort(sizes.begin(), sizes.end(), [](const ModBytes& a, const ModBytes& b) { return a.bytes > b.bytes; });
+    if (sizes.size() > 3)
+        sizes.resize(3);
+    return sizes;
+}
+
 } // namespace
 
+ArchiveTooLarge::ArchiveTooLarge(std::uint64_t size, std::vector<ModBytes> largestOnes)
+    : LauncherError("The game's archive would be " + std::to_string(size) + " bytes, past the format's limit"),
+      bytes(size), largest(std::move(largestOnes))
+{
+}
+
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const fs::path& target, Progress& progress,
-                      const std::function<void()>& lastCheck, const StartFrom& startFrom)
+                      const std::function<void()>& lastCheck, const std::function<void()>& beforeWriting,
+                      const StartFrom& startFrom)
 {
     Node root;
     root.isFolder = true;
@@ -177,6 +201,13 @@ void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, con
     std::uint64_t totalBytes = 0;
     for (const Emitted& emitted : entries)
         totalBytes += emitted.node->entry != nullptr ? emitted.node->entry->size : sizeIfKnown(emitted.node->source);
+    std::uint64_t archiveBytes = pod::headerSize + totalBytes + entries.size() * pod::recordSize;
+    for (const Emitted& emitted : entries)
+        archiveBytes += emitted.name.text().size() + 1;
+    if (archiveBytes >= pod::sizeLimit)
+        throw ArchiveTooLarge(archiveBytes, largestMods(mods));
+    if (beforeWriting)
+        beforeWriting();
     SameStart same;
     if (startFrom) {
         std::vector<ArchiveEntry> planned;

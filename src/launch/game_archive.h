@@ -1,14 +1,26 @@
 #pragma once
 
+#include "launch/game_outcome.h"
 #include "mods/mod_info.h"
+#include "platform/errors/launcher_error.h"
 #include "platform/seams/progress.h"
 #include "pod/tpod.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace vk2l {
+
+// The game's archive would reach the format's 2 GiB: what it would be, and the ticked mods that
+// bring the most (three at most, largest first), for the player to choose from.
+class ArchiveTooLarge : public LauncherError {
+public:
+    ArchiveTooLarge(std::uint64_t bytes, std::vector<ModBytes> largest);
+    std::uint64_t bytes;
+    std::vector<ModBytes> largest;
+};
 
 // Writes the game's new archive at target: the opened language backup's entries with the files
 // of the given mods laid over them, in the given order.
@@ -30,11 +42,16 @@ namespace vk2l {
 // progress (TaskCancelled), which is looked at during every long copy and once more just before
 // the rename. Progress counts entries and, while writing, bytes.
 //
-// startFrom, when given, hears of the entries in the order they will be written, before anything
-// is, and may name an archive that holds the first of them already, byte for byte at the offsets
-// they get (the one the last launch wrote): those are then taken from it, sharing the file
-// system's blocks where it can. Anything that goes wrong there (a read error, an archive that
-// changed meanwhile) costs only the sharing: they are written as any other.
+// An archive that would reach the format's 2 GiB raises ArchiveTooLarge as soon as its size is
+// known from the entries, before anything is written (no temporary is made); beforeWriting runs
+// after that check, just before the first write.
+//
+// startFrom, when given, hears of the entries in the order they will be written, after
+// beforeWriting and before anything is written, and may name an archive that holds the first of
+// them already, byte for byte at the offsets they get (the one the last launch wrote): those are
+// then taken from it, sharing the file system's blocks where it can. Anything that goes wrong there
+// (a read error, an archive that changed meanwhile) costs only the sharing: they are written as any
+// other.
 struct ArchiveEntry {
     LauncherPath name;
     const pod_directory2* fromBackup = nullptr; // the backup's entry...
@@ -49,6 +66,7 @@ struct SameStart {
 using StartFrom = std::function<SameStart(const std::vector<ArchiveEntry>& entries)>;
 
 void BuildGameArchive(TPOD& backup, const std::vector<const ModINFO*>& mods, const std::filesystem::path& target,
-                      Progress& progress, const std::function<void()>& lastCheck = {}, const StartFrom& startFrom = {});
+                      Progress& progress, const std::function<void()>& lastCheck = {},
+                      const std::function<void()>& beforeWriting = {}, const StartFrom& startFrom = {});
 
 } // namespace vk2l

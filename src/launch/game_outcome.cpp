@@ -7,9 +7,14 @@ namespace vk2l {
 GameOutcome startGameAction(const GamePaths& paths)
 {
     GameOutcome outcome;
-    if (!paths.gameDir.empty() && !paths.languageCode.empty())
-        outcome.recovery = recoverGame(paths);
-    outcome.report = readGameState(paths);
+    if (paths.gameDir.empty() || paths.languageCode.empty()) {
+        outcome.report = readGameState(paths);
+        return outcome;
+    }
+    GameReport found;
+    outcome.recovery = recoverGame(paths, &found);
+    // What recovery read is still the game's state unless it changed something.
+    outcome.report = outcome.recovery.acted() ? readGameState(paths) : std::move(found);
     return outcome;
 }
 

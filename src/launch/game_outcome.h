@@ -3,10 +3,12 @@
 #include "launch/game_state.h"
 #include "launch/swap_recovery.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vk2l {
 
@@ -29,7 +31,15 @@ enum class GameResult {
     Unrecognised,         // the files fit no state (report says what is where): nothing touched
     Failed,               // a copy or rename failed (reason); the game's files are as before
     Busy,                 // another launcher holds the lock (reason: who): nothing was looked at
+    ArchiveTooLarge,      // launch: the rebuilt archive would pass the format's limit (archiveBytes,
+                          // largestMods); nothing was written
     Cancelled,            // the player stopped it before it changed anything
+};
+
+// What one mod brings to the game's archive: the bytes of its files.
+struct ModBytes {
+    std::string name;
+    std::uint64_t bytes = 0;
 };
 
 // How a Restore that was done went.
@@ -48,6 +58,8 @@ struct GameOutcome {
     std::string reason;             // the system's or the reader's words
     std::filesystem::path keptAside; // a backup kept aside: a damaged one, or an older one
     RestoreKind restored = RestoreKind::Full;
+    std::uint64_t archiveBytes = 0;   // ArchiveTooLarge: what the archive would have been
+    std::vector<ModBytes> largestMods; // ArchiveTooLarge: the ticked mods that bring most, largest first
     // Failed: whether the swap itself failed (else a copy or a check before or after it).
     bool swapFailed = false;
 

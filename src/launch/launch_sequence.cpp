@@ -10,7 +10,7 @@ namespace vk2l {
 namespace fs = std::filesystem;
 
 GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress,
-                               const SlotStartFrom& startFrom)
+                               const std::function<void()>& beforeWriting, const SlotStartFrom& startFrom)
 {
     GameOutcome outcome = startGameAction(paths);
     if (outcome.report.state != GameState::Swapped)
@@ -35,7 +35,11 @@ GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const M
         StartFrom fromSlot;
         if (startFrom)
             fromSlot = [&](const std::vector<ArchiveEntry>& entries) { return startFrom(outcome.report, entries); };
-        BuildGameArchive(backup, mods, target, progress, stillTheTarget, fromSlot);
+        BuildGameArchive(backup, mods, target, progress, stillTheTarget, beforeWriting, fromSlot);
+    } catch (const ArchiveTooLarge& tooLarge) {
+        outcome.archiveBytes = tooLarge.bytes;
+        outcome.largestMods = tooLarge.largest;
+        return refused(GameResult::ArchiveTooLarge, std::move(outcome), target);
     } catch (const LauncherError& error) {
         return failed(std::move(outcome), error.what());
     }

@@ -6,6 +6,7 @@
 #include "platform/seams/progress.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace vk2l {
@@ -17,11 +18,14 @@ namespace vk2l {
 // order given (game_archive.h), written beside it and renamed over it when complete. Just before
 // the rename, the target is checked to be still the very file it was at the start and a
 // language archive: a write never lands on the sound archive, whatever ran meanwhile.
-// On Done, file is the archive written. startFrom, when given, is asked as BuildGameArchive asks
-// it, with the state the rebuild started from.
+// An archive that would reach the format's 2 GiB is refused (ArchiveTooLarge) once its size is
+// known, before anything is written. beforeWriting runs after that check and before the first
+// write: what the launch does only for an archive that will be written. startFrom, when given, is
+// asked after it as BuildGameArchive asks it, with the state the rebuild started from.
+// On Done, file is the archive written.
 using SlotStartFrom = std::function<SameStart(const GameReport& report, const std::vector<ArchiveEntry>& entries)>;
 GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const ModINFO*>& mods, Progress& progress,
-                               const SlotStartFrom& startFrom = {});
+                               const std::function<void()>& beforeWriting = {}, const SlotStartFrom& startFrom = {});
 
 // The game's program in the game folder: "morva2.exe", else "vk2.exe"; nothing when neither is there.
 std::filesystem::path gameProgram(const std::filesystem::path& gameDir);

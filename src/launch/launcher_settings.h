@@ -17,6 +17,7 @@ inline constexpr const char* Selectedmods = "Selectedmods";   // string: Selecte
 inline constexpr const char* LoadManual = "LoadManual";       // bool: "Load manual on program start"
 inline constexpr const char* VK2InstallDir = "VK2InstallDir"; // string: GameDir
 inline constexpr const char* ModOrder = "ModOrder";           // string: the list's order (mods/mod_order.h)
+inline constexpr const char* WindowPlacement = "WindowPlacement"; // string: the window's place (window_placement.h)
 } // namespace setting
 
 } // namespace vk2l

@@ -59,10 +59,13 @@ void finishRestore(const GameReport& report)
     clearSwapIntent(report.intentFile);
 }
 
-Recovery recoverGame(const GamePaths& paths)
+namespace {
+
+// Finishes what the game's state asks for; report is the game as last read.
+Recovery recoverFrom(GameReport& report)
 {
     Recovery recovery;
-    GameReport report = readGameState(paths);
+    const GamePaths paths = report.paths; // a copy: report is read again below
     if (report.state == GameState::NoGameFolder)
         return recovery;
 
@@ -112,6 +115,17 @@ Recovery recoverGame(const GamePaths& paths)
         deleteFile(report.recordFile).orThrow();
         recovery.leftoverRecordRemoved = true;
     }
+    return recovery;
+}
+
+} // namespace
+
+Recovery recoverGame(const GamePaths& paths, GameReport* found)
+{
+    GameReport report = readGameState(paths);
+    const Recovery recovery = recoverFrom(report);
+    if (found && !recovery.acted())
+        *found = std::move(report);
     return recovery;
 }
 

@@ -29,8 +29,9 @@ struct Recovery {
 // hold it, checked, then removed). A backup made by an earlier version, intact and beside a
 // swapped game, gets its record; a backup that is the same as language.pod beside an unswapped
 // game is removed. Files that fit no arrangement are left exactly as they are.
-// Raises a rename's or a copy's error.
-Recovery recoverGame(const GamePaths& paths);
+// Raises a rename's or a copy's error. Where it did nothing, the game as it found it is left in
+// *found, so that a command need not read the game's archives again.
+Recovery recoverGame(const GamePaths& paths, GameReport* found = nullptr);
 
 // The last part of a Restore, once each archive is under its own name: the backup copied over the
 // language slot unless it holds the backup's archive already, the copy checked, then the backup

@@ -17,6 +17,17 @@ constexpr std::array archiveExtensions = {".tar.gz", ".tar.bz2", ".tar.xz", ".ta
                                           ".tbz2", ".txz", ".tzst", ".tar", ".zip", ".7z", ".rar", ".gz",
                                           ".bz2", ".xz", ".zst", ".lzma"};
 
+// The ones an install reads: the archive formats, plain or compressed (a compressed file alone is
+// no archive of a mod's folders).
+constexpr std::array installedExtensions = {".zip", ".7z", ".rar", ".tar", ".tar.gz", ".tgz", ".tar.bz2", ".tbz",
+                                            ".tbz2", ".tar.xz", ".txz", ".tar.zst", ".tzst", ".tar.lzma"};
+
+bool endsWithIgnoringCase(std::string_view name, std::string_view extension)
+{
+    return name.size() > extension.size()
+        && equalsIgnoringCase(name.substr(name.size() - extension.size()), extension);
+}
+
 bool isTagged(std::string_view name) { return asciiUpper(name.substr(0, modTag.size())) == modTag; }
 
 } // namespace
@@ -27,7 +38,7 @@ std::string modNameFromArchive(const std::filesystem::path& archive)
     for (bool cut = true; cut;) {
         cut = false;
         for (const std::string_view extension : archiveExtensions) {
-            if (name.size() > extension.size() && equalsIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension)) {
+            if (endsWithIgnoringCase(name, extension)) {
                 name.resize(name.size() - extension.size());
                 cut = true;
                 break;
@@ -35,6 +46,21 @@ std::string modNameFromArchive(const std::filesystem::path& archive)
         }
     }
     return name;
+}
+
+bool isModArchiveName(const std::filesystem::path& file)
+{
+    const std::string name = pathText(file.filename());
+    return std::any_of(installedExtensions.begin(), installedExtensions.end(),
+                       [&](std::string_view extension) { return endsWithIgnoringCase(name, extension); });
+}
+
+std::vector<std::string> modArchivePatterns()
+{
+    std::vector<std::string> patterns;
+    for (const std::string_view extension : installedExtensions)
+        patterns.push_back("*" + std::string(extension));
+    return patterns;
 }
 
 bool isModName(std::string_view name)

@@ -22,6 +22,12 @@ std::string modNameFromArchive(const std::filesystem::path& archive);
 // is not hidden, and that does not begin or end with a blank.
 bool isModName(std::string_view name);
 
+// Whether the file's name ends in an extension of the archives an install reads (".zip", ".7z",
+// ".rar", ".tar" plain or compressed, ".tgz" and the like), letter case ignored.
+bool isModArchiveName(const std::filesystem::path& file);
+// Those extensions as file patterns ("*.zip"), for a file chooser's filter.
+std::vector<std::string> modArchivePatterns();
+
 enum class ArchiveEntryKind { File, Folder, SymbolicLink, HardLink, Device, Pipe, Socket, Other };
 
 // Why an entry may not be installed ("an absolute name", "a symbolic link", ...), or nothing.

@@ -150,9 +150,23 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
     ModScanResult result;
     // An empty mod folder, or one that is not there, has no mods: nothing is searched, unpacked
     // or deleted anywhere else instead.
-    const fs::path root = scan.modDir.empty() ? fs::path() : resolveCase(scan.modDir);
-    if (root.empty() || !directoryExists(root))
+    if (scan.modDir.empty())
         return result;
+    const fs::path root = resolveCase(scan.modDir);
+    // The listing also says why a chosen folder gives no mods: not there, or not readable.
+    std::error_code unreadable;
+    const std::vector<FolderEntry> entries = listFolder(root.empty() ? scan.modDir : root, ListDetail::Kinds, unreadable);
+    if (unreadable)
+        result.folderUnreadable = systemErrorText(unreadable);
+    if (unreadable || root.empty())
+        return result;
+    if (!scan.untagged) {
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == EntryKind::Folder && !hiddenByName(entry.name)
+                && !asciiUpper(entry.name).starts_with(tag))
+                ++result.untaggedFolders;
+        }
+    }
     std::vector<std::string> folderNames;
     for (FileSearch search(root / (scan.untagged ? "*" : "[VK2L]*"), faDirectory); search.found(); search.next()) {
         if ((search.rec().Attr & faDirectory) != 0)

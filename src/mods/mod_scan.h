@@ -46,6 +46,11 @@ struct ModScanResult {
     // With prepareArchives off: the mods whose archives wait to be unpacked. Only archives the
     // reader accepts wait; one it refuses is noted and never unpacked, so it never waits.
     std::vector<std::string> waitingArchives;
+    // Why a mod folder that was chosen gave no mods, where the system says: its listing's error.
+    std::string folderUnreadable;
+    // Without "No VK2L tags": the folders below the mod folder that lack the tag, which that box
+    // would list as mods.
+    std::size_t untaggedFolders = 0;
 };
 
 // Rebuilds the mod catalogue from the folders below scan.modDir, in listing order. Each mod

@@ -4,9 +4,10 @@
 
 namespace vk2l {
 
-// Where the preview draws a mod's screenshot in the 329 × 247 picture box: at the box's full
-// height, with its aspect ratio kept, centred on column 164. A picture wider than the box is cut
-// at both sides; a narrower one leaves bars of the button face beside it.
+// Where the preview draws a mod's screenshot in its picture box: at the box's full height, with
+// its aspect ratio kept, centred on the box's middle column (164 in the form's 329 × 247 box). A
+// picture wider than the box is cut at both sides; a narrower one leaves bars of the button face
+// beside it.
 struct PreviewRect {
     int left = 0;
     int top = 0;
@@ -15,10 +16,12 @@ struct PreviewRect {
     friend bool operator==(const PreviewRect&, const PreviewRect&) = default;
 };
 
+// The picture box as the form has it; the window's box grows from there.
 inline constexpr int previewWidth = 329;
 inline constexpr int previewHeight = 247;
 
-// Nothing for a picture without height: the preview shows "No screenshot available" then.
-std::optional<PreviewRect> previewRect(int pictureWidth, int pictureHeight);
+// Nothing for a picture or a box without height: the preview shows "No screenshot available" then.
+std::optional<PreviewRect> previewRect(int pictureWidth, int pictureHeight, int boxWidth = previewWidth,
+                                       int boxHeight = previewHeight);
 
 } // namespace vk2l

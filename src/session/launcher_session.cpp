@@ -174,6 +174,10 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
         return outcome;
     }
     outcome.result = LaunchOutcome::Result::ArchiveWritten;
+    outcome.modCount = ticked.size();
+    std::error_code unknown;
+    const std::uintmax_t bytes = std::filesystem::file_size(outcome.rebuild.file, unknown);
+    outcome.archiveBytes = unknown ? 0 : bytes; // only words depend on it
     if (!options.startGame)
         return outcome;
     while (!hasGameExecutable(state.GameDir)) {
@@ -183,7 +187,8 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
         }
     }
     // The game has no working folder of its own: it starts in the launcher's, as it always has.
-    shellOpen(gameProgram(state.GameDir), state.LauncherDir);
+    outcome.program = gameProgram(state.GameDir);
+    shellOpen(outcome.program, state.LauncherDir);
     outcome.result = LaunchOutcome::Result::Started;
     return outcome;
 }
@@ -259,7 +264,8 @@ bool LauncherSession::updateSelection(const std::function<std::string(const std:
     });
 }
 
-bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods)
+bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods,
+                                  const std::optional<WindowPlacement>& placement)
 {
     return storeUnderLock([&] {
         state.SelectedMods = selectedMods;
@@ -267,6 +273,8 @@ bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::s
         storeSimpleDirs(simpleDirs);
         storeLoadManual(loadManual);
         storeSelectedMods(selectedMods);
+        if (placement)
+            storeWindowPlacement(*placement);
     });
 }
 

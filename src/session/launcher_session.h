@@ -4,6 +4,7 @@
 #include "launch/game_outcome.h"
 #include "launch/launcher_state.h"
 #include "launch/stored_settings.h"
+#include "launch/window_placement.h"
 #include "mods/file_winners.h"
 #include "mods/mod_install.h"
 #include "mods/mod_order.h"
@@ -46,6 +47,10 @@ struct LaunchOutcome {
     // The archive in the slot was the one the last launch wrote with the same mods, none of them
     // changed since: it was kept, nothing was written ("archive up to date").
     bool archiveUpToDate = false;
+    // ArchiveWritten, NoGameProgram, Started: the ticked mods, the archive's size, the program.
+    std::size_t modCount = 0;
+    std::uint64_t archiveBytes = 0;
+    std::filesystem::path program;
 };
 
 struct ModInstallOutcome {
@@ -132,8 +137,9 @@ public:
     // The stored selection read afresh under the lock and changed by change, so that a tick
     // another front end stored meanwhile is never lost; it becomes state.SelectedMods.
     bool updateSelection(const std::function<std::string(const std::string& stored)>& change);
-    // What the window's close stores.
-    bool saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods);
+    // What the window's close stores, with where the window stood when there is a window.
+    bool saveOnClose(bool simpleDirs, bool loadManual, const std::string& selectedMods,
+                     const std::optional<WindowPlacement>& placement = std::nullopt);
     // The game's settings file (system\morva.ini in the game folder) written with these values.
     bool saveGameSettings(const GameSettingsValues& values);
 

@@ -3,6 +3,9 @@
 #include "platform/paths/native_path.h"
 #include "platform/text/ascii_case.h"
 
+#include <cstdio>
+#include <iterator>
+
 namespace vk2l {
 
 namespace fs = std::filesystem;
@@ -143,6 +146,15 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
         return {Kind::Error, busyText(outcome.reason)};
     case GameResult::Cancelled:
         return {Kind::Information, cancelledText()};
+    case GameResult::ArchiveTooLarge: {
+        std::string largest;
+        for (const ModBytes& mod : outcome.largestMods)
+            largest += (largest.empty() ? "" : ", ") + ("\"" + mod.name + "\" (" + sizeText(mod.bytes) + ")");
+        return {Kind::Error, "The game's archive would be " + sizeText(outcome.archiveBytes) + " ("
+                                 + byteCount(outcome.archiveBytes) + " bytes), and the game cannot read an archive of "
+                                 "2 GiB or more. Nothing was written.\r\nThe ticked mods that bring the most: " + largest
+                                 + ".\r\nLeave some of them out, then " + words.launch + " again."};
+    }
     }
     return {Kind::Error, outcome.reason};
 }
@@ -173,6 +185,71 @@ Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const 
         message = {Player::Kind::Warning, restoreDone(outcome)};
     message.text = withRecovery(outcome, message.text);
     return message;
+}
+
+std::string actionMemo(const GameOutcome& outcome, GameAction action)
+{
+    if (!outcome.done())
+        return {};
+    const GameReport& report = outcome.report;
+    switch (action) {
+    case GameAction::Backup:
+        return "Backup made: language.pod kept as " + quoted(report.backupFile) + ", " + soundName(report)
+             + " and language.pod swapped.";
+    case GameAction::Restore:
+        switch (outcome.restored) {
+        case RestoreKind::Full:
+            return "Restored: the untouched language.pod and " + soundName(report) + " are under their own names.";
+        case RestoreKind::NamesOnly:
+            return "Restored: " + soundName(report) + " and language.pod are under their own names (there was no "
+                   "language backup to put in place).";
+        case RestoreKind::DamagedKeptAside:
+            return "Restored: the untouched language.pod and " + soundName(report)
+                 + " are under their own names; the damaged backup is kept as " + quoted(outcome.keptAside) + ".";
+        }
+        break;
+    case GameAction::Launch:
+        break;
+    }
+    return {};
+}
+
+std::string launchMemo(const LaunchOutcome& outcome)
+{
+    const std::string mods = countOf(outcome.modCount, "mod") + ", archive " + sizeText(outcome.archiveBytes)
+                           + (outcome.archiveUpToDate ? " (archive up to date)" : "");
+    switch (outcome.result) {
+    case LaunchOutcome::Result::Started:
+        return "Game started: " + pathText(outcome.program.filename()) + ", " + mods;
+    case LaunchOutcome::Result::ArchiveWritten:
+    case LaunchOutcome::Result::NoGameProgram:
+        return "Archive ready, game not started: " + mods;
+    default:
+        return {};
+    }
+}
+
+std::string rescanMemo(std::size_t modCount) { return "Mods read again: " + countOf(modCount, "mod"); }
+
+std::string countOf(std::size_t count, const std::string& thing)
+{
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    static constexpr const char* units[] = {"KiB", "MiB", "GiB"};
+    if (bytes < 1024)
+        return countOf(static_cast<std::size_t>(bytes), "byte");
+    double size = static_cast<double>(bytes) / 1024;
+    std::size_t unit = 0;
+    while (size >= 1024 && unit + 1 < std::size(units)) {
+        size /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, size < 10 ? "%.1f %s" : "%.0f %s", size, units[unit]);
+    return text;
 }
 
 std::string recoveryText(const Recovery& recovery, const std::string& languageCode)
@@ -298,10 +375,19 @@ std::string busyText(const std::string& holder)
 
 std::string cancelledText() { return "Cancelled: nothing was changed."; }
 
-std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount)
+std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount, const fs::path& modDir)
 {
     std::vector<std::string> memo{"Welcome to the Velkaranth 2 MOD Launcher.",
                                   "You have " + std::to_string(modCount) + " mods in your mod dir."};
+    if (modCount == 0) {
+        if (modDir.empty())
+            memo.push_back("No mod dir is set yet: choose the folder your mods are in.");
+        else if (!result.folderUnreadable.empty())
+            memo.push_back("The mod dir " + quoted(modDir) + " cannot be read: " + result.folderUnreadable + ".");
+        else if (result.untaggedFolders > 0)
+            memo.push_back("The mod dir holds " + countOf(result.untaggedFolders, "folder")
+                           + " without the [VK2L] tag: \"No VK2L tags\" lists them as mods.");
+    }
     for (const ScanNote& note : result.notes) {
         switch (note.kind) {
         case ScanNote::Kind::ArchiveNotUnpacked:
@@ -399,6 +485,19 @@ std::string replaceQuestion(const InstallOutcome& exists)
 {
     return "A mod named \"" + exists.name + "\" is there already: " + quoted(exists.folder)
          + ".\r\nReplace it with the new one? The old folder is removed once the new one is complete.";
+}
+
+std::string quotedNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "\"" : ", \"") + name + "\"";
+    return text;
+}
+
+std::string namesNotInListText(const fs::path& listFile, const std::vector<std::string>& names)
+{
+    return "The list file " + quoted(listFile) + " names mods that the list does not show: " + quotedNames(names) + ".";
 }
 
 std::string removeQuestion(const ModINFO& mod)

@@ -37,6 +37,20 @@ enum class GameAction { Backup, Restore, Launch };
 // recovery of an interrupted swap did first (recoveryText).
 Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const ActionWords& words);
 
+// The memo's line after a Backup or Restore that was done ("Backup made: ...", "Restored: ..."):
+// empty for anything else, which gameOutcomeMessage tells.
+std::string actionMemo(const GameOutcome& outcome, GameAction action);
+// The memo's line after a launch that got the archive ready: "Game started: morva2.exe, 3 mods,
+// archive 1.1 GiB", "(archive up to date)" added when it was kept; empty for anything else.
+std::string launchMemo(const LaunchOutcome& outcome);
+// The memo's line after the player had the list read again: "Mods read again: 11 mods".
+std::string rescanMemo(std::size_t modCount);
+
+// "1 mod", "3 mods".
+std::string countOf(std::size_t count, const std::string& thing);
+// A size for people: "512 bytes", "3.4 MiB", "1.1 GiB".
+std::string sizeText(std::uint64_t bytes);
+
 // What a recovery did, one sentence a line; empty when it did nothing.
 std::string recoveryText(const Recovery& recovery, const std::string& languageCode);
 
@@ -61,8 +75,11 @@ std::string busyText(const std::string& holder);
 // Work the player cancelled: "Cancelled: nothing was changed."
 std::string cancelledText();
 
-// The memo after a scan: the two welcome lines, then a line for each thing it could not take.
-std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount);
+// The memo after a scan: the two welcome lines; with no mods, why where it can be told (no mod
+// dir, one that cannot be read, folders without the tag); then a line for each thing it could not
+// take.
+std::vector<std::string> scanMemo(const ModScanResult& result, std::size_t modCount,
+                                  const std::filesystem::path& modDir);
 
 // "Set VK2 dir"'s boxes for an outcome, in order: nothing for a folder set without remark.
 std::vector<Message> gameFolderMessages(const GameFolderOutcome& outcome, const std::string& holder,
@@ -83,6 +100,11 @@ std::string replaceQuestion(const InstallOutcome& exists);
 // "Remove the mod ...?" before removeMod, and what it did.
 std::string removeQuestion(const ModINFO& mod);
 std::string removedText(const ModINFO& mod);
+
+// "Foo", "Bar": names for a line of text.
+std::string quotedNames(const std::vector<std::string>& names);
+// A list file's names that no mod of the list has, as takeModList returns them.
+std::string namesNotInListText(const std::filesystem::path& listFile, const std::vector<std::string>& names);
 
 // 306502071 as "306,502,071".
 std::string byteCount(std::uint64_t bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/launcher_window.h"
+#include "pod/tpod.h"
 #include "support/temp_folder.h"
 
 #include <QImage>
@@ -26,6 +27,15 @@ struct Buttons {
 };
 std::ostream& operator<<(std::ostream& out, const Buttons& b);
 Buttons buttonsOf(TLauncher& window);
+
+// The question the sample mods' "Skin Pack Archive" (sample_game.h) asks when its archive is
+// unpacked: it brings a world folder.
+inline const std::string skinPackQuestion = "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
+                                            "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
+                                            "(Selecting yes will remove the directory from the mod)";
+
+// The contents of an archive's entry by its name; "<no entry NAME>" when it has none.
+std::string entryContents(TPOD& pod, const std::string& name);
 
 // A JPEG file's bytes: a picture of that size in one colour.
 std::string jpegBytes(int width, int height, std::uint32_t colour);

@@ -2,14 +2,20 @@
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
+#include "opened_urls.h"
+#include "player_input.h"
 #include "platform/store/registry.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace vk2l::test {
 namespace {
@@ -115,6 +121,87 @@ TEST(ModList, TheTagBoxListsUntaggedFoldersAndIsRemembered)
     EXPECT_TRUE(key.ReadBool(setting::SimpleDirs));
 }
 
+TEST(ModList, ZeroModsSaysWhyWhereItCanBeTold)
+{
+    const std::string welcome = "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 0 mods in your mod dir.\n";
+    {
+        SCOPED_TRACE("folders without the tag, which the tag box then lists");
+        ModListFixture fixture;
+        for (const char* mod : {"Foo", "Bar", ".hidden"})
+            fixture.mod(mod);
+        TLauncher& window = fixture.launcher.start();
+        EXPECT_EQ(memoText(window), welcome + "The mod dir holds 2 folders without the [VK2L] tag: \"No VK2L tags\" "
+                                              "lists them as mods.");
+        window.modPage->noTagsBox->click();
+        EXPECT_EQ(window.modPage->modList->count(), 2);
+        EXPECT_EQ(memoText(window).find("without the [VK2L] tag"), std::string::npos) << memoText(window);
+    }
+    {
+        SCOPED_TRACE("a mod dir that cannot be read");
+        ModListFixture fixture;
+        std::filesystem::remove(fixture.launcher.modDir()); // gone since the last run
+        TLauncher& window = fixture.launcher.start();
+        EXPECT_EQ(memoText(window), welcome + "The mod dir \"" + fixture.launcher.modDir()
+                                              + "\" cannot be read: No such file or directory.");
+    }
+    {
+        SCOPED_TRACE("no mod dir chosen");
+        LauncherFixture launcher;
+        launcher.installGame();
+        launcher.backUpGame();
+        launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
+        TLauncher& window = launcher.start();
+        EXPECT_EQ(memoText(window), welcome + "No mod dir is set yet: choose the folder your mods are in.");
+    }
+}
+
+TEST(ModList, ZeroModsFromAModDirThePlayerMayNotReadSaysSo)
+{
+    namespace fs = std::filesystem;
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Foo");
+    const fs::path mods = fixture.launcher.modDir();
+    fs::permissions(mods, fs::perms::owner_write | fs::perms::owner_exec);
+    std::error_code listed;
+    fs::directory_iterator{mods, listed};
+    if (!listed) {
+        fs::permissions(mods, fs::perms::owner_all);
+        GTEST_SKIP() << "this user reads any folder (root): the unprivileged run checks an unreadable mod dir";
+    }
+    TLauncher& window = fixture.launcher.start();
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 0 mods in your mod dir.\n"
+                                "The mod dir \"" + fixture.launcher.modDir() + "\" cannot be read: Permission denied.");
+    fixture.launcher.close();
+    fs::permissions(mods, fs::perms::owner_all); // for the temporary folder's removal
+}
+
+TEST(ModList, ANoteAboutOneModStaysUnderEveryReadmeUntilTheNextScan)
+{
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Broken");
+    fixture.launcher.root.write("Mods/[VK2L]Broken/bad.pod", "not an archive");
+    fixture.mod("[VK2L]Fine", "Fine mod\r\n");
+    TLauncher& window = fixture.launcher.start();
+    const std::string memo = memoText(window);
+    const std::string note = memo.substr(memo.rfind('\n') + 1);
+    EXPECT_EQ(note.rfind("Mod Broken: the archive \"bad.pod\" was not unpacked: ", 0), 0u) << memo;
+
+    for (const char* mod : {"Fine", "Broken", "Fine"}) {
+        SCOPED_TRACE(mod);
+        select(window, mod);
+        EXPECT_EQ(memoText(window), std::string(mod == std::string("Fine") ? "Fine mod\n" : "") + "\n" + note);
+    }
+
+    // Mended, the list read again: the note goes with the scan that no longer finds it.
+    std::filesystem::remove(fixture.launcher.root / "Mods/[VK2L]Broken/bad.pod");
+    window.modPage->refreshAction->trigger();
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 2 mods in your mod dir.\n"
+                                "Mods read again: 2 mods");
+    select(window, "Broken");
+    select(window, "Fine");
+    EXPECT_EQ(memoText(window), "Fine mod");
+}
+
 TEST(ModList, ListFilesSaveAndLoadTheTicks)
 {
     ModListFixture fixture;
@@ -142,6 +229,96 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     fixture.launcher.player.answerFile(std::nullopt); // cancelled: nothing happens
     window.modPage->loadListAction->trigger();
     EXPECT_EQ(window.state().SelectedMods, "Baz\rFoo\r");
+}
+
+TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
+{
+    ModListFixture fixture;
+    for (const char* mod : {"[VK2L]Foo", "[VK2L]Bar", "[VK2L]Baz", "[VK2L]FooBar"})
+        fixture.mod(mod);
+    fixture.launcher.rememberString(setting::Selectedmods, "Foo\r");
+    TLauncher& window = fixture.launcher.start();
+    ModLauncherPage& page = *window.modPage;
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (int row = 0; row < page.modList->count(); ++row) {
+            if (!page.modList->isRowHidden(row))
+                names.push_back(page.modList->item(row)->text().toStdString());
+        }
+        return names;
+    };
+    EXPECT_EQ(page.tickedCountLabel->text(), "1 of 4 ticked");
+
+    page.filterEdit->setText("bA"); // any letter case, anywhere in the name
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Bar", "Baz", "FooBar"}));
+    tick(window, "Baz");
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 4 ticked") << "the count is over every mod, shown or not";
+
+    // The hidden "Foo" is still ticked for the list file, a refresh and the stored selection.
+    const std::string file = fixture.launcher.root / "mine.vk2l";
+    fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
+    page.saveListAction->trigger();
+    EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
+    fixture.mod("[VK2L]Bazaar");
+    fixture.mod("[VK2L]Quux");
+    page.refreshAction->trigger();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Bar", "Baz", "Bazaar", "FooBar"})) << "new mods are filtered too";
+    EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked");
+
+    // "Unselect all" means all; a loaded list ticks hidden mods as well.
+    page.unselectAllAction->trigger();
+    EXPECT_EQ(page.tickedCountLabel->text(), "0 of 6 ticked");
+    fixture.launcher.player.answerFile(file);
+    page.loadListAction->trigger();
+    EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked");
+
+    page.filterEdit->clear();
+    EXPECT_EQ(shown().size(), 6u);
+    page.filterEdit->setText("nothing like it");
+    EXPECT_TRUE(shown().empty());
+    fixture.launcher.close();
+    TRegistry key;
+    ASSERT_TRUE(key.OpenKey(launcherKey(), false));
+    EXPECT_EQ(key.ReadString(setting::Selectedmods), "Baz\rFoo\r");
+}
+
+TEST(ModList, OpenFolderShowsTheCurrentModsFolderInTheFileManager)
+{
+    ModListFixture fixture;
+    for (const char* mod : {"[VK2L]Bar", "[VK2L]Foo"})
+        fixture.mod(mod);
+    OpenedUrls fileManager;
+    TLauncher& window = fixture.launcher.start();
+    ASSERT_TRUE(showActive(window));
+    ModLauncherPage& page = *window.modPage;
+    const auto folderUrl = [&](const char* folder) {
+        return QUrl::fromLocalFile(QString::fromStdString(fixture.launcher.modDir() + "/" + folder)).toString();
+    };
+
+    // No mod chosen: the menu offers nothing to open.
+    page.modList->setCurrentRow(-1);
+    page.openListMenuAtCurrentMod();
+    EXPECT_FALSE(page.openFolderAction->isEnabled());
+    page.listMenu->close();
+
+    // A double click on a mod, and the menu's "Open folder" for the current one.
+    const QRect row = page.modList->visualItemRect(page.modList->item(rowOf(window, "Foo")));
+    doubleClick(page.modList->viewport(), row.center());
+    select(window, "Bar");
+    page.openListMenuAtCurrentMod();
+    ASSERT_TRUE(page.openFolderAction->isEnabled());
+    page.openFolderAction->trigger();
+    page.listMenu->close();
+    EXPECT_EQ(fileManager.urls, (QStringList{folderUrl("[VK2L]Foo"), folderUrl("[VK2L]Bar")}));
+
+    // A folder gone since the scan is named, and nothing is opened.
+    std::filesystem::remove_all(fixture.launcher.root / "Mods/[VK2L]Bar");
+    fixture.launcher.player.expectError("Cannot open folder \"" + fixture.launcher.modDir() +
+                                        "/[VK2L]Bar\". No such file or directory");
+    page.openFolderAction->trigger();
+    EXPECT_EQ(fileManager.urls.size(), 2);
 }
 
 } // namespace

@@ -77,7 +77,8 @@ TEST_F(OpenedListFiles, LoadsAsLoadListDoesWithItsMessages)
         std::vector<std::string> ticked;
         const char* error;
     } cases[] = {
-        {"a list", header + "Red Moon\rBlue Skies\rGone\r\r\n", {"Blue Skies", "Red Moon"}, nullptr},
+        // The mods it ticks move into its order.
+        {"a list", header + "Red Moon\rBlue Skies\rGone\r\r\n", {"Red Moon", "Blue Skies"}, nullptr},
         {"an empty list", header + "\r\n", none, nullptr},
         {"not a list", "velkaranth 2 launcher mod list\r\nNight Sky\r\r\n", {"Night Sky"}, notAModList},
         {"no file", "", {"Night Sky"}, "Cannot open file \"{file}\". No such file or directory"},

@@ -1,14 +1,27 @@
-// The boxes of the window's player seam: which answer Enter and Escape give.
+// The boxes of the window's player seam: which answer Enter and Escape give, and a box too tall
+// for the screen that still fits on it.
 
 #include "app/qt_player.h"
+#include "launch/conflict_check.h"
 #include "launcher_fixture.h"
 #include "player_input.h"
+#include "qt_printing.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vk2l::test {
 namespace {
@@ -47,6 +60,112 @@ TEST(PlayerBoxes, EnterTakesTheDefaultAnswerWhichIsNoWhereYesCannotBeUndone)
         });
         EXPECT_EQ(seam.askYesNo(Player::Kind::Warning, c.question, c.byDefault), c.yes);
     }
+}
+
+// The question about 120 clashing pairs, as the conflict check words it.
+std::string manyConflicts()
+{
+    std::vector<ClashingPair> pairs;
+    for (int i = 0; i < 120; ++i)
+        pairs.push_back({"SKY PACK " + std::to_string(i), "ARMOUR SET " + std::to_string(i), {"ART\\SKY.TEX"}, {}, {}});
+    return conflictMessage(pairs);
+}
+
+// Answers the box the seam is about to show with answer(box), once the box is open.
+void whenOpen(const std::function<void(QDialog& box)>& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ADD_FAILURE() << "no box is open";
+            return;
+        }
+        answer(*box);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the box is still open";
+            box->reject();
+        }
+    });
+}
+
+QRect onScreen(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+
+struct Shown {
+    Shown()
+    {
+        launcher.player.expectWarning("This is the first time you run the Launcher.\r\n"
+                                      "Please set your VK2 and MOD dirs and hit the backup button NOW.");
+        EXPECT_TRUE(showActive(launcher.start()));
+    }
+    LauncherFixture launcher;
+};
+
+TEST(PlayerBoxes, A120PairConflictQuestionKeepsItsTextAndItsButtonsOnTheScreen)
+{
+    Shown shown;
+    QtPlayer seam(shown.launcher.window.get());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QString text = QString::fromStdString(manyConflicts());
+    text.replace("\r\n", "\n");
+
+    const auto clickOn = [](QDialogButtonBox::StandardButton which) {
+        return [which](QDialog& box) { click(box.findChild<QDialogButtonBox*>()->button(which)); };
+    };
+    const auto pressOn = [](Qt::Key key) { return [key](QDialog& box) { press(&box, key); }; };
+    const struct {
+        const char* name;
+        Player::Answer byDefault;
+        std::function<void(QDialog& box)> answer;
+        bool yes;
+    } answers[] = {
+        {"Yes clicked", Player::Answer::Yes, clickOn(QDialogButtonBox::Yes), true},
+        {"No clicked", Player::Answer::Yes, clickOn(QDialogButtonBox::No), false},
+        {"Enter: the default answer Yes", Player::Answer::Yes, pressOn(Qt::Key_Return), true},
+        {"Enter: the default answer No", Player::Answer::No, pressOn(Qt::Key_Return), false},
+        {"Escape answers No", Player::Answer::Yes, pressOn(Qt::Key_Escape), false},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        bool looked = false;
+        whenOpen([&](QDialog& box) {
+            looked = true;
+            EXPECT_TRUE(screen.contains(box.frameGeometry())) << testing::PrintToString(box.frameGeometry());
+            auto* buttons = box.findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            for (QAbstractButton* button : buttons->buttons())
+                EXPECT_TRUE(screen.contains(onScreen(*button))) << button->text().toStdString();
+            EXPECT_EQ(box.windowTitle(), "Warning");
+
+            // Word for word: the first lines, the pairs that scroll, the question by the buttons.
+            const auto* head = box.findChild<QLabel*>("Head");
+            const auto* details = box.findChild<QPlainTextEdit*>("Details");
+            const auto* last = box.findChild<QLabel*>("Last");
+            ASSERT_TRUE(head != nullptr && details != nullptr && last != nullptr);
+            EXPECT_EQ(head->text() + "\n" + details->toPlainText() + "\n\n" + last->text(), text);
+            EXPECT_EQ(last->text(), "Do you want to continue anyway?");
+            EXPECT_GT(details->verticalScrollBar()->maximum(), 0) << "the pairs that do not fit scroll";
+            EXPECT_TRUE(details->isReadOnly());
+            a.answer(box);
+        });
+        EXPECT_EQ(seam.askYesNo(Player::Kind::Warning, manyConflicts(), a.byDefault), a.yes);
+        EXPECT_TRUE(looked);
+    }
+}
+
+TEST(PlayerBoxes, ABoxThatFitsTheScreenIsTheUsualMessageBox)
+{
+    Shown shown;
+    QtPlayer seam(shown.launcher.window.get());
+    std::vector<ClashingPair> pairs(3, ClashingPair{"NIGHT SKY", "BLUE SKIES", {"ART\\SKY.TEX"}, {}, {}});
+    const std::string question = conflictMessage(pairs);
+    whenOpen([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromStdString(question).replace("\r\n", "\n"));
+        EXPECT_EQ(box->findChild<QPlainTextEdit*>(), nullptr);
+        click(box->button(QMessageBox::No));
+    });
+    EXPECT_FALSE(seam.askYesNo(Player::Kind::Warning, question));
 }
 
 } // namespace

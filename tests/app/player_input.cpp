@@ -23,6 +23,12 @@ void click(QWidget* control, QPoint at)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(window, at));
 }
 
+void doubleClick(QWidget* control, QPoint at)
+{
+    QWidget* window = control->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(window, at));
+}
+
 void click(QWidget* control, Qt::KeyboardModifiers modifiers)
 {
     QWidget* window = control->window();

@@ -16,6 +16,7 @@ namespace vk2l::test {
 // A left click on the control, at its centre or at a point of its own.
 void click(QWidget* control);
 void click(QWidget* control, QPoint at);
+void doubleClick(QWidget* control, QPoint at);
 // ... with keys held, as a Shift+click.
 void click(QWidget* control, Qt::KeyboardModifiers modifiers);
 // A key pressed and released in the window; it goes to the control that has the focus.

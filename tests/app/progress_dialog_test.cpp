@@ -244,42 +244,57 @@ TEST(ProgressDialog, CancelStopsTheWorkAtItsNextStepAndTheDialogSaysSo)
 
 TEST(ProgressDialog, AQuestionFromTheWorkComesAboveTheDialogAndTheWorkWaitsForTheAnswer)
 {
-    ShownLauncher shown;
-    TLauncher& window = shown.window();
-    ASSERT_TRUE(showActive(window));
-    QtPlayer seam(&window);
-    seam.setProgressShowAfter(0ms);
+    // The dialog up before the question, and a question asked before the dialog was due and left
+    // open past that time: the click must reach the question either way.
+    const struct {
+        const char* name;
+        std::chrono::milliseconds showAfter;
+        std::chrono::milliseconds answerAfter;
+        bool dialogFirst;
+    } cases[] = {
+        {"the dialog first", 0ms, 0ms, true},
+        {"the question first", 100ms, 400ms, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownLauncher shown;
+        TLauncher& window = shown.window();
+        ASSERT_TRUE(showActive(window));
+        QtPlayer seam(&window);
+        seam.setProgressShowAfter(c.showAfter);
 
-    QWidget* boxParent = nullptr;
-    QProgressDialog* dialog = nullptr;
-    std::thread::id boxThread;
-    // The question comes once the dialog is up; answered as the player answers it, from within
-    // the box's own wait.
-    QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        answering.stop();
-        boxThread = std::this_thread::get_id();
-        boxParent = box->parentWidget();
-        dialog = shown.dialog();
-        click(box->button(QMessageBox::Yes));
-        if (box->isVisible()) {
-            ADD_FAILURE() << "the player's click did not reach the box";
-            box->done(QMessageBox::No);
-        }
-    });
-    answering.start(1);
-    bool answer = false;
-    seam.runTask("Reading the mods", [&](Progress& progress) {
-        progress.stage("Reading the mods", 1);
-        answer = seam.askYesNo(Player::Kind::Question, "Replace the file?");
-    });
-    EXPECT_TRUE(answer);
-    EXPECT_EQ(boxThread, std::this_thread::get_id()) << "the box was opened off the window's thread";
-    EXPECT_NE(dialog, nullptr);
-    EXPECT_EQ(boxParent, dialog);
+        QWidget* boxParent = nullptr;
+        QProgressDialog* dialog = nullptr;
+        std::thread::id boxThread;
+        // Answered as the player answers it, from within the box's own wait.
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            answering.stop();
+            boxThread = std::this_thread::get_id();
+            boxParent = box->parentWidget();
+            dialog = shown.dialog();
+            QTimer::singleShot(c.answerAfter, box, [box] {
+                click(box->button(QMessageBox::Yes));
+                if (box->isVisible()) {
+                    ADD_FAILURE() << "the player's click did not reach the box";
+                    box->done(QMessageBox::No);
+                }
+            });
+        });
+        answering.start(1);
+        bool answer = false;
+        seam.runTask("Reading the mods", [&](Progress& progress) {
+            progress.stage("Reading the mods", 1);
+            answer = seam.askYesNo(Player::Kind::Question, "Replace the file?");
+        });
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(boxThread, std::this_thread::get_id()) << "the box was opened off the window's thread";
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(boxParent, c.dialogFirst ? static_cast<QWidget*>(dialog) : static_cast<QWidget*>(&window));
+    }
 }
 
 } // namespace

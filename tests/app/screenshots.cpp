@@ -35,11 +35,7 @@ int main(int argc, char* argv[])
     launcher.backUpGame();
     vk2l::sample::makeMods(launcher.modDir(), vk2l::test::jpegBytes);
     launcher.rememberString(vk2l::setting::Selectedmods, "Blue Skies\rCrimson Armour\r");
-    launcher.player.expect(vk2l::Player::Kind::Warning,
-                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
-                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
-                           "(Selecting yes will remove the directory from the mod)",
-                           vk2l::Player::Answer::No);
+    launcher.player.expect(vk2l::Player::Kind::Warning, vk2l::test::skinPackQuestion, vk2l::Player::Answer::No);
     launcher.rememberString(vk2l::setting::VK2InstallDir, launcher.gameDir());
     launcher.rememberString(vk2l::setting::MODDir, launcher.modDir());
     launcher.rememberNumber(vk2l::setting::LoadManual, 1);

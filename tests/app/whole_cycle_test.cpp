@@ -6,6 +6,7 @@
 #include "player_input.h"
 #include "platform/fs/file_ops.h"
 #include "pod/tpod.h"
+#include "session/texts.h"
 #include "sample_game.h"
 #include "support/recorded_start.h"
 
@@ -19,19 +20,6 @@ namespace vk2l::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string entryContents(TPOD& pod, const std::string& name)
-{
-    for (const pod_directory2& entry : pod.entries) {
-        if (entry.name.text() == name) {
-            std::string contents(entry.size, '\0');
-            pod.stream->seek(entry.offset);
-            pod.stream->readExact(contents.data(), contents.size());
-            return contents;
-        }
-    }
-    return "<no entry " + name + ">";
-}
 
 TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 {
@@ -55,18 +43,23 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 
     // The mod that comes as an archive is unpacked, and the player keeps its world folder.
     launcher.player.answerFolder(launcher.modDir());
-    launcher.player.expect(Player::Kind::Warning,
-                           "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
-                           "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
-                           "(Selecting yes will remove the directory from the mod)",
-                           Player::Answer::No);
+    launcher.player.expect(Player::Kind::Warning, skinPackQuestion, Player::Answer::No);
     window.modPage->setModDirButton->click();
     EXPECT_EQ(window.state().ModCount(), 10);
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
 
+    // Each action leaves its word at the end of the memo.
+    const auto lastLine = [&](TLauncher& shown) {
+        const std::string memo = memoText(shown);
+        return memo.substr(memo.rfind('\n') + 1);
+    };
     launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     window.modPage->backupButton->click();
     EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
+    EXPECT_EQ(lastLine(window), "Backup made: language.pod kept as \"" + launcher.launcherDir()
+                                    + "/language.backup\", W32ENsnd.pod and language.pod swapped.");
+    window.modPage->refreshAction->trigger();
+    EXPECT_EQ(lastLine(window), "Mods read again: 10 mods");
 
     // Three mods, two of which bring the same sky; the player goes on anyway.
     for (const char* mod : {"Blue Skies", "Night Sky", "Crimson Armour"})
@@ -75,6 +68,9 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
                            "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?",
                            Player::Answer::Yes);
     window.modPage->launchButton->click();
+    const std::string started = "Game started: morva2.exe, 3 mods, archive "
+                              + sizeText(fs::file_size(launcher.root / "Game/w32ENsnd.pod"));
+    EXPECT_EQ(lastLine(window), started);
     EXPECT_EQ(runner.record(),
               "argc=1\narg=" + launcher.gameDir() + "/morva2.exe\ncwd=" + launcher.launcherDir() + "\n");
     {
@@ -97,8 +93,11 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
                                Player::Answer::Yes);
         click(window.modPage->launchButton, modifiers);
         EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod") == written, kept);
-        EXPECT_EQ(memoText(window) == memo, !kept);
-        EXPECT_TRUE(!kept || memoText(window).find("archive up to date: ") != std::string::npos) << memoText(window);
+        const std::string said = memoText(window).substr(memo.size());
+        if (kept)
+            EXPECT_EQ(said.substr(0, said.find("\narchive up to date: ")), "\n" + started + " (archive up to date)");
+        else
+            EXPECT_EQ(said, "\n" + started);
     }
     launcher.close();
 
@@ -112,6 +111,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     again.modPage->restoreButton->click();
     EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
+    EXPECT_EQ(lastLine(again), "Restored: the untouched language.pod and W32ENsnd.pod are under their own names.");
     EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
     EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod"), soundArchive); // the very file the game shipped
     EXPECT_FALSE(fs::exists(launcher.root / "Launcher/language.backup"));

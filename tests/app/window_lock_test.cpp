@@ -66,11 +66,7 @@ TEST(WindowAndTerminal, TheTerminalWaitsForTheWindowAndSaysItIsTheWindow)
     player.meanwhile = [&] {
         select = runProgram({VK2L_CLI_PATH, "select", "--none"}, launcher.root.path());
     };
-    player.expect(Player::Kind::Warning,
-                  "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
-                  "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
-                  "(Selecting yes will remove the directory from the mod)",
-                  Player::Answer::No);
+    player.expect(Player::Kind::Warning, skinPackQuestion, Player::Answer::No);
     TLauncher window(player, fs::path(launcher.launcherDir()) / "vk2l");
     window.startUp();
     player.verifyDone();

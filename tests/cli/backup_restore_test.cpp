@@ -16,7 +16,7 @@ TEST(BackupAndRestore, SwapAndSwapBackWithTheWindowsTexts)
     CliFixture launcher;
     launcher.installGame();
     const std::string languageArchive = readFile(launcher.gameDir() + "/language.pod");
-    const std::string backup = launcher.launcherDir() + "/language.backup";
+    const std::string backup = launcher.root / "Launcher/language.backup";
     const std::string nothingToRestore =
         "The game's archives are under their own names and there is no language backup: there is nothing to restore.\n";
     const std::string alreadySwapped = "The game's archives are swapped already, and the language backup \"" + backup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli_process.h"
+#include "support/settings_store.h"
 #include "support/temp_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ public:
     std::string gameDir() const { return root / "Game"; }
     std::string modDir() const { return root / "Mods"; }
     std::string launchLog() const { return root / "state/vk2l/launch.log"; }
+    // What the game runner (on Windows: the game's program itself, which the shell starts) wrote
+    // when it was started.
     std::string runnerRecord() const { return root / "runner-record"; }
     // The file under the sound archive's name, the launch's target, in whatever letter case it
     // has now (the sample game ships it as W32ENSND.POD; a swap names it w32ENsnd.pod).
@@ -32,11 +35,15 @@ public:
     Finished cli(const std::vector<std::string>& arguments, const std::string& input = {}) const;
     // The command line of vk2l-cli with these arguments, for a test that starts it its own way.
     std::vector<std::string> cliCommand(const std::vector<std::string>& arguments) const;
+    // A command line that runs a script in the system's shell: posix with /bin/sh -c, or on
+    // Windows windows with cmd /c, its words as separate arguments (windows holds no quotes).
+    static std::vector<std::string> shellCommand(const std::string& posix, const std::string& windows);
     // Parses the command's stdout, which must be one JSON document; fails the test otherwise.
     static nlohmann::json json(const Finished& finished);
 
     // The sample game, remembered with its language code "EN" as the window leaves it after
     // "Set VK2 dir"; the sample mods or none; the folders remembered as the window remembers them.
+    // On Windows the game's program is one that records its start in runnerRecord().
     void installGame(const char* executable = "morva2.exe") const;
     void installSampleMods() const;
     // A mod folder [VK2L]<name> holding these files (native relative paths) with these contents.
@@ -58,11 +65,18 @@ public:
     TempFolder root;
 
 private:
-    ScopedEnvironment registry_;
+#ifdef _WIN32
+    ScopedSettingsStore store_; // the registry: a key of the test's own
+#else
+    ScopedEnvironment store_; // files: a folder of the test's own
+#endif
     ScopedEnvironment state_;
     ScopedEnvironment data_;
     ScopedEnvironment config_;
     ScopedEnvironment home_;
+#ifdef _WIN32
+    ScopedEnvironment local_;
+#endif
     ScopedEnvironment runner_;
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "support/temp_folder.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vk2l::test {
 
 // What a finished program left: its exit code (128 + the signal when a signal ended it), and all
-// it wrote to stdout and stderr.
+// it wrote to stdout and stderr (with "\n" line ends, also where the system writes "\r\n").
 struct Finished {
     int exitCode = -1;
     std::string out;
@@ -28,9 +31,16 @@ public:
     Finished finish();
 
 private:
+#ifdef _WIN32
+    // The process, and the files its stdout and stderr go to (a pipe that nobody reads while it
+    // runs could fill up and stop it).
+    void* process_ = nullptr;
+    std::unique_ptr<TempFolder> output_;
+#else
     int child_ = -1;
     int out_ = -1;
     int err_ = -1;
+#endif
     bool finished_ = false;
 };
 

@@ -28,7 +28,13 @@ Words sorted(Words words)
 
 class Completion : public ::testing::Test {
 protected:
-    void SetUp() override { launcher.installSampleMods(); }
+    void SetUp() override
+    {
+#ifdef _WIN32
+        GTEST_SKIP() << "the completion is bash's, which Windows does not have";
+#endif
+        launcher.installSampleMods();
+    }
 
     // What a Tab after these words offers (the last word is the one being completed), sorted.
     Words offered(const Words& typed) const
@@ -63,8 +69,8 @@ TEST_F(Completion, OffersCommandsOptionsAndTheModsNamesAsTyped)
         Words offered;
     } cases[] = {
         {{""},
-         {"backup", "conflicts", "doctor", "files", "folders", "install", "launch", "list", "mods", "order", "remove",
-          "restore", "select", "settings", "show", "status", "unselect", "untagged"}},
+         {"backup", "conflicts", "doctor", "files", "folders", "help", "install", "launch", "list", "mods", "order",
+          "remove", "restore", "select", "settings", "show", "status", "unselect", "untagged"}},
         {{"s"}, {"select", "settings", "show", "status"}},
         {{"--v"}, {"--version"}},
         {{"select", ""}, sampleModNames},
@@ -76,6 +82,9 @@ TEST_F(Completion, OffersCommandsOptionsAndTheModsNamesAsTyped)
         {{"select", "--"}, {"--help", "--none"}},
         {{"untagged", "o"}, {"off", "on"}},
         {{"list", ""}, {"load", "save"}},
+        {{"help", "l"}, {"launch", "list"}},
+        {{"help", "settings", ""}, {"set", "show"}},
+        {{"help", "settings", "show", ""}, {}},
         {{"settings", "s"}, {"set", "show"}},
         {{"settings", "show", "--"}, {"--help", "--json"}},
         {{"mods", "--n"}, {"--names", "--no"}},

@@ -27,6 +27,9 @@ Finished fromAGoneFolder(const CliFixture& launcher, const std::vector<std::stri
 
 TEST(NoCurrentFolder, TheScanAndTheLaunchUseOnlyTheFoldersTheyAreGiven)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows removes no folder that is a program's current folder: the fault cannot happen there";
+#endif
     CliFixture launcher;
     launcher.installGame();
     launcher.installSampleMods();

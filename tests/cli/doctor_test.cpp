@@ -51,7 +51,7 @@ TEST(Doctor, NamesEachStateAndTheCommandThatPutsTheGameBack)
              sample::GameOptions newer;
              newer.languageEntries = 301;
              sample::makeGame(l.root / "Updated", newer);
-             fs::copy_file(l.root / "Updated/language.pod", l.gameDir() + "/language.pod", fs::copy_options::overwrite_existing);
+             l.root.write("Game/language.pod", l.root.read("Updated/language.pod"));
          },
          "vk2l-cli backup", true},
         {"backup-of-another-game",
@@ -115,8 +115,8 @@ TEST(Doctor, SaysWhatInterruptedWorkLeftBehind)
     launcher.root.makeFolder("Launcher/newpod");
     const Finished doctor = launcher.cli({"doctor"});
     EXPECT_EQ(doctor.exitCode, 0); // the game itself is fine
-    EXPECT_TRUE(contains(doctor.out, "Left over: " + launcher.gameDir() + "/.W32ENSND.POD.vk2l-999999-0\n")) << doctor.out;
-    EXPECT_TRUE(contains(doctor.out, "Left over: " + launcher.launcherDir() + "/newpod\n")) << doctor.out;
+    EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Game/.W32ENSND.POD.vk2l-999999-0") + "\n")) << doctor.out;
+    EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Launcher/newpod") + "\n")) << doctor.out;
 }
 
 } // namespace

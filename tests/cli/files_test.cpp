@@ -62,11 +62,11 @@ TEST_F(FilesTest, ShowTellsOneModsFolderReadmeScreenshotFilesAndWaitingArchives)
 {
     const Finished json = launcher.cli({"show", "Alpha", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
-    const std::string alpha = launcher.modDir() + "/[VK2L]Alpha";
+    const std::string alpha = launcher.root / "Mods/[VK2L]Alpha";
     EXPECT_EQ(CliFixture::json(json), nlohmann::json({{"name", "Alpha"},
                                                       {"folder", alpha},
                                                       {"readme", {"Alpha", "by Ann"}},
-                                                      {"screenshot", alpha + "/shot.jpg"},
+                                                      {"screenshot", launcher.root / "Mods/[VK2L]Alpha/shot.jpg"},
                                                       {"files", 1},
                                                       {"size", 5},
                                                       {"waitingArchives", nlohmann::json::array()},
@@ -74,7 +74,7 @@ TEST_F(FilesTest, ShowTellsOneModsFolderReadmeScreenshotFilesAndWaitingArchives)
 
     const Finished gamma = launcher.cli({"show", "Gamma"});
     ASSERT_EQ(gamma.exitCode, 0) << gamma.err;
-    EXPECT_EQ(gamma.out, "Gamma\nFolder: " + launcher.modDir() + "/[VK2L]Gamma\nFiles: 1, 7 bytes\nScreenshot: none\n"
+    EXPECT_EQ(gamma.out, "Gamma\nFolder: " + (launcher.root / "Mods/[VK2L]Gamma") + "\nFiles: 1, 7 bytes\nScreenshot: none\n"
                          "Archives waiting to be unpacked (run `vk2l-cli mods` on a terminal): \"extra.pod\"\n"
                          "No readme.\n");
 

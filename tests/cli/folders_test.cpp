@@ -24,8 +24,8 @@ TEST(Folders, TheGameFolderIsStoredOnlyWithTheGamesProgramAndTheCodeOnlyWithASou
         const char* code; // VK2Language afterwards; "de" was stored before
     } cases[] = {
         {"morva2.exe and W32ENSND.POD", "morva2.exe", true, 0, "", true, "EN"},
-        {"vk2.exe alone", "vk2.exe", false, 1, "Could not find any W32??SND.pod!\n", true, "de"},
-        {"no program", nullptr, true, 1, "Could not find Velkaranth 2 executable!\n", false, "de"},
+        {"vk2.exe alone", "vk2.exe", false, 1, "Could not find any W32??SND.pod!\n<game>\n", true, "de"},
+        {"no program", nullptr, true, 1, "Could not find Velkaranth 2 executable!\n<game>\n", false, "de"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,7 +38,11 @@ TEST(Folders, TheGameFolderIsStoredOnlyWithTheGamesProgramAndTheCodeOnlyWithASou
 
         const Finished run = launcher.cli({"folders", "--game", launcher.gameDir() + "/"});
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_EQ(run.err, c.err);
+        // The window's text, then on a line of its own the folder it is about.
+        std::string err = c.err;
+        if (const std::size_t at = err.find("<game>"); at != std::string::npos)
+            err.replace(at, 6, launcher.gameDir());
+        EXPECT_EQ(run.err, err);
         EXPECT_EQ(launcher.storedString(setting::VK2InstallDir), c.folderStored ? launcher.gameDir() : "<absent>");
         EXPECT_EQ(launcher.storedString(setting::VK2Language), c.code);
     }

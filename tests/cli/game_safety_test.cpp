@@ -31,8 +31,8 @@ protected:
     }
 
     void backUp() const { ASSERT_EQ(launcher.cli({"backup"}).exitCode, 0); }
-    std::string game(const std::string& file) const { return launcher.gameDir() + "/" + file; }
-    std::string inLauncher(const std::string& file) const { return launcher.launcherDir() + "/" + file; }
+    std::string game(const std::string& file) const { return launcher.root / ("Game/" + file); }
+    std::string inLauncher(const std::string& file) const { return launcher.root / ("Launcher/" + file); }
     // Every file of the game folder and the launcher's folder, with its identity.
     std::map<std::string, std::string> files() const
     {
@@ -131,7 +131,10 @@ TEST_F(GameSafety, ARefusedArchiveNeverBlocksTheGame)
     EXPECT_EQ(mods.exitCode, 0) << mods.err;
     EXPECT_TRUE(contains(mods.out, "Mod Noise: the archive \"noise.pod\" was not unpacked: not a POD archive: it does not "
                                    "begin with \"POD\".")) << mods.out;
-    const Finished launch = launcher.cli({"launch", "--yes", "--", "/bin/sh", "-c", "echo the game started"});
+    std::vector<std::string> arguments = {"launch", "--yes", "--"};
+    for (const std::string& word : CliFixture::shellCommand("echo the game started", "echo the game started"))
+        arguments.push_back(word);
+    const Finished launch = launcher.cli(arguments);
     EXPECT_EQ(launch.exitCode, 0) << launch.err;
     EXPECT_EQ(launch.out, "the game started\n");
     EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Noise/noise.pod"), noise);
@@ -193,8 +196,15 @@ TEST_F(GameSafety, AGameThatCannotBeWrittenIsNeverSwapped)
         std::string path;
     } cases[] = {
         {"a read-only language.pod", game("language.pod")},
+#ifndef _WIN32 // a folder's read-only attribute does not stop writes into it on Windows
         {"a game folder its owner may not write", launcher.gameDir()},
+#endif
     };
+#ifdef _WIN32
+    const std::string denied = "Access denied";
+#else
+    const std::string denied = "Permission denied";
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         fs::permissions(c.path, fs::perms::owner_write, fs::perm_options::remove);
@@ -202,7 +212,7 @@ TEST_F(GameSafety, AGameThatCannotBeWrittenIsNeverSwapped)
         const Finished backup = launcher.cli({"backup"});
         EXPECT_EQ(backup.exitCode, 1);
         EXPECT_TRUE(backup.err.starts_with("Nothing was swapped: the launcher could not write there later. ")) << backup.err;
-        EXPECT_TRUE(contains(backup.err, "\"" + c.path + "\". Permission denied")) << backup.err;
+        EXPECT_TRUE(contains(backup.err, "\"" + c.path + "\". " + denied)) << backup.err;
         EXPECT_EQ(files(), before);
         fs::permissions(c.path, fs::perms::owner_write, fs::perm_options::add);
     }

@@ -12,6 +12,21 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+
+namespace vk2l::test {
+namespace {
+
+TEST(InterruptedSwap, ABackupKilledAtEachStep)
+{
+    GTEST_SKIP() << "strace stops vk2l-cli at its system calls, and Windows has no strace";
+}
+
+} // namespace
+} // namespace vk2l::test
+
+#else
+
 #include <filesystem>
 #include <csignal>
 #include <functional>
@@ -129,3 +144,5 @@ TEST(InterruptedSwap, ARestoreKilledAtEachStep)
 
 } // namespace
 } // namespace vk2l::test
+
+#endif

@@ -54,8 +54,11 @@ TEST_F(LaunchTest, RebuildsTheArchiveThenBecomesTheCommandWithItsOutputAndExitCo
 {
     launcher.rememberString(setting::Selectedmods, "Town Names\rCrimson Armour\r");
     const ScopedEnvironment mark("VK2L_TEST_MARK", "passed on");
-    const Finished run = launcher.cli(
-        {"launch", "--yes", "--", "/bin/sh", "-c", "echo started in \"$(pwd -P)\" with \"$VK2L_TEST_MARK\"; exit 7"});
+    std::vector<std::string> arguments = {"launch", "--yes", "--"};
+    for (const std::string& word : CliFixture::shellCommand("echo started in \"$(pwd -P)\" with \"$VK2L_TEST_MARK\"; exit 7",
+                                                            "echo started in %CD% with %VK2L_TEST_MARK%& exit 7"))
+        arguments.push_back(word);
+    const Finished run = launcher.cli(arguments);
 
     EXPECT_EQ(run.exitCode, 7) << run.err;
     // The folder and the environment it was started with, not the ones the launch worked in.
@@ -78,7 +81,10 @@ TEST_F(LaunchTest, AListFileSelectsTheModsAndBecomesTheStoredSelection)
 {
     launcher.rememberString(setting::Selectedmods, "Blue Skies\r");
     const std::string list = launcher.root.write("night.vk2l", "Velkaranth 2 Launcher MOD list\r\nQuiet Mod\rGone\rNight Sky\r\r\n");
-    const Finished run = launcher.cli({"launch", "--list", list, "--", "/bin/true"});
+    std::vector<std::string> arguments = {"launch", "--list", list, "--"};
+    for (const std::string& word : CliFixture::shellCommand("true", "exit 0"))
+        arguments.push_back(word);
+    const Finished run = launcher.cli(arguments);
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto entries = byName(CliFixture::archiveEntries(launcher.gameArchive()));
@@ -101,9 +107,16 @@ TEST_F(LaunchTest, TheRunnerStartsTheGameUnlessToldNotTo)
     // The runner is detached from vk2l-cli: wait for its record.
     for (int i = 0; i < 1000 && !fs::exists(launcher.runnerRecord()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#ifdef _WIN32
+    // The shell starts the game's program itself, which records where it is.
+    EXPECT_NE(readFile(launcher.runnerRecord()).find("arg=" + launcher.gameDir() + "\\morva2.exe\n"), std::string::npos)
+        << readFile(launcher.runnerRecord());
+    EXPECT_TRUE(lastLogLine().ends_with("; the game started")) << lastLogLine();
+#else
     EXPECT_EQ(readFile(launcher.runnerRecord()),
               "started " + launcher.gameDir() + "/morva2.exe in " + launcher.launcherDir() + "\n");
     EXPECT_NE(lastLogLine().find("the game started through " + (launcher.root / "runner")), std::string::npos);
+#endif
 }
 
 TEST_F(LaunchTest, ASecondLaunchSaysTheArchiveIsUpToDateAndRebuildRebuildsItAllTheSame)
@@ -153,8 +166,12 @@ TEST_F(LaunchTest, ACommandThatCannotRunIsReportedAndLogged)
 {
     const Finished run = launcher.cli({"launch", "--", launcher.root / "no-such-program", "--fullscreen"});
     EXPECT_EQ(run.exitCode, 1);
-    const std::string error = "Cannot run \"" + (launcher.root / "no-such-program") + "\". No such file or directory";
-    EXPECT_EQ(run.err, error + "\n");
+    // The reason is the system's own wording.
+    const std::string error = "Cannot run \"" + (launcher.root / "no-such-program") + "\". ";
+    EXPECT_TRUE(run.err.starts_with(error)) << run.err;
+#ifndef _WIN32
+    EXPECT_EQ(run.err, error + "No such file or directory\n");
+#endif
     EXPECT_NE(lastLogLine().find("not launched: " + error), std::string::npos) << lastLogLine();
 }
 
@@ -170,7 +187,10 @@ TEST(LaunchWithoutBackup, NeverRunsTheCommandAndLogsWhy)
     launcher.root.write("state/vk2l/launch.log", earlier);
 
     const std::string marker = launcher.root / "command-ran";
-    const Finished run = launcher.cli({"launch", "--yes", "--", "/bin/sh", "-c", "touch '" + marker + "'"});
+    std::vector<std::string> arguments = {"launch", "--yes", "--"};
+    for (const std::string& word : CliFixture::shellCommand("touch '" + marker + "'", "type nul > " + marker))
+        arguments.push_back(word);
+    const Finished run = launcher.cli(arguments);
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(fs::exists(marker));
@@ -188,6 +208,11 @@ TEST_F(LaunchTest, WithoutAnAnswerNothingIsTouchedAndNothingRuns)
 {
     const std::string marker = launcher.root / "command-ran";
     const std::string list = launcher.root.write("clash.vk2l", "Velkaranth 2 Launcher MOD list\r\nNight Sky\rBlue Skies\r\r\n");
+    const std::vector<std::string> touch = CliFixture::shellCommand("touch '" + marker + "'", "type nul > " + marker);
+    const auto then = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), touch.begin(), touch.end());
+        return arguments;
+    };
     const struct {
         const char* name;
         std::string selection;
@@ -195,12 +220,10 @@ TEST_F(LaunchTest, WithoutAnAnswerNothingIsTouchedAndNothingRuns)
         const char* reason;
     } cases[] = {
         {"clashes, the runner", "Blue Skies\rNight Sky\r", {"launch"}, "- NIGHT SKY and BLUE SKIES"},
-        {"clashes, a command", "Blue Skies\rNight Sky\r", {"launch", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
-         "- NIGHT SKY and BLUE SKIES"},
+        {"clashes, a command", "Blue Skies\rNight Sky\r", then({"launch", "--"}), "- NIGHT SKY and BLUE SKIES"},
         // The file's order is the list's: Blue Skies comes later and stands first.
-        {"clashes in a list file", "Quiet Mod\r", {"launch", "--list", list, "--", "/bin/sh", "-c", "touch '" + marker + "'"},
-         "- BLUE SKIES and NIGHT SKY"},
-        {"a selected mod's archive waits", "Skin Pack Archive\r", {"launch", "--yes", "--", "/bin/sh", "-c", "touch '" + marker + "'"},
+        {"clashes in a list file", "Quiet Mod\r", then({"launch", "--list", list, "--"}), "- BLUE SKIES and NIGHT SKY"},
+        {"a selected mod's archive waits", "Skin Pack Archive\r", then({"launch", "--yes", "--"}),
          "\"Skin Pack Archive\" wait to be unpacked"},
     };
     const std::string archiveBefore = readFile(launcher.gameArchive());

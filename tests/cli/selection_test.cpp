@@ -87,7 +87,7 @@ TEST_F(SelectionTest, ListFilesAreTheWindowsOwn)
     const std::string saved = launcher.root / "saved.vk2l";
     const Finished save = launcher.cli({"list", "save", saved});
     ASSERT_EQ(save.exitCode, 0) << save.err;
-    EXPECT_EQ(save.out, "MOD list exported.\n");
+    EXPECT_EQ(save.out, "MOD list exported.\n" + saved + "\n");
     EXPECT_EQ(readFile(saved), header + "Blue Skies\rNight Sky\r\r\n");
     EXPECT_EQ(loadModList(saved), "Blue Skies\rNight Sky\r"); // the window's reader
 
@@ -102,12 +102,63 @@ TEST_F(SelectionTest, ListFilesAreTheWindowsOwn)
     const std::string notAList = launcher.root.write("other.vk2l", "velkaranth 2 launcher mod list\r\nBlue Skies\r\r\n");
     const Finished refused = launcher.cli({"list", "load", notAList});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, "Not a Velkaranth 2 Launcher list file!\n");
+    EXPECT_EQ(refused.err, "Not a Velkaranth 2 Launcher list file!\n" + notAList + "\n");
     EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\rCrimson Armour\r");
 
     const std::string empty = launcher.root.write("empty.vk2l", header);
     ASSERT_EQ(launcher.cli({"list", "load", empty}).exitCode, 0);
     EXPECT_EQ(launcher.storedString(setting::Selectedmods), "");
+}
+
+TEST_F(SelectionTest, ANameTheListDoesNotShowIsAnsweredWithTheClosestNames)
+{
+    launcher.rememberString(setting::Selectedmods, "Quiet Mod\r");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* err;
+    } cases[] = {
+        {{"select", "blue skies"}, "\"blue skies\" (did you mean \"Blue Skies\"?)"},
+        {{"select", "Nihgt Sky"}, "\"Nihgt Sky\" (did you mean \"Night Sky\"?)"},
+        {{"select", "pack"}, "\"pack\" (did you mean \"Portrait Pack\", \"Skin Pack Archive\"?)"},
+        {{"unselect", "Night Sky", "Zzzzzz", "crimson"},
+         "\"Zzzzzz\", \"crimson\" (did you mean \"Crimson Armour\"?)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const Finished run = launcher.cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "The mod list shows no mod named " + std::string(c.err) + "; nothing was changed.\n");
+        EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\r");
+    }
+}
+
+TEST_F(SelectionTest, AListFileThatCannotBeUsedIsNamedInTheLaunchersWords)
+{
+    launcher.root.makeFolder("a folder.vk2l");
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* errStart;
+    } cases[] = {
+        {{"list", "save", ""}, 2, "An empty argument names no file or folder.\n"},
+        {{"list", "load", ""}, 2, "An empty argument names no file or folder.\n"},
+        {{"list", "load", launcher.root / "missing.vk2l"}, 1, "Cannot open file \""},
+        {{"list", "load", launcher.root / "a folder.vk2l"}, 1, "Cannot open file \""},
+        {{"list", "save", launcher.root / "a folder.vk2l"}, 1, ""},
+        {{"list", "save", launcher.root / "no folder/saved.vk2l"}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " \"" + c.arguments[2] + "\"");
+        const Finished run = launcher.cli(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
+        // The file is named, and no library's own wording reaches the player.
+        if (c.exitCode == 1)
+            EXPECT_NE(run.err.find(c.arguments[2]), std::string::npos) << run.err;
+        for (const char* raw : {"filesystem error", "basic_string", "what()", "std::"})
+            EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
+    }
 }
 
 } // namespace

@@ -2,6 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+
+namespace vk2l::test {
+namespace {
+
+TEST(TerminalQuestion, TheSkinModQuestionIsAskedAndAnsweredOnTheTerminal)
+{
+    GTEST_SKIP() << "this test types into a pseudo terminal made by forkpty, which Windows does not have: the "
+                    "questions on a Windows console are not tested";
+}
+
+} // namespace
+} // namespace vk2l::test
+
+#else
+
 #include <cerrno>
 #include <filesystem>
 #include <poll.h>
@@ -130,3 +146,5 @@ TEST(TerminalQuestion, RemoveAsksOnTheTerminalAndEnterKeepsTheMod)
 
 } // namespace
 } // namespace vk2l::test
+
+#endif

@@ -57,7 +57,7 @@ TEST(Usage, EveryCommandHasHelp)
     const std::vector<std::vector<std::string>> commands = {
         {},           {"status"},         {"folders"},        {"untagged"}, {"mods"},    {"select"},
         {"unselect"}, {"list"},           {"list", "save"},   {"list", "load"}, {"settings"}, {"settings", "show"},
-        {"settings", "set"}, {"backup"},  {"restore"},        {"conflicts"}, {"launch"},
+        {"settings", "set"}, {"backup"},  {"restore"},        {"conflicts"}, {"launch"}, {"doctor"}, {"help"},
         {"order"},    {"files"},          {"show"},           {"install"},  {"remove"},
     };
     for (std::vector<std::string> arguments : commands) {
@@ -66,6 +66,52 @@ TEST(Usage, EveryCommandHasHelp)
         EXPECT_EQ(run.exitCode, 0) << arguments.front();
         EXPECT_NE(run.out.find("Usage:"), std::string::npos) << run.out;
     }
+}
+
+TEST(Usage, AMistypedCommandIsNamedWithTheOneItMostLikelyMeant)
+{
+    CliFixture launcher;
+    const struct {
+        std::vector<std::string> arguments;
+        const char* err;
+    } cases[] = {
+        {{"lsit"}, "unknown command 'lsit'; did you mean 'list'?\nRun \"vk2l-cli help\" for the commands.\n"},
+        {{"Status", "--json"}, "unknown command 'Status'; did you mean 'status'?\nRun \"vk2l-cli help\" for the commands.\n"},
+        {{"selec", "Blue Skies"}, "unknown command 'selec'; did you mean 'select'?\nRun \"vk2l-cli help\" for the commands.\n"},
+        {{"settings", "sets", "Hz=1"},
+         "unknown command 'settings sets'; did you mean 'settings set'?\nRun \"vk2l-cli help settings\" for the commands.\n"},
+        {{"xyzzy"}, "unknown command 'xyzzy'\nRun \"vk2l-cli help\" for the commands.\n"},
+        {{"help", "lauch"}, "unknown command 'lauch'; did you mean 'launch'?\nRun \"vk2l-cli help\" for the commands.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const Finished run = launcher.cli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST(Usage, HelpNamesTheSameUsageAsTheHelpOption)
+{
+    CliFixture launcher;
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{}, {"settings"}, {"settings", "set"}, {"list", "load"}, {"launch"}}) {
+        std::vector<std::string> helpCommand = {"help"};
+        helpCommand.insert(helpCommand.end(), command.begin(), command.end());
+        std::vector<std::string> helpOption = command;
+        helpOption.push_back("--help");
+        const Finished help = launcher.cli(helpCommand);
+        const Finished option = launcher.cli(helpOption);
+        EXPECT_EQ(help.exitCode, 0) << help.err;
+        EXPECT_EQ(help.out, option.out);
+        EXPECT_NE(help.out.find("Usage:"), std::string::npos) << help.out;
+    }
+    // Without a command where one must come, the usage says which there are.
+    const Finished bare = launcher.cli({"settings"});
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_NE(bare.err.find("show"), std::string::npos) << bare.err;
+    EXPECT_EQ(bare.err.find("A subcommand is required"), std::string::npos) << bare.err;
 }
 
 } // namespace

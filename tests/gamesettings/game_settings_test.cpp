@@ -1,6 +1,7 @@
 #include "gamesettings/game_settings.h"
 #include "gamesettings/ini_file.h"
 #include "platform/errors/launcher_error.h"
+#include "sample_game.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,26 @@ TEST(GameSettings, BarLabels)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.label, c.expected);
+}
+
+TEST(GameSettings, TheSampleGamesFileShowsOnThePageAndASaveAddsNothingToIt)
+{
+    TempFolder folder;
+    const fs::path sample = folder.write("morva.ini", sample::sampleSettings());
+    const GameSettingsValues loaded = readGameSettings(sample);
+    const GameSettingsValues defaults = readGameSettings(folder.write("empty.ini", ""));
+    // The entries the page once missed under other names, and most of the others, show values
+    // of the file's own.
+    int differing = 0;
+    for (const GameSettingRow& row : gameSettingRows())
+        differing += shown(loaded, row.control) != shown(defaults, row.control) ? 1 : 0;
+    EXPECT_GE(differing, 12);
+    EXPECT_EQ(shown(loaded, "ScrollBar1"), "65");
+    EXPECT_EQ(shown(loaded, "hz"), "22050");
+    EXPECT_EQ(shown(loaded, "FilmGrainCheckBox"), "ticked");
+    // Every entry is where the page reads it: saving what was loaded writes no second spelling.
+    writeGameSettings(sample, loaded);
+    EXPECT_EQ(test::readFile(sample.string()), sample::sampleSettings());
 }
 
 } // namespace

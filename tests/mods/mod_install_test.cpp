@@ -353,16 +353,21 @@ TEST(ModInstall, OnlyTheInstallFoldersOfProcessesThatNoLongerRunAreCleared)
 
 TEST(InstallLayout, NamesFromArchivesTheGamesTopNamesAndNamesAModMayHave)
 {
+    // installs: whether the window takes the file as an archive to install (its chooser, a drop).
     const struct {
         const char* archive;
         const char* name;
+        bool installs;
     } archives[] = {
-        {"Blue Skies.tar.xz", "Blue Skies"}, {"Armour 1.2.zip", "Armour 1.2"}, {"pack.TGZ", "pack"},
-        {"sky.tar.zst", "sky"},              {"Night.7z", "Night"},            {"notes.txt", "notes.txt"},
-        {"x.rar", "x"},                      {".zip", ".zip"},
+        {"Blue Skies.tar.xz", "Blue Skies", true}, {"Armour 1.2.zip", "Armour 1.2", true}, {"pack.TGZ", "pack", true},
+        {"sky.tar.zst", "sky", true},              {"Night.7z", "Night", true},            {"notes.txt", "notes.txt", false},
+        {"x.rar", "x", true},                      {".zip", ".zip", false},                {"sky.gz", "sky", false},
+        {"zip", "zip", false},
     };
-    for (const auto& c : archives)
+    for (const auto& c : archives) {
         EXPECT_EQ(modNameFromArchive(fs::path("/downloads") / c.archive), c.name) << c.archive;
+        EXPECT_EQ(isModArchiveName(fs::path("/downloads") / c.archive), c.installs) << c.archive;
+    }
 
     EXPECT_EQ(topLevelNames({"art\\a.tex", "ART\\b.tex", "world/x.map", "top.txt", "", "art"}),
               (std::vector<std::string>{"art", "world", "top.txt"}));

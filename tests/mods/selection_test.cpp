@@ -120,22 +120,32 @@ TEST(ModListFile, AnotherFirstLineIsNotAListFile)
     }
 }
 
-TEST(PreviewGeometry, FullHeightCentredOnColumn164)
+TEST(PreviewGeometry, FullHeightCentredOnTheBoxsMiddleColumn)
 {
     const struct {
         int width, height;
+        int boxWidth, boxHeight;
         PreviewRect rect;
     } cases[] = {
-        {640, 480, {0, 0, 329, 247}},
-        {800, 600, {0, 0, 329, 247}},
-        {1024, 768, {0, 0, 329, 247}},
-        {400, 400, {41, 0, 288, 247}},   // square: 41-pixel bars at both sides
-        {1280, 720, {-55, 0, 384, 247}}, // wider than the box: cut at both sides
-        {480, 640, {72, 0, 257, 247}},   // portrait
+        // The form's box: centred on column 164.
+        {640, 480, 329, 247, {0, 0, 329, 247}},
+        {800, 600, 329, 247, {0, 0, 329, 247}},
+        {1024, 768, 329, 247, {0, 0, 329, 247}},
+        {400, 400, 329, 247, {41, 0, 288, 247}},   // square: 41-pixel bars at both sides
+        {1280, 720, 329, 247, {-55, 0, 384, 247}}, // wider than the box: cut at both sides
+        {480, 640, 329, 247, {72, 0, 257, 247}},   // portrait
+        // A box grown with the window: the same rules at its own size.
+        {400, 400, 600, 400, {100, 0, 500, 400}},
+        {1280, 720, 500, 500, {-194, 0, 694, 500}},
+        {640, 480, 640, 480, {0, 0, 640, 480}},
+        {480, 640, 601, 320, {180, 0, 420, 320}}, // an odd width: centred on column 300
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(previewRect(c.width, c.height), c.rect) << c.width << " x " << c.height;
+    for (const auto& c : cases) {
+        EXPECT_EQ(previewRect(c.width, c.height, c.boxWidth, c.boxHeight), c.rect)
+            << c.width << " x " << c.height << " in " << c.boxWidth << " x " << c.boxHeight;
+    }
     EXPECT_FALSE(previewRect(640, 0).has_value()); // an empty picture shows the label
+    EXPECT_FALSE(previewRect(640, 480, 329, 0).has_value()); // so does a box squeezed to nothing
 }
 
 } // namespace

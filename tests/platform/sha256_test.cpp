@@ -1,7 +1,10 @@
 #include "platform/digest/sha256.h"
+#include "platform/digest/sha256_blocks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace vk2l {
@@ -32,6 +35,32 @@ TEST(Sha256, TheStandardsTestVectorsWhateverPiecesTheyComeIn)
             EXPECT_EQ(hexDigest(sha.finish()), c.digest) << piece;
         }
     }
+}
+
+// Where the processor has SHA instructions, both forms must give the same digest for every length
+// and every way of feeding it; elsewhere the test says it could not run.
+TEST(Sha256, TheProcessorsInstructionsAgreeWithThePortableForm)
+{
+    const sha256_detail::BlocksFunction accelerated = sha256_detail::acceleratedCompress();
+    if (!accelerated)
+        GTEST_SKIP() << "this processor or this build has no SHA instructions";
+    std::mt19937 random(2026);
+    std::string bytes(70'000, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    for (const std::size_t length : {0u, 1u, 55u, 64u, 127u, 128u, 1000u, 4096u, 70'000u}) {
+        for (const std::size_t piece : {1u, 64u, 100u, 70'000u}) {
+            Sha256 portable(sha256_detail::compressPortable);
+            Sha256 processor(accelerated);
+            for (std::size_t at = 0; at < length; at += piece) {
+                const std::string_view part = std::string_view(bytes).substr(at, std::min(piece, length - at));
+                portable.update(part);
+                processor.update(part);
+            }
+            EXPECT_EQ(hexDigest(processor.finish()), hexDigest(portable.finish())) << length << " in pieces of " << piece;
+        }
+    }
+    EXPECT_EQ(sha256_detail::chosenCompress(), accelerated);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/fs/file_stamp.h"
 #include "pod/tpod.h"
 #include "session/texts.h"
+#include "support/folder_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::SessionFixture;
+using test::folderSnapshot;
 
 TEST(SessionLaunch, TheWholeCycleFromBackupToRestore)
 {
@@ -51,12 +53,12 @@ TEST(SessionLaunch, ALaunchWithNothingChangedStartsTheGameOnTheArchiveItFindsUnt
     ASSERT_FALSE(launcher.session->launch({true}, {}).archiveUpToDate);
     const std::optional<FileStamp> written = fileStamp(archive);
 
-    fs::remove(launcher.root / "start-record");
+    launcher.started.forget();
     const LaunchOutcome again = launcher.session->launch({true}, {});
     EXPECT_EQ(again.result, LaunchOutcome::Result::Started);
     EXPECT_TRUE(again.archiveUpToDate);
     EXPECT_EQ(fileStamp(archive), written);
-    EXPECT_TRUE(fs::exists(launcher.root / "start-record"));
+    EXPECT_NE(launcher.started.record(), ""); // the game started again, on the archive it found
 
     LaunchOptions rebuild;
     rebuild.rebuild = true;
@@ -72,6 +74,56 @@ TEST(SessionLaunch, ALaunchWithNothingChangedStartsTheGameOnTheArchiveItFindsUnt
     launcher.backUp();
     EXPECT_FALSE(launcher.session->launch({true}, {}).archiveUpToDate);
     EXPECT_TRUE(launcher.session->launch({true}, {}).archiveUpToDate);
+}
+
+TEST(SessionLaunch, AnArchivePastTheFormatsLimitIsRefusedBeforeAnythingIsWrittenNamingTheLargestMods)
+{
+    SessionFixture launcher;
+    launcher.backUp();
+    // Sparse files: sizes the archive would have to hold, with nothing of them written.
+    const std::vector<std::pair<std::string, std::uintmax_t>> mods{
+        {"Middle", 300u << 20}, {"Small", 5}, {"Huge", 1200u << 20}, {"Large", 700u << 20}};
+    for (const auto& [name, size] : mods) {
+        launcher.addMod(name, {{"art/" + name + ".tex", "x"}});
+        fs::resize_file(launcher.root / ("Mods/[VK2L]" + name + "/art/" + name + ".tex"), size);
+    }
+    const auto game = folderSnapshot(launcher.root / "Game");
+    const auto launcherFiles = folderSnapshot(launcher.root / "Launcher");
+
+    const LaunchOutcome outcome = launcher.session->launch({true, true, true, true}, {});
+    EXPECT_EQ(outcome.result, LaunchOutcome::Result::Refused);
+    EXPECT_EQ(outcome.rebuild.result, GameResult::ArchiveTooLarge);
+    EXPECT_EQ(folderSnapshot(launcher.root / "Game"), game); // no temporary beside the slot either
+    EXPECT_EQ(folderSnapshot(launcher.root / "Launcher"), launcherFiles);
+
+    const Message told = gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords());
+    EXPECT_EQ(told.kind, Player::Kind::Error);
+    ASSERT_GT(outcome.rebuild.archiveBytes, (2200u << 20));
+    EXPECT_EQ(told.text, "The game's archive would be 2.1 GiB (" + byteCount(outcome.rebuild.archiveBytes)
+                             + " bytes), and the game cannot read an archive of 2 GiB or more. Nothing was written.\r\n"
+                               "The ticked mods that bring the most: \"Huge\" (1.2 GiB), \"Large\" (700 MiB), "
+                               "\"Middle\" (300 MiB).\r\nLeave some of them out, then press \"Launch!\" again.");
+
+    // Without them the game starts, and says so in numbers the player reads.
+    const std::vector<std::string> listed = launcher.session->modNames();
+    std::vector<bool> smallOnly;
+    for (const std::string& name : listed)
+        smallOnly.push_back(name == "Small");
+    const LaunchOutcome small = launcher.session->launch(smallOnly, {});
+    ASSERT_EQ(small.result, LaunchOutcome::Result::Started);
+    EXPECT_NE(launcher.started.record(), ""); // the first start: the refused launch started nothing
+    EXPECT_EQ(launchMemo(small), "Game started: morva2.exe, 1 mod, archive "
+                                     + sizeText(fs::file_size(launcher.root / "Game/w32ENsnd.pod")));
+}
+
+TEST(SessionTexts, SizesReadAsAPlayerReadsThem)
+{
+    const std::vector<std::pair<std::uint64_t, std::string>> cases{
+        {0, "0 bytes"},           {1, "1 byte"},          {1023, "1023 bytes"},        {1024, "1.0 KiB"},
+        {(3u << 20) / 2, "1.5 MiB"}, {700u << 20, "700 MiB"}, {(1u << 30) + (1u << 29) / 5, "1.1 GiB"},
+        {std::uint64_t{3} << 40, "3072 GiB"}};
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(sizeText(bytes), text) << bytes;
 }
 
 TEST(SessionLaunch, StoppingAtTheConflictQuestionTouchesNothing)

@@ -51,4 +51,13 @@ std::string RecordedStart::record() const
     return fs::exists(record_) ? readFile(record_) : std::string();
 }
 
+void RecordedStart::forget() const
+{
+    // The last start may still be writing its record: a record removed under it would come back
+    // and pass for the next start's.
+    (void)record();
+    fs::remove(record_ + ".done");
+    fs::remove(record_);
+}
+
 } // namespace vk2l::test

@@ -23,6 +23,8 @@ public:
 
     // The record once the start has happened; "" when nothing was started within a few seconds.
     std::string record() const;
+    // Waits for the last start's record, then forgets it, so that record() waits for the next one.
+    void forget() const;
 
 private:
     std::string record_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #ifdef _WIN32
+#include "platform/process/command_line.h"
 #include "platform/text/windows_text.h"
 #include <windows.h>
 #else
@@ -32,25 +33,6 @@ std::vector<std::string> outputLines(const std::string& output)
 
 namespace {
 
-// One argument as the C run-time splits a command line: quoted, with its backslashes before a
-// quote doubled.
-std::wstring quoted(const std::wstring& argument)
-{
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
-
 HANDLE outputFile(const fs::path& path)
 {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -62,9 +44,7 @@ HANDLE outputFile(const fs::path& path)
 ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& outputFolder,
                       const std::string& workingFolder)
 {
-    std::wstring commandLine;
-    for (const std::string& argument : arguments)
-        commandLine += (commandLine.empty() ? L"" : L" ") + quoted(wideText(argument));
+    std::wstring commandLine = windowsCommandLine(arguments);
     const fs::path out = fs::path(outputFolder) / "stdout";
     const fs::path err = fs::path(outputFolder) / "stderr";
     ProgramRun run;

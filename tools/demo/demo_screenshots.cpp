@@ -1,12 +1,14 @@
 // vk2l-demo-screenshots DEMO OUT
 // Plays a short session on the launcher's window, offscreen, in a demo folder made by
 // `vk2l-demo --launcher`: Backup, three mods ticked, one of them selected; then writes a picture
-// of each page to OUT (mod-launcher.png, configuration.png, manual.png). The README shows them;
-// scripts/screenshots makes them anew.
+// of each page to OUT (mod-launcher.png, configuration.png, manual.png); then Night Sky ticked too,
+// Blue Skies moved below it, and the Files view over the window (files.png). The README shows
+// them; scripts/screenshots makes them anew.
 
 #include "answering_player.h"
 #include "demo_folder.h"
 
+#include "app/files_dialog.h"
 #include "app/launcher_window.h"
 #include "app/manual_page.h"
 #include "app/mod_launcher_page.h"
@@ -14,7 +16,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -93,5 +97,32 @@ int main(int argc, char* argv[])
         }
         std::printf("%s\n", qPrintable(file));
     }
+
+    // Two mods that replace the day sky, the later one winning; the Files view filtered to the sky.
+    window.pages->setCurrentIndex(0);
+    tick(list, "Night Sky");
+    const int blue = list.row(list.findItems("Blue Skies", Qt::MatchExactly).front());
+    const int night = list.row(list.findItems("Night Sky", Qt::MatchExactly).front());
+    window.moveModInList(blue, vk2l::ModMove::After, night);
+    page.filesButton->click();
+    QApplication::processEvents();
+    vk2l::FilesDialog* files = window.filesDialog;
+    if (files == nullptr || !player.errors().empty()) {
+        std::fputs("vk2l-demo-screenshots: the Files view did not open\n", stderr);
+        return 1;
+    }
+    files->resize(window.width() - 120, window.height() - 120);
+    files->move(window.geometry().center() - files->rect().center());
+    files->filterEdit->setText("art/");
+    QApplication::processEvents();
+    // The view is a window of its own: drawn over the window where it stands.
+    QPixmap shot = window.grab();
+    QPainter(&shot).drawPixmap(files->geometry().topLeft() - window.geometry().topLeft(), files->grab());
+    const QString file = out.filePath("files.png");
+    if (!shot.save(file)) {
+        std::fprintf(stderr, "vk2l-demo-screenshots: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(file));
     return 0;
 }

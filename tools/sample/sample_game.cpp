@@ -57,36 +57,39 @@ std::vector<std::pair<std::string, std::string>> languageEntries(std::size_t cou
 
 std::string sampleSettings()
 {
+    // The entries under the names the settings page reads, with values a player would have set,
+    // most of them other than the page's defaults, so that the page shows them loaded.
     return "[Graphics]\r\n"
            "gamePIXX=1024\r\n"
            "gamePIXY=768\r\n"
-           "gameBPP=32\r\n"
+           "gameBPP=16\r\n"
            "bumpMapFlag=1\r\n"
            "gameRenderShadows=1\r\n"
-           "textureDetail=1\r\n"
-           "reflectionFlag=0\r\n"
-           "brightness=0.8\r\n"
+           "textureDetail=0\r\n"
+           "reflectionFlag=1\r\n"
+           "GameBrightness=0.65\r\n"
            "showVideoOptionsAtStartup=0\r\n"
            "firstTimeFlag=0\r\n"
            "showTutorials=1\r\n"
            "subtitleMode=1\r\n"
            "useAGPFlag=1\r\n"
            "autoLockOnAttacker=1\r\n"
-           "FilmGrain=0\r\n"
            "bloodFlag=1\r\n"
            "quimbyFlag=0\r\n"
+           "[HDR]\r\n"
+           "FilmGrain=1\r\n"
            "[Sound]\r\n"
            "Channels=2\r\n"
            "Bits=16\r\n"
-           "Frequency=44100\r\n"
+           "Hz=22050\r\n"
            "AccelEnabled=1\r\n"
            "Mute=0\r\n"
            "MaxSwLatency=0.3\r\n"
            "[Cheats]\r\n"
-           "DisplayHudCheat=0\r\n"
+           "DisplayHudCheat=1\r\n"
            "GodModeCheat=0\r\n"
            "UnlimitedAmmoCheat=0\r\n"
-           "TimeFactor=1\r\n";
+           "TimeFactor=1.5\r\n";
 }
 
 void makeGame(const fs::path& folder, const GameOptions& options)

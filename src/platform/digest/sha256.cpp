@@ -1,5 +1,7 @@
 #include "platform/digest/sha256.h"
 
+#include "platform/digest/sha256_blocks.h"
+
 #include <cstring>
 
 namespace vk2l {
@@ -27,11 +29,21 @@ std::uint32_t bigEndianWord(const std::uint8_t* bytes)
 } // namespace
 
 Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}
+    : Sha256(sha256_detail::chosenCompress())
 {
 }
 
-void Sha256::compress(const std::uint8_t* block)
+Sha256::Sha256(sha256_detail::BlocksFunction compress)
+    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
+      compress_(compress)
+{
+}
+
+namespace sha256_detail {
+
+namespace {
+
+void compressBlock(std::uint32_t state[8], const std::uint8_t* block)
 {
     std::uint32_t schedule[64];
     for (int i = 0; i < 16; ++i)
@@ -41,8 +53,8 @@ void Sha256::compress(const std::uint8_t* block)
         const std::uint32_t s1 = rotateRight(schedule[i - 2], 17) ^ rotateRight(schedule[i - 2], 19) ^ (schedule[i - 2] >> 10);
         schedule[i] = schedule[i - 16] + s0 + schedule[i - 7] + s1;
     }
-    std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-    std::uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    std::uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
     for (int i = 0; i < 64; ++i) {
         const std::uint32_t s1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
         const std::uint32_t choice = (e & f) ^ (~e & g);
@@ -59,15 +71,25 @@ void Sha256::compress(const std::uint8_t* block)
         b = a;
         a = t1 + t2;
     }
-    state_[0] += a;
-    state_[1] += b;
-    state_[2] += c;
-    state_[3] += d;
-    state_[4] += e;
-    state_[5] += f;
-    state_[6] += g;
-    state_[7] += h;
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
 }
+
+} // namespace
+
+void compressPortable(std::uint32_t state[8], const std::uint8_t* blocks, std::size_t count)
+{
+    for (; count > 0; --count, blocks += 64)
+        compressBlock(state, blocks);
+}
+
+} // namespace sha256_detail
 
 void Sha256::update(const void* bytes, std::size_t count)
 {
@@ -81,11 +103,15 @@ void Sha256::update(const void* bytes, std::size_t count)
         count -= taken;
         if (used_ < block_.size())
             return;
-        compress(block_.data());
+        compress_(state_.data(), block_.data(), 1);
         used_ = 0;
     }
-    for (; count >= block_.size(); in += block_.size(), count -= block_.size())
-        compress(in);
+    const std::size_t wholeBlocks = count / block_.size();
+    if (wholeBlocks > 0) {
+        compress_(state_.data(), in, wholeBlocks);
+        in += wholeBlocks * block_.size();
+        count -= wholeBlocks * block_.size();
+    }
     if (count > 0) {
         std::memcpy(block_.data(), in, count);
         used_ = count;

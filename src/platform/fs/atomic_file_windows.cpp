@@ -85,7 +85,9 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, unsigned
     : target_(resolveCase(target)), stream_(FileStream::adopt(INVALID_HANDLE_VALUE, {}))
 {
     const DWORD attributes = GetFileAttributesW(systemPath(target_).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    // A folder in the target's place is never replaced by a file: Wine's MoveFileEx would put the
+    // file in place of an empty folder, where Windows refuses it.
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         throwFileError("Cannot create file", target_, permissionDenied());
     const fs::path folder = target_.parent_path();
     removeStaleTemporaries(folder);

@@ -8,6 +8,37 @@
 
 namespace vk2l {
 
+#ifdef _WIN32
+std::wstring windowsCommandLine(const std::vector<std::string>& arguments)
+{
+    std::wstring line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty())
+            line += L' ';
+        // A plain word goes as it is: cmd /c reads its command from the raw line, and quotes
+        // around each word would reach it as part of the words.
+        if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+            line += wideText(argument);
+            continue;
+        }
+        line += L'"';
+        std::size_t backslashes = 0;
+        for (const wchar_t c : wideText(argument)) {
+            if (c == L'\\') {
+                ++backslashes;
+                continue;
+            }
+            line.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+            backslashes = 0;
+            line += c;
+        }
+        line.append(backslashes * 2, L'\\');
+        line += L'"';
+    }
+    return line;
+}
+#endif
+
 std::vector<std::string> commandLineArguments(int argc, char** argv)
 {
 #ifdef _WIN32

@@ -10,4 +10,11 @@ namespace vk2l {
 // name every file); elsewhere argv as it is.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
+#ifdef _WIN32
+// The command line that gives a program these arguments (UTF-8, the program first) as the C
+// run-time splits it: each one that holds a blank or a quote (or is empty) quoted, with the
+// backslashes before a quote doubled.
+std::wstring windowsCommandLine(const std::vector<std::string>& arguments);
+#endif
+
 } // namespace vk2l

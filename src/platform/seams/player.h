@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vk2l {
 
@@ -35,6 +36,14 @@ public:
     // filter in the form "VK2L MOD Lists|*.vk2l". The file the player confirmed, or nothing.
     virtual std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                             FileDialog dialog) = 0;
+    // Several existing files at once (the window's "Add mod..."); empty when he cancelled. By
+    // default the one file chooseFile gives.
+    virtual std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter)
+    {
+        if (auto file = chooseFile(title, filter, FileDialog::Open))
+            return {std::move(*file)};
+        return {};
+    }
 
     // Runs long work as a task that shows its progress under title and can be cancelled: the
     // window runs it on a worker thread behind a dialog with a Cancel button, holding off its

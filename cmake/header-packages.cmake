@@ -1,0 +1,25 @@
+# CLI11 and nlohmann/json, which vk2l-cli and its tests use, are headers only. A Windows build
+# uses the distribution's copies of those headers alone: their CMake packages would put the whole
+# of /usr/include, the build machine's own system headers, in front of the cross compiler.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(VK2L_HOST_INCLUDE_DIR /usr/include CACHE PATH "Where the distribution's CLI11 and nlohmann/json headers are")
+  set(headers "${CMAKE_BINARY_DIR}/header-packages")
+  foreach(package IN ITEMS CLI11:CLI nlohmann_json:nlohmann)
+    string(REPLACE ":" ";" parts "${package}")
+    list(GET parts 0 name)
+    list(GET parts 1 folder)
+    if(NOT EXISTS "${VK2L_HOST_INCLUDE_DIR}/${folder}")
+      message(FATAL_ERROR "The Windows build of vk2l-cli needs the headers ${VK2L_HOST_INCLUDE_DIR}/${folder} "
+                          "(Debian packages libcli11-dev and nlohmann-json3-dev; scripts/setup installs them).")
+    endif()
+    if(NOT TARGET ${name}::${name})
+      file(MAKE_DIRECTORY "${headers}")
+      file(CREATE_LINK "${VK2L_HOST_INCLUDE_DIR}/${folder}" "${headers}/${folder}" SYMBOLIC)
+      add_library(${name}::${name} INTERFACE IMPORTED GLOBAL)
+      set_target_properties(${name}::${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${headers}")
+    endif()
+  endforeach()
+else()
+  find_package(CLI11 REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+endif()
