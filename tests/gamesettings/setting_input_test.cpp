@@ -1,6 +1,7 @@
 #include "gamesettings/game_settings.h"
 #include "gamesettings/setting_input.h"
 #include "gamesettings/setting_text.h"
+#include "setting_values.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,7 @@ const GameSettingRow& rowOf(const char* control) { return gameSettingRows()[game
 
 TEST(SettingInput, TakesOnlyWhatThePageCanProduce)
 {
-    const auto ticked = [](bool on) { return SettingValue{"", on, 0}; };
-    const auto at = [](int position) { return SettingValue{"", false, position}; };
-    const auto text = [](const char* typed) { return SettingValue{typed, false, 0}; };
+    using test::at, test::text, test::ticked;
     const struct {
         const char* control;
         const char* given;

@@ -1,5 +1,6 @@
 #include "gamesettings/ini_file.h"
 #include "gamesettings/setting_text.h"
+#include "setting_values.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,7 @@ TEST(SettingText, IsWhatSaveWritesAndGivesTheSameValueBack)
 
 TEST(SettingText, GivesTheValueTheControlWouldHoldOrNothing)
 {
-    const auto ticked = [](bool on) { return SettingValue{"", on, 0}; };
-    const auto at = [](int position) { return SettingValue{"", false, position}; };
-    const auto text = [](const char* typed) { return SettingValue{typed, false, 0}; };
+    using test::at, test::text, test::ticked;
     const struct {
         const char* control;
         const char* given;
