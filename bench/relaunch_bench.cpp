@@ -3,7 +3,8 @@
 //
 //   vk2l_bench_relaunch run FOLDER [--rebuild | --no-share]
 //       the game's archive for a launch with every mod of FOLDER/Mods ticked, in name order; says
-//       on stderr whether it was kept ("up-to-date") or "rebuilt". --no-share first takes from the
+//       on stderr whether it was kept ("up-to-date") or "rebuilt", and how long that took once
+//       the mods were read (what Launch! costs in the window, which has read them). --no-share first takes from the
 //       last launch's record where its archive's entries came from: a rebuild then writes every
 //       entry, as the launcher did before it took unchanged ones from the old archive.
 
@@ -11,6 +12,7 @@
 #include "platform/paths/launcher_path.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,13 +66,16 @@ int run(const fs::path& root, bool rebuild, bool noShare)
     std::vector<const vk2l::ModINFO*> ticked;
     for (const vk2l::ModINFO& mod : mods)
         ticked.push_back(&mod);
+    // Launch! in the window starts here: its list of mods is read already.
+    const auto started = std::chrono::steady_clock::now();
     const vk2l::ArchiveForLaunch archive =
         vk2l::PrepareLaunchArchive({root / "Game", "EN", root / "Launcher"}, ticked, vk2l::noProgress(), rebuild);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
     if (!archive.outcome.done()) {
         std::fprintf(stderr, "not launched: %s\n", archive.outcome.reason.c_str());
         return 1;
     }
-    std::fprintf(stderr, "%s\n", archive.upToDate ? "up-to-date" : "rebuilt");
+    std::fprintf(stderr, "%s in %.1f ms\n", archive.upToDate ? "up-to-date" : "rebuilt", took.count());
     return 0;
 }
 
