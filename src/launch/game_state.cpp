@@ -103,6 +103,12 @@ GameReport readGameState(const GamePaths& paths)
         return report;
 
     report.slotPaths = gameSlots(paths.gameDir, paths.languageCode);
+    // Each name as the game folder spells it, where the file is there: a swap renames the two
+    // archives into each other's names and must leave the installer's spelling (W32ENSND.POD) as
+    // it found it. On a file system that tells case apart, a store client's file check would take
+    // another spelling for a missing file and a stray one.
+    for (fs::path* slot : {&report.slotPaths.language, &report.slotPaths.sound, &report.slotPaths.parked})
+        *slot = resolveCase(*slot);
     report.language = examineSlot(report.slotPaths.language);
     report.sound = examineSlot(report.slotPaths.sound);
     report.parked = examineSlot(report.slotPaths.parked);

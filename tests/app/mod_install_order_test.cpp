@@ -176,7 +176,7 @@ TEST(InstallAndOrder, ADroppedZipMovedBelowAnotherModWinsItsFileInTheViewAndTheL
     page.launchButton->click();
     EXPECT_NE(runner.record(), "");
     TPOD archive;
-    ASSERT_TRUE(archive.Open(launcher.root / "Game/w32ENsnd.pod"));
+    ASSERT_TRUE(archive.Open(launcher.root / "Game/W32ENSND.POD"));
     EXPECT_EQ(entryContents(archive, "art\\sky\\day.tex"), "aurora sky");
     launcher.player.verifyDone();
 }

@@ -113,8 +113,8 @@ TEST(StartUp, AGameInAnyOtherStateIsExplainedAndItsButtonsFollowIt)
          [](LauncherFixture& l) {
              l.backUpGame();
              fs::rename(l.root / "Game/language.pod", l.root / "Game/lang.pod");
-             fs::rename(l.root / "Game/w32ENsnd.pod", l.root / "Game/language.pod");
-             fs::rename(l.root / "Game/lang.pod", l.root / "Game/w32ENsnd.pod");
+             fs::rename(l.root / "Game/W32ENSND.POD", l.root / "Game/language.pod");
+             fs::rename(l.root / "Game/lang.pod", l.root / "Game/W32ENSND.POD");
              sample::GameOptions newer;
              newer.languageEntries = 301;
              sample::makeGame(l.root / "Updated", newer);
@@ -126,7 +126,7 @@ TEST(StartUp, AGameInAnyOtherStateIsExplainedAndItsButtonsFollowIt)
          [](LauncherFixture& l) {
              l.backUpGame();
              fs::rename(l.root / "Game/language.pod", l.root / "Game/lang.pod");
-             fs::rename(l.root / "Game/w32ENsnd.pod", l.root / "Game/language.pod");
+             fs::rename(l.root / "Game/W32ENSND.POD", l.root / "Game/language.pod");
          },
          "A swap of the game's archives was interrupted; it is finished now: " + swappedTexts, {true, false, true}},
     };

@@ -69,13 +69,13 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
                            Player::Answer::Yes);
     window.modPage->launchButton->click();
     const std::string started = "Game started: morva2.exe, 3 mods, archive "
-                              + sizeText(fs::file_size(launcher.root / "Game/w32ENsnd.pod"));
+                              + sizeText(fs::file_size(launcher.root / "Game/W32ENSND.POD"));
     EXPECT_EQ(lastLine(window), started);
     EXPECT_EQ(runner.record(),
               "argc=1\narg=" + launcher.gameDir() + "/morva2.exe\ncwd=" + launcher.launcherDir() + "\n");
     {
         TPOD archive;
-        ASSERT_TRUE(archive.Open(launcher.root / "Game/w32ENsnd.pod"));
+        ASSERT_TRUE(archive.Open(launcher.root / "Game/W32ENSND.POD"));
         EXPECT_EQ(archive.count, 300u + 2 + 2 + 1);
         EXPECT_EQ(entryContents(archive, "art\\sky\\day.tex"), "starry sky"); // the later mod's file
         EXPECT_EQ(entryContents(archive, "art\\textures\\guard_armour.tex"), "crimson armour");
@@ -84,7 +84,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 
     // Nothing changed since: the archive is kept and the memo says so; Shift+Launch! rebuilds it.
     ASSERT_TRUE(showActive(window));
-    const std::optional<FileIdentity> written = fileIdentity(launcher.root / "Game/w32ENsnd.pod");
+    const std::optional<FileIdentity> written = fileIdentity(launcher.root / "Game/W32ENSND.POD");
     for (const auto& [modifiers, kept] : {std::pair{Qt::NoModifier, true}, std::pair{Qt::ShiftModifier, false}}) {
         SCOPED_TRACE(kept ? "Launch!" : "Shift+Launch!");
         const std::string memo = memoText(window);
@@ -92,7 +92,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
                                "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?",
                                Player::Answer::Yes);
         click(window.modPage->launchButton, modifiers);
-        EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod") == written, kept);
+        EXPECT_EQ(fileIdentity(launcher.root / "Game/W32ENSND.POD") == written, kept);
         const std::string said = memoText(window).substr(memo.size());
         if (kept)
             EXPECT_EQ(said.substr(0, said.find("\narchive up to date: ")), "\n" + started + " (archive up to date)");
@@ -113,7 +113,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
     EXPECT_EQ(lastLine(again), "Restored: the untouched language.pod and W32ENsnd.pod are under their own names.");
     EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
-    EXPECT_EQ(fileIdentity(launcher.root / "Game/w32ENsnd.pod"), soundArchive); // the very file the game shipped
+    EXPECT_EQ(fileIdentity(launcher.root / "Game/W32ENSND.POD"), soundArchive); // the very file the game shipped
     EXPECT_FALSE(fs::exists(launcher.root / "Launcher/language.backup"));
     launcher.close();
 }

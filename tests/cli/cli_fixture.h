@@ -28,7 +28,7 @@ public:
     // when it was started.
     std::string runnerRecord() const { return root / "runner-record"; }
     // The file under the sound archive's name, the launch's target, in whatever letter case it
-    // has now (the sample game ships it as W32ENSND.POD; a swap names it w32ENsnd.pod).
+    // has now (the sample game ships it as W32ENSND.POD, and a swap keeps that spelling).
     std::string gameArchive() const;
 
     // vk2l-cli with these arguments; stdin is a pipe holding input.

@@ -24,8 +24,8 @@ void swapByHand(const CliFixture& launcher)
 {
     const fs::path game = launcher.gameDir();
     fs::rename(game / "language.pod", game / "lang.pod");
-    fs::rename(game / "w32ENsnd.pod", game / "language.pod");
-    fs::rename(game / "lang.pod", game / "w32ENsnd.pod");
+    fs::rename(game / "W32ENSND.POD", game / "language.pod");
+    fs::rename(game / "lang.pod", game / "W32ENSND.POD");
 }
 
 TEST(Doctor, NamesEachStateAndTheCommandThatPutsTheGameBack)

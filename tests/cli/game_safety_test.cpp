@@ -70,7 +70,7 @@ TEST_F(GameSafety, RestoreWithADamagedBackupNeverDestroysTheGoodCopy)
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
     EXPECT_TRUE(contains(restore.out, "Original language.pod restored: it was still in the game's folder.")) << restore.out;
     EXPECT_EQ(readFile(game("language.pod")), language);
-    EXPECT_EQ(launcher.identity(game("w32ENsnd.pod")), sound);
+    EXPECT_EQ(launcher.identity(game("W32ENSND.POD")), sound);
     EXPECT_EQ(readFile(inLauncher("language.backup.damaged")), damaged);
     expectHealthy();
 }

@@ -70,7 +70,9 @@ struct Game {
     // either under "lang.pod"; a command that ran since must have taken it from there).
     void expectBothArchivesKept(bool parkedAllowed) const
     {
-        std::vector<std::string> names = {"Game/language.pod", "Game/w32ENsnd.pod"};
+        // A swap cut short while the sound archive's name was free gives it back in the
+        // launcher's spelling: the folder no longer says how the game spelled it.
+        std::vector<std::string> names = {"Game/language.pod", "Game/W32ENSND.POD", "Game/w32ENsnd.pod"};
         if (parkedAllowed)
             names.push_back("Game/lang.pod");
         bool language = holdsLanguage("Launcher/language.backup");

@@ -63,7 +63,7 @@ TEST(Lock, ALaunchAndARestoreStartedTogetherNeverWriteOverTheSoundArchive)
     const nlohmann::json status = CliFixture::json(launcher.cli({"status", "--json"}));
     if (status.at("state") == "unswapped") {
         EXPECT_EQ(readFile(launcher.gameDir() + "/language.pod"), language);
-        EXPECT_EQ(launcher.identity(launcher.gameDir() + "/w32ENsnd.pod"), sound);
+        EXPECT_EQ(launcher.identity(launcher.gameDir() + "/W32ENSND.POD"), sound);
     } else {
         EXPECT_EQ(status.at("state"), "swapped");
         EXPECT_EQ(readFile(launcher.launcherDir() + "/language.backup"), language);

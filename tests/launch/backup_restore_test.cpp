@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -44,7 +45,13 @@ TEST(BackupRestore, BackupRecordsItsGameAndRestoreBringsItBackByteForByte)
     const GameOutcome backup = Backup(game.paths());
     ASSERT_EQ(backup.result, GameResult::Done) << backup.reason;
     EXPECT_EQ(game.root.read("Launcher/language.backup"), language);
-    EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), language); // the slots hold each other's archive
+    EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), language); // the slots hold each other's archive
+    std::vector<std::string> swapped; // as the folder spells them: a name that exists may be spelled otherwise
+    for (const auto& entry : fs::directory_iterator(game.root / "Game"))
+        swapped.push_back(entry.path().filename().string());
+    std::sort(swapped.begin(), swapped.end());
+    EXPECT_EQ(swapped, (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}))
+        << "the swap spelled the game's file its own way";
     EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
     const std::optional<BackupRecord> record = readBackupRecord(game.root / "Launcher/language.backup.vk2l");
     ASSERT_TRUE(record);
@@ -53,16 +60,17 @@ TEST(BackupRestore, BackupRecordsItsGameAndRestoreBringsItBackByteForByte)
     EXPECT_EQ(record->languageSize, language.size());
     EXPECT_FALSE(fs::exists(game.root / "Launcher/language.swap.vk2l"));
 
-    game.root.write("Game/w32ENsnd.pod", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
+    game.root.write("Game/W32ENSND.POD", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
     const GameOutcome restore = Restore(game.paths());
     ASSERT_EQ(restore.result, GameResult::Done) << restore.reason;
     EXPECT_EQ(restore.restored, RestoreKind::Full);
     EXPECT_EQ(game.root.read("Game/language.pod"), language);
-    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound); // the very file the game shipped
+    EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound); // the very file the game shipped
     std::vector<std::string> left;
     for (const auto& [name, contents] : everything(game))
         left.push_back(name);
-    EXPECT_EQ(left, (std::vector<std::string>{"Game/language.pod", "Game/morva2.exe", "Game/w32ENsnd.pod"}));
+    // Under the names the game shipped them with, spelled as it spelled them.
+    EXPECT_EQ(left, (std::vector<std::string>{"Game/W32ENSND.POD", "Game/language.pod", "Game/morva2.exe"}));
 }
 
 TEST(BackupRestore, BackupRefusesBeforeAnyRenameWhatItCannotKeepSafe)
@@ -133,7 +141,7 @@ TEST(BackupRestore, ADamagedBackupIsNeverCopiedNorDeleted)
     {
         GameFixture game;
         game.backUp();
-        game.root.write("Game/w32ENsnd.pod", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
+        game.root.write("Game/W32ENSND.POD", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
         fs::resize_file(game.root / "Launcher/language.backup", 2000);
         const auto before = everything(game);
         const GameOutcome outcome = Restore(game.paths());
@@ -155,7 +163,7 @@ TEST(BackupRestore, ABackupOfAnotherGameFolderIsNeverRestoredHere)
     EXPECT_EQ(backup.result, GameResult::ForeignBackup);
     EXPECT_EQ(game.root.read("Second Game/language.pod"), secondLanguage);
     EXPECT_EQ(fs::file_size(game.root / "Second Game/W32ENSND.POD"), 306'502'071u);
-    EXPECT_EQ(game.root.read("Launcher/language.backup"), game.root.read("Game/w32ENsnd.pod"));
+    EXPECT_EQ(game.root.read("Launcher/language.backup"), game.root.read("Game/W32ENSND.POD"));
 }
 
 TEST(BackupRestore, WithTheOriginalsBackTheSameBackupGoesAndAnOlderOneIsKept)
@@ -189,7 +197,7 @@ TEST(BackupRestore, ARestoreThatCouldNotWriteRefusesBeforeAnyRename)
 {
     GameFixture game;
     game.backUp();
-    fs::permissions(game.root / "Game/w32ENsnd.pod", fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(game.root / "Game/W32ENSND.POD", fs::perms::owner_write, fs::perm_options::remove);
     const auto before = everything(game);
     const GameOutcome outcome = Restore(game.paths());
     EXPECT_EQ(outcome.result, GameResult::CannotWrite);

@@ -31,11 +31,13 @@ GameFixture::GameFixture()
 
 std::string GameFixture::soundArchiveIdentity(const std::string& file) const
 {
-    const auto identity = fileIdentity(root / ("Game/" + file));
+    // As the game finds it: a swap cut short may have left the name in another spelling.
+    const std::filesystem::path path = resolveCase(root / ("Game/" + file));
+    const auto identity = fileIdentity(path);
     if (!identity)
         return "missing";
     return std::to_string(identity->device) + ":" + std::to_string(identity->inode) + ":"
-         + std::to_string(std::filesystem::file_size(root / ("Game/" + file)));
+         + std::to_string(std::filesystem::file_size(path));
 }
 
 void GameFixture::backUp(const std::string& replacement)
@@ -60,8 +62,8 @@ void GameFixture::swapByHand() const
 {
     const std::filesystem::path game = root / "Game";
     std::filesystem::rename(resolveCase(game / "language.pod"), game / "lang.pod");
-    std::filesystem::rename(resolveCase(game / "w32ENsnd.pod"), game / "language.pod");
-    std::filesystem::rename(game / "lang.pod", game / "w32ENsnd.pod");
+    std::filesystem::rename(resolveCase(game / "W32ENSND.POD"), game / "language.pod");
+    std::filesystem::rename(game / "lang.pod", game / "W32ENSND.POD");
 }
 
 ModINFO makeMod(GameFixture& game, const std::string& name, const std::map<std::string, std::string>& files)

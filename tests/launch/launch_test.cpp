@@ -73,8 +73,8 @@ TEST(Launch, TheArchiveIsWhatUnpackingCopyingAndPackingWouldGive)
         const std::string reference = referenceArchive(game, c.ticks);
         const GameOutcome outcome = rebuild(game, c.ticks);
         ASSERT_EQ(outcome.result, GameResult::Done) << outcome.reason;
-        EXPECT_EQ(outcome.file, fs::path(game.root / "Game/w32ENsnd.pod"));
-        EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), reference);
+        EXPECT_EQ(outcome.file, fs::path(game.root / "Game/W32ENSND.POD"));
+        EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), reference);
     }
 }
 
@@ -152,7 +152,7 @@ TEST(Launch, AWriteNeverLandsOnTheSoundArchive)
     EXPECT_EQ(outcome.result, GameResult::Failed);
     EXPECT_NE(outcome.reason.find("It is no longer the language archive it was when the launch began"), std::string::npos)
         << outcome.reason;
-    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound); // now under the name the launch wrote to
+    EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound); // now under the name the launch wrote to
 }
 
 TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
@@ -166,7 +166,7 @@ TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
     for (int i = 0; i < 64; ++i)
         big["data\\chunk" + std::to_string(i) + ".bin"] = std::string(2 << 20, static_cast<char>('a' + i % 26));
     game.state.Mods.push_back(makeMod(game, "Big", big));
-    const std::string before = game.soundArchiveIdentity("w32ENsnd.pod");
+    const std::string before = game.soundArchiveIdentity("W32ENSND.POD");
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -189,7 +189,7 @@ TEST(Launch, ALaunchKilledHalfwayLeavesTheGamesPreviousArchive)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(killed && WIFSIGNALED(status)) << "the launch ended before it could be killed: nothing was tested";
-    EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), before);
+    EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(game.root / "Game"), {}), 4); // language, sound, program, system
 #endif
 }

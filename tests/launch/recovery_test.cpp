@@ -35,7 +35,7 @@ std::function<void(GameFixture&)> stoppedAfter(SwapGoal goal, int renames)
 {
     return [goal, renames](GameFixture& game) {
         intend(game, goal);
-        const char* const steps[][2] = {{"language.pod", "lang.pod"}, {"w32ENsnd.pod", "language.pod"}, {"lang.pod", "w32ENsnd.pod"}};
+        const char* const steps[][2] = {{"language.pod", "lang.pod"}, {"W32ENSND.POD", "language.pod"}, {"lang.pod", "W32ENSND.POD"}};
         for (int i = 0; i < renames; ++i)
             rename(game, steps[i][0], steps[i][1]);
     };
@@ -69,7 +69,9 @@ TEST(Recovery, ABackupStoppedAtAnyStepIsFinished)
         const Recovery recovery = recoverGame(game.paths());
         EXPECT_EQ(recovery.arrangement, SwapGoal::Swapped);
         EXPECT_EQ(game.read().state, GameState::Swapped);
-        EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), language);
+        // A swap stopped while the sound archive's name was free finishes it in the launcher's
+        // spelling: the folder no longer says how the game spelled it.
+        EXPECT_EQ(test::readFile(resolveCase(game.root / "Game/W32ENSND.POD").string()), language);
         EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
         EXPECT_FALSE(fs::exists(game.root / "Launcher/language.swap.vk2l"));
     }
@@ -107,7 +109,7 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         const std::string language = game.original("language.pod");
         const std::string sound = game.soundArchiveIdentity("W32ENSND.POD");
         game.backUp();
-        game.root.write("Game/w32ENsnd.pod", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
+        game.root.write("Game/W32ENSND.POD", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
         c.stop(game);
 
         recoverGame(game.paths());
@@ -116,12 +118,12 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         // swapped game.
         if (report.state == GameState::Unswapped) {
             EXPECT_EQ(game.root.read("Game/language.pod"), language);
-            EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound);
+            EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound);
             EXPECT_FALSE(fs::exists(game.root / "Launcher/language.backup.vk2l"));
         } else {
             EXPECT_EQ(gameStateName(report.state), std::string("originals-back")) << "an earlier version's swap back";
             EXPECT_EQ(game.root.read("Launcher/language.backup"), language);
-            EXPECT_EQ(game.soundArchiveIdentity("w32ENsnd.pod"), sound);
+            EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound);
         }
         EXPECT_FALSE(fs::exists(game.root / "Launcher/language.swap.vk2l"));
     }

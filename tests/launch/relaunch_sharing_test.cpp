@@ -35,7 +35,7 @@ std::string contents(const std::string& seed, std::size_t size)
     return bytes;
 }
 
-fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/w32ENsnd.pod"); }
+fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/W32ENSND.POD"); }
 
 // Archives of a few hundred KiB: where they differ, not all of their bytes.
 testing::AssertionResult isFullRebuild(GameFixture& game, const std::vector<bool>& ticks)

@@ -27,7 +27,7 @@ fs::path modFile(const GameFixture& game, std::size_t mod, const std::string& fi
     return resolveCase(below(game.state.Mods[mod].Folder, LauncherPath(file)));
 }
 
-fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/w32ENsnd.pod"); }
+fs::path slot(const GameFixture& game) { return resolveCase(game.root / "Game/W32ENSND.POD"); }
 
 // Waits until the file system's clock has moved on from the file's last change, so that a change
 // made now shows in its change time even on a coarse clock.
@@ -123,14 +123,14 @@ TEST_F(Relaunch, NothingChangedKeepsTheArchiveAndWritesNothing)
         EXPECT_TRUE(again.upToDate);
         EXPECT_EQ(again.outcome.file, slot(game));
         EXPECT_EQ(fileStamp(slot(game)), written); // the same file, not written to
-        EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), test::referenceArchive(game, ticks));
+        EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), test::referenceArchive(game, ticks));
 
         // Asked to, it rebuilds all the same: a new file of the same bytes.
         const ArchiveForLaunch forced = launch(game, ticks, true);
         EXPECT_TRUE(forced.outcome.done());
         EXPECT_FALSE(forced.upToDate);
         EXPECT_NE(fileStamp(slot(game)), written);
-        EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), test::referenceArchive(game, ticks));
+        EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), test::referenceArchive(game, ticks));
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(Relaunch, AnyChangeToWhatTheArchiveIsBuiltFromOrToTheArchiveRebuildsIt)
         {"a mod file replaced by another of the same size and time",
          [](GameFixture& g, std::vector<bool>&) { replaceKeepingTime(modFile(g, 1, "ui\\x.tex"), "y"); }},
         {"the backup replaced by another game archive",
-         [](GameFixture& g, std::vector<bool>&) { g.replaceBackup(g.root.read("Game/w32ENsnd.pod")); }},
+         [](GameFixture& g, std::vector<bool>&) { g.replaceBackup(g.root.read("Game/W32ENSND.POD")); }},
         {"the mods in the other order",
          [](GameFixture& g, std::vector<bool>&) { std::swap(g.state.Mods[0], g.state.Mods[1]); }},
         {"a mod unticked", [](GameFixture&, std::vector<bool>& ticked) { ticked[1] = false; }},
@@ -168,7 +168,7 @@ TEST_F(Relaunch, AnyChangeToWhatTheArchiveIsBuiltFromOrToTheArchiveRebuildsIt)
              g.state.Mods[1].Files.emplace_back("ui\\y.tex");
          }},
         {"the archive replaced by a copy of itself with its time",
-         [](GameFixture& g, std::vector<bool>&) { replaceKeepingTime(slot(g), g.root.read("Game/w32ENsnd.pod")); }},
+         [](GameFixture& g, std::vector<bool>&) { replaceKeepingTime(slot(g), g.root.read("Game/W32ENSND.POD")); }},
         {"the archive replaced by the game's own by a store client's file check",
          [](GameFixture& g, std::vector<bool>&) {
              replaceKeepingTime(slot(g), g.root.read("Launcher/language.backup"));
@@ -190,7 +190,7 @@ TEST_F(Relaunch, AnyChangeToWhatTheArchiveIsBuiltFromOrToTheArchiveRebuildsIt)
             const ArchiveForLaunch again = launch(fresh, ticked);
             EXPECT_TRUE(again.outcome.done()) << again.outcome.reason;
             EXPECT_FALSE(again.upToDate);
-            EXPECT_EQ(fresh.root.read("Game/w32ENsnd.pod"), test::referenceArchive(fresh, ticked));
+            EXPECT_EQ(fresh.root.read("Game/W32ENSND.POD"), test::referenceArchive(fresh, ticked));
         }
     }
 }
@@ -220,7 +220,7 @@ TEST_F(Relaunch, AModFileChangedWhileTheArchiveIsBuiltIsNotVouchedFor)
 
     const ArchiveForLaunch again = launch(game, ticks);
     EXPECT_FALSE(again.upToDate);
-    EXPECT_EQ(game.root.read("Game/w32ENsnd.pod"), test::referenceArchive(game, ticks));
+    EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), test::referenceArchive(game, ticks));
 }
 
 TEST_F(Relaunch, AGameThatCannotBeLaunchedIsRefusedAsBeforeWhateverTheRecordSays)

@@ -35,7 +35,7 @@ TEST(SessionLaunch, TheWholeCycleFromBackupToRestore)
     EXPECT_EQ(launcher.started.record(), "argc=1\narg=" + launcher.root / "Game/morva2.exe" + "\ncwd="
                                              + launcher.root / "Launcher" + "\n");
     TPOD built;
-    ASSERT_TRUE(built.Open(launcher.root / "Game/w32ENsnd.pod"));
+    ASSERT_TRUE(built.Open(launcher.root / "Game/W32ENSND.POD"));
     EXPECT_EQ(built.count, 302u); // the backup's 300 entries and the two new files
     built.Close();
 
@@ -48,7 +48,7 @@ TEST(SessionLaunch, ALaunchWithNothingChangedStartsTheGameOnTheArchiveItFindsUnt
     SessionFixture launcher;
     launcher.backUp();
     launcher.addMod("Skin", {{"art/skin.tex", "skin"}});
-    const fs::path archive = launcher.root / "Game/w32ENsnd.pod";
+    const fs::path archive = launcher.root / "Game/W32ENSND.POD";
     const fs::path record = lastLaunchPath(launcher.root / "Launcher");
     ASSERT_FALSE(launcher.session->launch({true}, {}).archiveUpToDate);
     const std::optional<FileStamp> written = fileStamp(archive);
@@ -113,7 +113,7 @@ TEST(SessionLaunch, AnArchivePastTheFormatsLimitIsRefusedBeforeAnythingIsWritten
     ASSERT_EQ(small.result, LaunchOutcome::Result::Started);
     EXPECT_NE(launcher.started.record(), ""); // the first start: the refused launch started nothing
     EXPECT_EQ(launchMemo(small), "Game started: morva2.exe, 1 mod, archive "
-                                     + sizeText(fs::file_size(launcher.root / "Game/w32ENsnd.pod")));
+                                     + sizeText(fs::file_size(launcher.root / "Game/W32ENSND.POD")));
 }
 
 TEST(SessionTexts, SizesReadAsAPlayerReadsThem)
@@ -132,12 +132,12 @@ TEST(SessionLaunch, StoppingAtTheConflictQuestionTouchesNothing)
     launcher.backUp();
     launcher.addMod("Alpha", {{"art/x.tex", "a"}});
     launcher.addMod("Beta", {{"ART/X.TEX", "b"}});
-    const std::string before = launcher.root.read("Game/w32ENsnd.pod");
+    const std::string before = launcher.root.read("Game/W32ENSND.POD");
     launcher.player.expect(Player::Kind::Warning,
                            "Conflicts detected between :\r\n- BETA and ALPHA\r\n\r\nDo you want to continue anyway?",
                            Player::Answer::No);
     EXPECT_EQ(launcher.session->launch({true, true}, {}).result, LaunchOutcome::Result::Stopped);
-    EXPECT_EQ(launcher.root.read("Game/w32ENsnd.pod"), before);
+    EXPECT_EQ(launcher.root.read("Game/W32ENSND.POD"), before);
     EXPECT_FALSE(fs::exists(launcher.root / "start-record")); // nothing was started
 }
 
