@@ -59,16 +59,23 @@ void checkSizeLimit(std::uint64_t end, const std::filesystem::path& target)
 } // namespace
 
 PodWriter::PodWriter(const std::filesystem::path& target, std::uint32_t entryCount)
-    : writer_(target), expected_(entryCount)
+    : expected_(entryCount)
 {
-    entries_.reserve(entryCount);
-    const std::vector<unsigned char> header = headerFor(entryCount);
-    writer_.stream().write(header.data(), header.size());
+    writer_.emplace(target);
+    start();
+}
+
+void PodWriter::start()
+{
+    entries_.clear();
+    entries_.reserve(expected_);
+    const std::vector<unsigned char> header = headerFor(expected_);
+    writer_->stream().write(header.data(), header.size());
 }
 
 void PodWriter::add(const LauncherPath& name, FileStream& source, std::uint64_t size, const FileStream::CopyReport& copied)
 {
-    FileStream& out = writer_.stream();
+    FileStream& out = writer_->stream();
     checkSizeLimit(out.position() + size, targetPath());
     pod_directory2& entry = entries_.emplace_back();
     entry.offset = static_cast<std::uint32_t>(out.position());
@@ -82,7 +89,7 @@ std::uint64_t PodWriter::addAsIn(FileStream& archive, const std::vector<Entry>& 
 {
     if (!entries_.empty())
         throw std::logic_error("PodWriter: the entries of another archive must come first");
-    FileStream& out = writer_.stream();
+    FileStream& out = writer_->stream();
     const std::uint64_t begin = out.position();
     std::uint64_t end = begin;
     for (const Entry& shared : entries) {
@@ -99,15 +106,17 @@ std::uint64_t PodWriter::addAsIn(FileStream& archive, const std::vector<Entry>& 
 
 void PodWriter::restart()
 {
-    entries_.clear();
-    writer_.stream().seek(pod::headerSize);
+    const std::filesystem::path target = targetPath();
+    writer_.reset(); // its temporary file goes with it
+    writer_.emplace(target);
+    start();
 }
 
 void PodWriter::finish(const std::function<void()>& lastCheck)
 {
     if (entries_.size() != expected_)
         throw std::logic_error("PodWriter: entry count differs from the header's");
-    FileStream& out = writer_.stream();
+    FileStream& out = writer_->stream();
     // The directory goes in twice: first to reserve its place, then with the name offsets that
     // are known only once the name table is written.
     const std::uint64_t directory = out.position();
@@ -130,7 +139,7 @@ void PodWriter::finish(const std::function<void()>& lastCheck)
     records = directoryOf(entries_, static_cast<std::uint32_t>(nameTable));
     out.seek(directory);
     out.write(records.data(), records.size());
-    writer_.commit(lastCheck);
+    writer_->commit(lastCheck);
 }
 
 } // namespace vk2l

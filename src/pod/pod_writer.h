@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace vk2l {
@@ -33,7 +34,8 @@ public:
     };
     std::uint64_t addAsIn(FileStream& archive, const std::vector<Entry>& entries, const FileStream::CopyReport& copied = {});
     // Forgets the entries added so far, to write them again (after addAsIn's archive turned out to
-    // have changed under it).
+    // have changed under it): the archive starts again in a new temporary file, so that nothing
+    // taken from that archive can stay behind the new entries.
     void restart();
 
     // The directory, the name table and the header's offsets, then the rename over the target
@@ -41,10 +43,12 @@ public:
     // count given at the start.
     void finish(const std::function<void()>& lastCheck = {});
 
-    const std::filesystem::path& targetPath() const { return writer_.targetPath(); }
+    const std::filesystem::path& targetPath() const { return writer_->targetPath(); }
 
 private:
-    AtomicFileWriter writer_;
+    void start();
+
+    std::optional<AtomicFileWriter> writer_;
     std::uint32_t expected_;
     std::vector<pod_directory2> entries_;
 };
