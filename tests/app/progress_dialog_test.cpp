@@ -106,8 +106,10 @@ TEST(ProgressDialog, ATaskHoldsOffTheWindowWhichStillRepaints)
         bool visible = false, modal = false, cancelButton = false, closed = true;
         std::thread::id workThread;
         whileTaskWaits(gate, [&] {
-            if (c.dialogShown)
-                QTest::qWaitFor([&] { return shown.dialog() != nullptr && shown.dialog()->isVisible(); }, 5000);
+            if (c.dialogShown) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return shown.dialog() != nullptr && shown.dialog()->isVisible(); }, 5000))
+                    << "the progress dialog did not show";
+            }
             QProgressDialog* dialog = shown.dialog();
             visible = dialog != nullptr && dialog->isVisible();
             modal = visible && dialog->windowModality() == Qt::WindowModal && dialog->parentWidget() == &window
@@ -115,7 +117,7 @@ TEST(ProgressDialog, ATaskHoldsOffTheWindowWhichStillRepaints)
             cancelButton = visible && dialog->findChild<QPushButton*>() != nullptr;
             paints.count = 0;
             window.update();
-            QTest::qWaitFor([&] { return paints.count > 0; }, 5000);
+            static_cast<void>(QTest::qWaitFor([&] { return paints.count > 0; }, 5000)); // the count is judged below
             click(setModDir);
             closed = window.close();
         });
@@ -171,10 +173,10 @@ TEST(ProgressDialog, ShowsTheStageAndItsCount)
         QString label, title;
         int maximum = -1, value = -1;
         whileTaskWaits(gate, [&] {
-            QTest::qWaitFor([&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] {
                 return shown.dialog() != nullptr && shown.dialog()->isVisible()
                     && shown.dialog()->labelText() == stage.label;
-            }, 5000);
+            }, 5000)) << "the progress dialog did not show " << stage.label;
             QProgressDialog* dialog = shown.dialog();
             title = dialog->windowTitle();
             label = dialog->labelText();
@@ -190,8 +192,9 @@ TEST(ProgressDialog, ShowsTheStageAndItsCount)
         EXPECT_EQ(title, "Launch!");
         EXPECT_EQ(label, stage.label);
         EXPECT_EQ(maximum, stage.maximum);
-        if (stage.maximum != 0)
+        if (stage.maximum != 0) {
             EXPECT_EQ(value, stage.value);
+        }
     }
 }
 
@@ -216,7 +219,8 @@ TEST(ProgressDialog, CancelStopsTheWorkAtItsNextStepAndTheDialogSaysSo)
         QString label;
         bool buttonEnabled = true, closed = true;
         whileTaskWaits(gate, [&] {
-            QTest::qWaitFor([&] { return shown.dialog() != nullptr && shown.dialog()->isVisible(); }, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown.dialog() != nullptr && shown.dialog()->isVisible(); }, 5000))
+                << "the progress dialog did not show";
             QProgressDialog* dialog = shown.dialog();
             // The title bar's close is not a Cancel: the dialog stays.
             closed = dialog->close();

@@ -61,10 +61,12 @@ int main(int argc, char* argv[])
     for (const std::uint64_t total : {std::uint64_t(5000), std::uint64_t(0)}) {
         std::atomic<bool> taken{false};
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([&] {
+            const bool shown = QTest::qWaitFor([&] {
                 auto* dialog = window.findChild<QProgressDialog*>();
                 return dialog != nullptr && dialog->isVisible() && dialog->labelText().contains("1234");
             }, 5000);
+            if (!shown)
+                qFatal("The progress dialog did not show: no screenshot of it");
             auto* dialog = window.findChild<QProgressDialog*>();
             QPixmap shot = window.grab();
             QPainter(&shot).drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());

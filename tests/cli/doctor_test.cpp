@@ -88,8 +88,9 @@ TEST(Doctor, NamesEachStateAndTheCommandThatPutsTheGameBack)
         EXPECT_TRUE(contains(doctor.out, "\nState: " + std::string(c.state) + "\n")) << doctor.out;
         EXPECT_TRUE(contains(doctor.out, "Language backup: ")) << doctor.out;
         EXPECT_TRUE(contains(doctor.out, "Lock: free\n")) << doctor.out;
-        if (!c.repair.empty())
+        if (!c.repair.empty()) {
             EXPECT_TRUE(contains(doctor.out, "To put the game back: " + c.repair)) << doctor.out;
+        }
         const nlohmann::json json = CliFixture::json(launcher.cli({"doctor", "--json"}));
         EXPECT_EQ(json.at("state"), c.state);
         EXPECT_EQ(json.at("healthy"), healthy);

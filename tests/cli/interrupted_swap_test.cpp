@@ -75,13 +75,13 @@ struct Game {
         std::vector<std::string> names = {"Game/language.pod", "Game/W32ENSND.POD", "Game/w32ENsnd.pod"};
         if (parkedAllowed)
             names.push_back("Game/lang.pod");
-        bool language = holdsLanguage("Launcher/language.backup");
+        bool languageKept = holdsLanguage("Launcher/language.backup");
         bool soundKept = false;
         for (const std::string& name : names) {
-            language = language || holdsLanguage(name);
+            languageKept = languageKept || holdsLanguage(name);
             soundKept = soundKept || launcher.identity(file(name)) == sound;
         }
-        EXPECT_TRUE(language) << "the untouched language archive is gone";
+        EXPECT_TRUE(languageKept) << "the untouched language archive is gone";
         EXPECT_TRUE(soundKept) << "the sound archive is gone or was written over";
     }
 };

@@ -154,8 +154,9 @@ TEST_F(SelectionTest, AListFileThatCannotBeUsedIsNamedInTheLaunchersWords)
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
         // The file is named, and no library's own wording reaches the player.
-        if (c.exitCode == 1)
+        if (c.exitCode == 1) {
             EXPECT_NE(run.err.find(c.arguments[2]), std::string::npos) << run.err;
+        }
         for (const char* raw : {"filesystem error", "basic_string", "what()", "std::"})
             EXPECT_EQ(run.err.find(raw), std::string::npos) << run.err;
     }

@@ -85,9 +85,10 @@ void makeArchive(const std::filesystem::path& file, MadeFormat format, const std
         case MadeEntry::Kind::Pipe: archive_entry_set_filetype(entry.get(), AE_IFIFO); break;
         }
         check(writer.get(), archive_write_header(writer.get(), entry.get()), "header " + made.name);
-        if (!data.empty())
+        if (!data.empty()) {
             ASSERT_EQ(archive_write_data(writer.get(), data.data(), data.size()), static_cast<la_ssize_t>(data.size()))
                 << made.name << ": " << archive_error_string(writer.get());
+        }
     }
     check(writer.get(), archive_write_close(writer.get()), "close " + file.string());
 }

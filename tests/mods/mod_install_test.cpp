@@ -184,8 +184,9 @@ TEST(ModInstall, HostileArchivesWriteNothingOutsideAndLeaveNoFolder)
         EXPECT_EQ(outcome.status, c.status) << c.what << ": " << statusName(outcome.status) << " " << outcome.reason;
         EXPECT_EQ(outcome.entry, c.entry) << c.what;
         EXPECT_EQ(outcome.reason, c.reason) << c.what;
-        if (c.status == InstallStatus::NoRoom)
+        if (c.status == InstallStatus::NoRoom) {
             EXPECT_GT(outcome.needed, outcome.available) << c.what;
+        }
         EXPECT_EQ(fixture.mods(), std::vector<std::string>()) << c.what;
         EXPECT_EQ(fixture.outside(), std::vector<std::string>{"sentinel.txt"}) << c.what;
         EXPECT_EQ(test::readFile(fixture.root / "outside/sentinel.txt"), "untouched") << c.what;

@@ -44,8 +44,9 @@ TEST(WindowsCommandLine, SplitsBackIntoTheSameArgumentsAndLeavesPlainWordsBare)
     for (const auto& c : cases) {
         const std::wstring line = windowsCommandLine(c.arguments);
         SCOPED_TRACE(narrowText(line));
-        if (!c.line.empty())
+        if (!c.line.empty()) {
             EXPECT_EQ(line, c.line);
+        }
         EXPECT_EQ(splitAsAProgramDoes(line), c.arguments);
     }
 }
