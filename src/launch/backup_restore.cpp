@@ -3,6 +3,7 @@
 #include "launch/archive_swap.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/file_ops.h"
+#include "platform/paths/native_path.h"
 
 namespace vk2l {
 
@@ -16,8 +17,10 @@ std::optional<GameOutcome> swapWithIntent(GameOutcome& outcome, const GamePaths&
 {
     const fs::path intent = outcome.report.intentFile;
     try {
-        writeSwapIntent(intent, {goal, paths.gameDir, paths.languageCode});
-        swapGameArchives(outcome.report.slotPaths);
+        const GameSlots& slotPaths = outcome.report.slotPaths;
+        writeSwapIntent(intent, {goal, paths.gameDir, paths.languageCode, pathText(slotPaths.language.filename()),
+                                 pathText(slotPaths.sound.filename())});
+        swapGameArchives(slotPaths);
         return std::nullopt;
     } catch (const LauncherError& error) {
         try {

@@ -4,6 +4,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/paths/native_path.h"
+#include "platform/text/ascii_case.h"
 
 namespace vk2l {
 
@@ -69,6 +70,17 @@ void findLeftovers(GameReport& report)
     }
 }
 
+// The name as the folder spells it where the file is there; otherwise as spelled when the swap
+// began, when that is the same name.
+void spellAsTheGameFolder(fs::path& slot, const std::string& spelledAtSwap)
+{
+    const fs::path found = resolveCase(slot);
+    if (fileExists(found) || spelledAtSwap.empty() || !equalsIgnoringCase(spelledAtSwap, pathText(slot.filename())))
+        slot = found;
+    else
+        slot = slot.parent_path() / pathFromText(spelledAtSwap);
+}
+
 GameState classify(const GameReport& report)
 {
     if (report.intent || report.parked.exists())
@@ -102,22 +114,24 @@ GameReport readGameState(const GamePaths& paths)
     if (paths.gameDir.empty() || paths.languageCode.empty())
         return report;
 
-    report.slotPaths = gameSlots(paths.gameDir, paths.languageCode);
-    // Each name as the game folder spells it, where the file is there: a swap renames the two
-    // archives into each other's names and must leave the installer's spelling (W32ENSND.POD) as
-    // it found it. On a file system that tells case apart, a store client's file check would take
-    // another spelling for a missing file and a stray one.
-    for (fs::path* slot : {&report.slotPaths.language, &report.slotPaths.sound, &report.slotPaths.parked})
-        *slot = resolveCase(*slot);
-    report.language = examineSlot(report.slotPaths.language);
-    report.sound = examineSlot(report.slotPaths.sound);
-    report.parked = examineSlot(report.slotPaths.parked);
     // A swap of another game folder is that game's to finish, when it is the game folder again.
     report.intent = readSwapIntent(report.intentFile);
     if (report.intent && !sameFolder(report.intent->gameDir, paths.gameDir)) {
         report.intent.reset();
         report.leftovers.push_back(report.intentFile);
     }
+    report.slotPaths = gameSlots(paths.gameDir, paths.languageCode);
+    // Each name as the game folder spells it: a swap renames the two archives into each other's
+    // names and must leave the installer's spelling (W32ENSND.POD) as it found it. On a file
+    // system that tells case apart, a store client's file check would take another spelling for a
+    // missing file and a stray one. A name that a swap cut short left free is spelled as the swap
+    // found it.
+    spellAsTheGameFolder(report.slotPaths.language, report.intent ? report.intent->languageName : std::string());
+    spellAsTheGameFolder(report.slotPaths.sound, report.intent ? report.intent->soundName : std::string());
+    report.slotPaths.parked = resolveCase(report.slotPaths.parked);
+    report.language = examineSlot(report.slotPaths.language);
+    report.sound = examineSlot(report.slotPaths.sound);
+    report.parked = examineSlot(report.slotPaths.parked);
     if (fileExists(report.backupFile)) {
         report.record = readBackupRecord(report.recordFile);
         report.backupOfThisGame = !report.record || sameFolder(report.record->gameDir, paths.gameDir);

@@ -22,6 +22,10 @@ std::optional<SwapIntent> readSwapIntent(const std::filesystem::path& file)
         intent.gameDir = pathFromText(game->second);
     if (const auto code = values->find("code"); code != values->end())
         intent.languageCode = code->second;
+    if (const auto name = values->find("language-name"); name != values->end())
+        intent.languageName = name->second;
+    if (const auto name = values->find("sound-name"); name != values->end())
+        intent.soundName = name->second;
     return intent;
 }
 
@@ -30,7 +34,9 @@ void writeSwapIntent(const std::filesystem::path& file, const SwapIntent& intent
     writeRecordFile(file, kind,
                     {{"goal", intent.goal == SwapGoal::Swapped ? "swapped" : "unswapped"},
                      {"game", pathText(intent.gameDir)},
-                     {"code", intent.languageCode}});
+                     {"code", intent.languageCode},
+                     {"language-name", intent.languageName},
+                     {"sound-name", intent.soundName}});
 }
 
 void clearSwapIntent(const std::filesystem::path& file)

@@ -19,6 +19,11 @@ struct SwapIntent {
     SwapGoal goal = SwapGoal::Swapped;
     std::filesystem::path gameDir;
     std::string languageCode;
+    // The two archives' names as the game folder spelled them when the swap began (W32ENSND.POD):
+    // halfway through, one of the names is free and the folder no longer says it. Empty in an
+    // intent of an earlier version.
+    std::string languageName;
+    std::string soundName;
 };
 
 std::optional<SwapIntent> readSwapIntent(const std::filesystem::path& file);

@@ -70,9 +70,7 @@ struct Game {
     // either under "lang.pod"; a command that ran since must have taken it from there).
     void expectBothArchivesKept(bool parkedAllowed) const
     {
-        // A swap cut short while the sound archive's name was free gives it back in the
-        // launcher's spelling: the folder no longer says how the game spelled it.
-        std::vector<std::string> names = {"Game/language.pod", "Game/W32ENSND.POD", "Game/w32ENsnd.pod"};
+        std::vector<std::string> names = {"Game/language.pod", "Game/W32ENSND.POD"};
         if (parkedAllowed)
             names.push_back("Game/lang.pod");
         bool languageKept = holdsLanguage("Launcher/language.backup");

@@ -46,11 +46,7 @@ TEST(BackupRestore, BackupRecordsItsGameAndRestoreBringsItBackByteForByte)
     ASSERT_EQ(backup.result, GameResult::Done) << backup.reason;
     EXPECT_EQ(game.root.read("Launcher/language.backup"), language);
     EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), language); // the slots hold each other's archive
-    std::vector<std::string> swapped; // as the folder spells them: a name that exists may be spelled otherwise
-    for (const auto& entry : fs::directory_iterator(game.root / "Game"))
-        swapped.push_back(entry.path().filename().string());
-    std::sort(swapped.begin(), swapped.end());
-    EXPECT_EQ(swapped, (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}))
+    EXPECT_EQ(game.gameFolderNames(), (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}))
         << "the swap spelled the game's file its own way";
     EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
     const std::optional<BackupRecord> record = readBackupRecord(game.root / "Launcher/language.backup.vk2l");

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vk2l::test {
@@ -56,6 +57,15 @@ void GameFixture::replaceBackup(const std::string& replacement) const
     record->languageDigest = fileDigest(backup);
     record->languageSize = replacement.size();
     writeBackupRecord(root / "Launcher/language.backup.vk2l", *record);
+}
+
+std::vector<std::string> GameFixture::gameFolderNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Game"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void GameFixture::swapByHand() const

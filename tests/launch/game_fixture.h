@@ -29,6 +29,9 @@ struct GameFixture {
     std::string runnerRecord() const { return started.record(); }
     GamePaths paths() const { return {state.GameDir, state.LanguageCode, state.LauncherDir}; }
     GameReport read() const { return readGameState(paths()); }
+    // The game folder's names as it spells them, sorted (fs::exists would find any spelling on
+    // Windows).
+    std::vector<std::string> gameFolderNames() const;
 
     // The launcher's own Backup, which must succeed. With a replacement, the backup's archive is
     // then that one, recorded as this game's (the tests' own language archives).

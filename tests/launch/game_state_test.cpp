@@ -67,7 +67,7 @@ TEST(GameState, EachWayThePlayerCanFindTheGameHasItsName)
          [](GameFixture& g) { fs::rename(g.root / "Game/language.pod", g.root / "Game/lang.pod"); },
          GameState::Interrupted},
         {"a swap's intent left behind",
-         [](GameFixture& g) { writeSwapIntent(g.root / "Launcher/language.swap.vk2l", {SwapGoal::Swapped, g.state.GameDir, "EN"}); },
+         [](GameFixture& g) { writeSwapIntent(g.root / "Launcher/language.swap.vk2l", {SwapGoal::Swapped, g.state.GameDir, "EN", "language.pod", "W32ENSND.POD"}); },
          GameState::Interrupted},
         {"random bytes as language.pod", [](GameFixture& g) { g.root.write("Game/language.pod", std::string(5000, '\x9c')); },
          GameState::Unrecognised},

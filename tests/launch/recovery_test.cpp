@@ -27,7 +27,7 @@ void rename(const GameFixture& game, const char* from, const char* to)
 
 void intend(const GameFixture& game, SwapGoal goal)
 {
-    writeSwapIntent(game.root / "Launcher/language.swap.vk2l", {goal, game.state.GameDir, "EN"});
+    writeSwapIntent(game.root / "Launcher/language.swap.vk2l", {goal, game.state.GameDir, "EN", "language.pod", "W32ENSND.POD"});
 }
 
 // A swap towards goal stopped after its intent and the first of its three renames.
@@ -48,13 +48,14 @@ TEST(Recovery, ABackupStoppedAtAnyStepIsFinished)
     const struct {
         const char* stoppedAfter;
         std::function<void(GameFixture&)> stop;
+        bool spellingRecorded = true;
     } cases[] = {
         {"the intent", stoppedAfter(SwapGoal::Swapped, 0)},
         {"the first rename", stoppedAfter(SwapGoal::Swapped, 1)},
         {"the second rename", stoppedAfter(SwapGoal::Swapped, 2)},
         {"the third rename", stoppedAfter(SwapGoal::Swapped, 3)},
         {"the first rename of an earlier version, which left no intent",
-         [](GameFixture& g) { rename(g, "language.pod", "lang.pod"); }},
+         [](GameFixture& g) { rename(g, "language.pod", "lang.pod"); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stoppedAfter);
@@ -69,9 +70,12 @@ TEST(Recovery, ABackupStoppedAtAnyStepIsFinished)
         const Recovery recovery = recoverGame(game.paths());
         EXPECT_EQ(recovery.arrangement, SwapGoal::Swapped);
         EXPECT_EQ(game.read().state, GameState::Swapped);
-        // A swap stopped while the sound archive's name was free finishes it in the launcher's
-        // spelling: the folder no longer says how the game spelled it.
         EXPECT_EQ(test::readFile(resolveCase(game.root / "Game/W32ENSND.POD").string()), language);
+        // Spelled as the game spelled it, also where the swap stopped while that name was free.
+        // An earlier version's swap recorded no spelling: it is finished in the launcher's.
+        if (c.spellingRecorded) {
+            EXPECT_EQ(game.gameFolderNames(), (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}));
+        }
         EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
         EXPECT_FALSE(fs::exists(game.root / "Launcher/language.swap.vk2l"));
     }
@@ -119,6 +123,7 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         if (report.state == GameState::Unswapped) {
             EXPECT_EQ(game.root.read("Game/language.pod"), language);
             EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound);
+            EXPECT_EQ(game.gameFolderNames(), (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}));
             EXPECT_FALSE(fs::exists(game.root / "Launcher/language.backup.vk2l"));
         } else {
             EXPECT_EQ(gameStateName(report.state), std::string("originals-back")) << "an earlier version's swap back";
