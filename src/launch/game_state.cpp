@@ -75,10 +75,9 @@ void findLeftovers(GameReport& report)
 void spellAsTheGameFolder(fs::path& slot, const std::string& spelledAtSwap)
 {
     const fs::path found = resolveCase(slot);
-    if (fileExists(found) || spelledAtSwap.empty() || !equalsIgnoringCase(spelledAtSwap, pathText(slot.filename())))
-        slot = found;
-    else
-        slot = slot.parent_path() / pathFromText(spelledAtSwap);
+    // Without a swap under way (every launch) nothing more is looked up.
+    const bool recorded = !spelledAtSwap.empty() && equalsIgnoringCase(spelledAtSwap, pathText(slot.filename()));
+    slot = recorded && !fileExists(found) ? slot.parent_path() / pathFromText(spelledAtSwap) : found;
 }
 
 GameState classify(const GameReport& report)

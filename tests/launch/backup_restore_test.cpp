@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -46,7 +45,7 @@ TEST(BackupRestore, BackupRecordsItsGameAndRestoreBringsItBackByteForByte)
     ASSERT_EQ(backup.result, GameResult::Done) << backup.reason;
     EXPECT_EQ(game.root.read("Launcher/language.backup"), language);
     EXPECT_EQ(game.root.read("Game/W32ENSND.POD"), language); // the slots hold each other's archive
-    EXPECT_EQ(game.gameFolderNames(), (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}))
+    EXPECT_EQ(game.gameFolderNames(), GameFixture::shippedNames)
         << "the swap spelled the game's file its own way";
     EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
     const std::optional<BackupRecord> record = readBackupRecord(game.root / "Launcher/language.backup.vk2l");

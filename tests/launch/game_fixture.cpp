@@ -32,7 +32,7 @@ GameFixture::GameFixture()
 
 std::string GameFixture::soundArchiveIdentity(const std::string& file) const
 {
-    // As the game finds it: a swap cut short may have left the name in another spelling.
+    // As the game finds it: an earlier version's swap, cut short, may have left another spelling.
     const std::filesystem::path path = resolveCase(root / ("Game/" + file));
     const auto identity = fileIdentity(path);
     if (!identity)

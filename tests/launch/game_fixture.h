@@ -32,6 +32,8 @@ struct GameFixture {
     // The game folder's names as it spells them, sorted (fs::exists would find any spelling on
     // Windows).
     std::vector<std::string> gameFolderNames() const;
+    // Those names as the sample game ships them, swapped or not.
+    inline static const std::vector<std::string> shippedNames = {"W32ENSND.POD", "language.pod", "morva2.exe", "system"};
 
     // The launcher's own Backup, which must succeed. With a replacement, the backup's archive is
     // then that one, recorded as this game's (the tests' own language archives).

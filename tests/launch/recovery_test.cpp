@@ -74,7 +74,7 @@ TEST(Recovery, ABackupStoppedAtAnyStepIsFinished)
         // Spelled as the game spelled it, also where the swap stopped while that name was free.
         // An earlier version's swap recorded no spelling: it is finished in the launcher's.
         if (c.spellingRecorded) {
-            EXPECT_EQ(game.gameFolderNames(), (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}));
+            EXPECT_EQ(game.gameFolderNames(), GameFixture::shippedNames);
         }
         EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
         EXPECT_FALSE(fs::exists(game.root / "Launcher/language.swap.vk2l"));
@@ -123,7 +123,7 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         if (report.state == GameState::Unswapped) {
             EXPECT_EQ(game.root.read("Game/language.pod"), language);
             EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound);
-            EXPECT_EQ(game.gameFolderNames(), (std::vector<std::string>{"W32ENSND.POD", "language.pod", "morva2.exe", "system"}));
+            EXPECT_EQ(game.gameFolderNames(), GameFixture::shippedNames);
             EXPECT_FALSE(fs::exists(game.root / "Launcher/language.backup.vk2l"));
         } else {
             EXPECT_EQ(gameStateName(report.state), std::string("originals-back")) << "an earlier version's swap back";
