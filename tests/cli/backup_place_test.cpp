@@ -112,6 +112,48 @@ TEST(BackupPlace, ABackupIsFoundWhereverItsFolderWasWhenItWasMadeWhateverRightsT
     }
 }
 
+// An installed launcher keeps its backup in the user's data folder, a portable copy beside itself;
+// the first Backup records the place under the program's folder, for good.
+TEST(BackupPlace, TheInstalledLauncherKeepsItsBackupInTheUsersDataFolderAndRecordsThePlace)
+{
+    const struct {
+        const char* copy;
+        std::string folder;     // where the program is, below the test's root
+        std::string otherFile;  // what else the place needs to count as installed there
+        bool installed;
+    } cases[] = {
+#ifdef _WIN32
+        {"installed for the user (%LOCALAPPDATA%\\Programs)", "state/Programs/VK2L", "", true},
+#else
+        {"installed (PREFIX/bin beside PREFIX/share/vk2l)", "prefix/bin", "prefix/share/vk2l/Manual/manual.html", true},
+#endif
+        {"a portable copy in a folder of its own", "Portable", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        CliFixture launcher;
+        launcher.installGame();
+        const InstalledGame installed(launcher);
+        const std::string folder = launcher.root / c.folder;
+        fs::create_directories(folder);
+        if (!c.otherFile.empty())
+            launcher.root.write(c.otherFile, "<html></html>");
+        const std::string program = launcher.cliCommand({}).front();
+        const std::string copy = (fs::path(folder) / fs::path(program).filename()).string();
+        fs::copy_file(program, copy);
+        const std::string place = c.installed ? dataDir(launcher) : folder;
+
+        const Finished backup = runProgram({copy, "backup"});
+        ASSERT_EQ(backup.exitCode, 0) << backup.err;
+        EXPECT_EQ(readFile(place + "/language.backup"), installed.language);
+        EXPECT_FALSE(fs::exists((c.installed ? folder : dataDir(launcher)) + "/language.backup"));
+        EXPECT_EQ(launcher.storedString(setting::LauncherDirPrefix + folder), place);
+        const Finished restore = runProgram({copy, "restore"});
+        EXPECT_EQ(restore.exitCode, 0) << restore.err;
+        expectAsInstalled(launcher, installed);
+    }
+}
+
 // Backups that an earlier version left, or that were moved by hand: every command looks in both
 // of the launcher's folders.
 TEST(BackupPlace, ABackupInTheOtherFolderCountsAndOfTwoTheOneOfThisGameWins)
