@@ -111,7 +111,6 @@ public:
     bool ScanMods();
     void ApplySelection();
     void CollectSelection();
-    void LoadGameSettings();
     void ShowManual();
 
 protected:
