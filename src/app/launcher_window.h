@@ -144,10 +144,9 @@ private:
     std::vector<bool> ticks() const;
     void setTicks(const std::vector<bool>& ticks);
     std::vector<std::string> modNames() const;
-    // The rows shown again from the catalogue after its order changed: each mod's name, and its
-    // tick by its folder; then the filter and the marks of mods that lose every file.
-    void showListOrder(const std::map<std::filesystem::path, bool>& tickByFolder);
-    std::map<std::filesystem::path, bool> ticksByFolder() const;
+    // The rows shown again from the catalogue after its order changed: each mod's name and its
+    // tick (in the new order); then the filter and the marks of mods that lose every file.
+    void showListOrder(const std::vector<bool>& ticks);
     // Marks the ticked mods whose files later ticked mods all replace; run when ticks or the
     // order change, not on every paint.
     void markLosingMods();

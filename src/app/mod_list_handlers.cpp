@@ -6,6 +6,7 @@
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
 #include "views/game_actions.h"
+#include "views/mod_list_actions.h"
 #include "views/start_up.h"
 
 #include <QAction>
@@ -58,21 +59,8 @@ bool TLauncher::ScanMods()
             item->setCheckState(Qt::Unchecked);
         }
     };
-    LauncherSession::ScanOutcome scan;
-    try {
-        scan = session_.scan(modPage->noTagsBox->isChecked(), true);
-    } catch (...) {
-        fillList(); // the mods found before the error stay listed
-        throw;
-    }
-    fillList();
-    if (scan.cancelled)
-        return false; // the list as it was, and its memo
-    memo_.showScan(scan.result, state().Mods.size(), state().ModDir);
-    modPage->readmePanel->setPlainText(toQt(memo_.text()));
-    if (scan.busy)
-        showBusy(); // the mods' archives wait for the next scan
-    return true;
+    return scanMods(session_, memo_, modPage->noTagsBox->isChecked(), fillList,
+                    [this] { modPage->readmePanel->setPlainText(toQt(memo_.text())); });
 }
 
 void TLauncher::addToMemo(const std::string& line)
