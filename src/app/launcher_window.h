@@ -110,7 +110,6 @@ public:
     // False when it read nothing: a scan or launch was running, or the player cancelled it.
     bool ScanMods();
     void ApplySelection();
-    void CollectSelection();
     void ShowManual();
 
 protected:
@@ -139,6 +138,8 @@ private:
     void addToMemo(const std::string& line);
     // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
     bool refreshList();
+    // The rows of the catalogue, unticked, after a scan.
+    void fillList();
 
     // The mod list: each row's tick, and setting them all.
     std::vector<bool> ticks() const;

@@ -43,23 +43,25 @@ void TLauncher::setTicks(const std::vector<bool>& ticked)
 
 std::vector<std::string> TLauncher::modNames() const { return session_.modNames(); }
 
+void TLauncher::fillList()
+{
+    QListWidget& list = *modPage->modList;
+    // Filled quietly: the preview follows the player's choice, not the filling of the list.
+    const QSignalBlocker quiet(list);
+    list.clear();
+    for (const ModINFO& mod : state().Mods) {
+        auto* item = new QListWidgetItem(toQt(mod.Name), &list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
 bool TLauncher::ScanMods()
 {
     if (busy())
         return false; // a scan never runs inside another scan or a launch
     const BusyScope scanning(*this);
-    QListWidget& list = *modPage->modList;
-    // Filled quietly: the preview follows the player's choice, not the filling of the list.
-    const auto fillList = [&] {
-        const QSignalBlocker quiet(list);
-        list.clear();
-        for (const ModINFO& mod : state().Mods) {
-            auto* item = new QListWidgetItem(toQt(mod.Name), &list);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-            item->setCheckState(Qt::Unchecked);
-        }
-    };
-    return scanMods(session_, memo_, modPage->noTagsBox->isChecked(), fillList,
+    return scanMods(session_, memo_, modPage->noTagsBox->isChecked(), [this] { fillList(); },
                     [this] { modPage->readmePanel->setPlainText(toQt(memo_.text())); });
 }
 
@@ -71,7 +73,6 @@ void TLauncher::addToMemo(const std::string& line)
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
-void TLauncher::CollectSelection() { state().SelectedMods = vk2l::CollectSelection(modNames(), ticks()); }
 
 void TLauncher::onModSelected()
 {
@@ -93,10 +94,14 @@ bool TLauncher::refreshList()
 {
     if (busy())
         return false;
-    CollectSelection();
-    const bool read = ScanMods();
-    ApplySelection();
-    return read;
+    RefreshView view;
+    {
+        const BusyScope scanning(*this);
+        view = refreshMods(session_, memo_, modPage->noTagsBox->isChecked(), ticks(), [this] { fillList(); },
+                           [this] { modPage->readmePanel->setPlainText(toQt(memo_.text())); });
+    }
+    setTicks(view.ticks);
+    return view.read;
 }
 
 void TLauncher::onRefreshList() { refreshList(); }

@@ -1,6 +1,7 @@
 #include "views/mod_list_actions.h"
 
 #include "views/game_actions.h"
+#include "mods/selection.h"
 #include "views/mod_rows.h"
 
 namespace vk2l {
@@ -26,6 +27,16 @@ bool scanMods(LauncherSession& session, Memo& memo, bool noTags, const std::func
     if (scan.busy)
         showBusy(session); // the mods' archives wait for the next scan
     return true;
+}
+
+RefreshView refreshMods(LauncherSession& session, Memo& memo, bool noTags, const std::vector<bool>& ticks,
+                        const std::function<void()>& fillList, const std::function<void()>& drawMemo)
+{
+    session.state.SelectedMods = CollectSelection(session.modNames(), ticks);
+    RefreshView view;
+    view.read = scanMods(session, memo, noTags, fillList, drawMemo);
+    view.ticks = ApplySelection(session.state.SelectedMods, session.modNames());
+    return view;
 }
 
 ModMoveView moveModClicked(LauncherSession& session, const std::vector<bool>& ticks, std::size_t row, ModMove move,

@@ -22,6 +22,17 @@ namespace vk2l {
 bool scanMods(LauncherSession& session, Memo& memo, bool noTags, const std::function<void()>& fillList,
               const std::function<void()>& drawMemo);
 
+// The list read again with its ticks kept by name ("Refresh list", the tag box, "Set MOD dir", an
+// install): the ticks collected into state.SelectedMods, the scan as above, and the ticks that
+// selection gives the new rows (the old rows' when the player cancelled: read false). "Refresh
+// list" then adds rescanMemo(state.Mods.size()) to the memo when the list was read.
+struct RefreshView {
+    bool read = false;
+    std::vector<bool> ticks;
+};
+RefreshView refreshMods(LauncherSession& session, Memo& memo, bool noTags, const std::vector<bool>& ticks,
+                        const std::function<void()>& fillList, const std::function<void()>& drawMemo);
+
 // A mod moved in the player's order (Alt+Up, Alt+Down, a dragged row) before or after the mod at
 // row other, stored at once. The ticks go with their mods; row is where the moved mod is now.
 // Rows out of range move nothing (moved false, no box); another launcher holding the lock: its

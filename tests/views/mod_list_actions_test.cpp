@@ -76,6 +76,29 @@ TEST(ModListActions, ACancelledScanKeepsTheMemoAndAScansNotesStayUnderEachReadme
     launcher.player.verifyDone();
 }
 
+TEST(ModListActions, ARefreshKeepsTheTicksByNameWhateverTheRowsBecame)
+{
+    SessionFixture launcher;
+    launcher.addMod("Beta", {{"b.txt", "b"}});
+    launcher.addMod("Gamma", {{"c.txt", "c"}});
+    ASSERT_EQ(launcher.session->modNames(), (std::vector<std::string>{"Beta", "Gamma"}));
+    // A new mod comes first in the list, and one ticked mod is gone.
+    launcher.root.write("Mods/[VK2L]Alpha/a.txt", "a");
+    std::filesystem::remove_all(launcher.root / "Mods/[VK2L]Beta");
+    Memo memo;
+    const RefreshView view = refreshMods(*launcher.session, memo, false, {true, true}, {}, {});
+    EXPECT_TRUE(view.read);
+    EXPECT_EQ(launcher.session->modNames(), (std::vector<std::string>{"Alpha", "Gamma"}));
+    EXPECT_EQ(view.ticks, (std::vector<bool>{false, true}));
+
+    // Cancelled: the rows and their ticks as they were.
+    launcher.player.cancelNextTask();
+    const RefreshView cancelled = refreshMods(*launcher.session, memo, false, {true, false}, {}, {});
+    EXPECT_FALSE(cancelled.read);
+    EXPECT_EQ(cancelled.ticks, (std::vector<bool>{true, false}));
+    launcher.player.verifyDone();
+}
+
 TEST(ModListActions, AMovedModTakesItsTickAlongAndABusyStoreMovesNothing)
 {
     SessionFixture launcher;
