@@ -4,23 +4,14 @@
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
-#include "mods/file_winners.h"
+#include "views/mod_list_actions.h"
+#include "views/mod_rows.h"
 
 #include <QListWidget>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace vk2l {
-
-std::map<std::filesystem::path, bool> TLauncher::ticksByFolder() const
-{
-    std::map<std::filesystem::path, bool> tickByFolder;
-    const std::vector<bool> ticked = ticks();
-    const std::vector<ModINFO>& mods = session_.state.Mods;
-    for (std::size_t row = 0; row < ticked.size() && row < mods.size(); ++row)
-        tickByFolder[mods[row].Folder] = ticked[row];
-    return tickByFolder;
-}
 
 void TLauncher::moveModInList(int row, ModMove move, int other)
 {
@@ -29,24 +20,21 @@ void TLauncher::moveModInList(int row, ModMove move, int other)
     const int count = state().ModCount();
     if (row < 0 || row >= count || other < 0 || other >= count || modPage->modList->count() != count)
         return;
-    const std::filesystem::path moved = state().Mods[static_cast<std::size_t>(row)].Folder;
-    const std::map<std::filesystem::path, bool> ticked = ticksByFolder();
-    if (!session_.moveMod(static_cast<std::size_t>(row), move, static_cast<std::size_t>(other)))
-        return showBusy();
-    showListOrder(ticked);
-    for (int now = 0; now < count; ++now) {
-        if (state().Mods[static_cast<std::size_t>(now)].Folder != moved)
-            continue;
-        const int current = modPage->modList->currentRow();
-        modPage->modList->setCurrentRow(now);
-        if (current == now)
-            onModSelected(); // the same row, but the mod shown in it may be another now
-        modPage->modList->scrollToItem(modPage->modList->item(now));
-    }
+    const ModMoveView view =
+        moveModClicked(session_, ticks(), static_cast<std::size_t>(row), move, static_cast<std::size_t>(other));
+    if (!view.moved)
+        return;
+    showListOrder(view.ticks);
+    const int now = static_cast<int>(view.row);
+    const int current = modPage->modList->currentRow();
+    modPage->modList->setCurrentRow(now);
+    if (current == now)
+        onModSelected(); // the same row, but the mod shown in it may be another now
+    modPage->modList->scrollToItem(modPage->modList->item(now));
     modPage->modList->setFocus(Qt::OtherFocusReason);
 }
 
-void TLauncher::showListOrder(const std::map<std::filesystem::path, bool>& tickByFolder)
+void TLauncher::showListOrder(const std::vector<bool>& ticked)
 {
     QListWidget& list = *modPage->modList;
     {
@@ -54,10 +42,9 @@ void TLauncher::showListOrder(const std::map<std::filesystem::path, bool>& tickB
         const QSignalBlocker quiet(list);
         const QScopedValueRollback settingRows(settingRows_, true);
         for (int row = 0; row < list.count() && row < state().ModCount(); ++row) {
-            const ModINFO& mod = state().Mods[static_cast<std::size_t>(row)];
-            const auto tick = tickByFolder.find(mod.Folder);
-            list.item(row)->setText(toQt(mod.Name));
-            list.item(row)->setCheckState(tick != tickByFolder.end() && tick->second ? Qt::Checked : Qt::Unchecked);
+            const auto index = static_cast<std::size_t>(row);
+            list.item(row)->setText(toQt(state().Mods[index].Name));
+            list.item(row)->setCheckState(index < ticked.size() && ticked[index] ? Qt::Checked : Qt::Unchecked);
         }
     }
     modPage->refilter();
@@ -85,20 +72,8 @@ void TLauncher::markLosingMods()
     const std::vector<bool> ticked = ticks();
     if (ticked.size() != state().Mods.size())
         return; // the list is being filled
-    std::vector<const ModINFO*> mods;
-    std::vector<std::size_t> rows;
-    for (std::size_t row = 0; row < ticked.size(); ++row) {
-        if (ticked[row]) {
-            mods.push_back(&state().Mods[row]);
-            rows.push_back(row);
-        }
-    }
-    // Which mod wins a file does not depend on the game's files: no backup is read here.
-    std::vector<bool> losing(ticked.size(), false);
-    for (const std::size_t loser : findFileWinners(mods, nullptr).losers)
-        losing[rows[loser]] = true;
     const QScopedValueRollback settingRows(settingRows_, true);
-    modPage->markLosingMods(losing);
+    modPage->markLosingMods(modRows(state().Mods, ticked));
 }
 
 } // namespace vk2l
