@@ -30,6 +30,8 @@ enum class GameResult {
                           // not hold its archive either, so nothing could be put back
     Unrecognised,         // the files fit no state (report says what is where): nothing touched
     Failed,               // a copy or rename failed (reason); the game's files are as before
+    FileInUse,            // another program holds file open (reason: the programs the system names,
+                          // ", " between them, or nothing): nothing was changed
     Busy,                 // another launcher holds the lock (reason: who): nothing was looked at
     ArchiveTooLarge,      // launch: the rebuilt archive would pass the format's limit (archiveBytes,
                           // largestMods); nothing was written
@@ -48,6 +50,8 @@ enum class RestoreKind {
     NamesOnly,        // swapped back; there was no backup to put in place
     DamagedKeptAside, // swapped back (the language slot held the untouched archive); the damaged
                       // backup kept under keptAside
+    ByRecovery,       // a Restore cut short was finished by the recovery (recovery says so); nothing
+                      // was left to do
 };
 
 struct GameOutcome {
@@ -80,5 +84,12 @@ GameOutcome failed(GameOutcome&& outcome, const std::string& reason);
 // The first of the paths that cannot be written (checkWritable) as a CannotWrite refusal;
 // nothing when every one can.
 std::optional<GameOutcome> refuseUnwritable(GameOutcome& outcome, std::initializer_list<std::filesystem::path> paths);
+
+// The first of the files that another program holds open (checkNotHeld) as a FileInUse refusal,
+// naming what holds it where the system can tell; nothing when none is held.
+std::optional<GameOutcome> refuseHeld(GameOutcome& outcome, std::initializer_list<std::filesystem::path> files);
+// After a failure: the FileInUse refusal when one of the files is held now (the failure's cause,
+// whatever the system called it), else the failure with reason.
+GameOutcome failedOrHeld(GameOutcome&& outcome, const std::string& reason, std::initializer_list<std::filesystem::path> files);
 
 } // namespace vk2l

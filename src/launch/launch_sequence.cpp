@@ -19,6 +19,9 @@ GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const M
     const std::optional<FileIdentity> startedOn = outcome.report.sound.identity;
     if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, target}))
         return std::move(*refusal);
+    // The game running from the folder holds its archives: the write could not replace them.
+    if (auto refusal = refuseHeld(outcome, {target}))
+        return std::move(*refusal);
 
     const auto stillTheTarget = [&] {
         const SlotContents now = examineSlot(target);

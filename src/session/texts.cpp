@@ -42,6 +42,8 @@ std::string backupDone(const GameOutcome& outcome)
 
 std::string restoreDone(const GameOutcome& outcome)
 {
+    if (outcome.restored == RestoreKind::ByRecovery)
+        return {}; // the recovery's line says it
     const std::string swapped = "W32" + outcome.report.paths.languageCode + "snd.pod and language.pod swapped.\r\n";
     switch (outcome.restored) {
     case RestoreKind::Full:
@@ -53,6 +55,8 @@ std::string restoreDone(const GameOutcome& outcome)
     case RestoreKind::DamagedKeptAside:
         return swapped + "Original language.pod restored: it was still in the game's folder. The language backup was "
                "damaged (" + outcome.report.backupProblem + "); it is kept as " + quoted(outcome.keptAside) + ".";
+    case RestoreKind::ByRecovery:
+        break;
     }
     return swapped;
 }
@@ -142,6 +146,14 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
             return {Kind::Error, "The original language.pod could not be restored; the language backup is kept.\r\n"
                                      + outcome.reason};
         return {Kind::Error, outcome.reason};
+    case GameResult::FileInUse: {
+        const std::string& again = action == GameAction::Backup  ? words.backup
+                                 : action == GameAction::Restore ? words.restore
+                                                                 : words.launch;
+        const std::string holder = outcome.reason.empty() ? "Another program, perhaps the game," : outcome.reason;
+        return {Kind::Error, holder + " is using " + quoted(outcome.file) + ": close it, then " + again
+                                 + ".\r\nNothing was changed."};
+    }
     case GameResult::Busy:
         return {Kind::Error, busyText(outcome.reason)};
     case GameResult::Cancelled:
@@ -162,7 +174,7 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
 std::string withRecovery(const GameOutcome& outcome, const std::string& text)
 {
     const std::string recovered = recoveryText(outcome.recovery, outcome.report.paths.languageCode);
-    return recovered.empty() ? text : recovered + "\r\n" + text;
+    return recovered.empty() ? text : text.empty() ? recovered : recovered + "\r\n" + text;
 }
 
 } // namespace
@@ -199,6 +211,7 @@ std::string actionMemo(const GameOutcome& outcome, GameAction action)
     case GameAction::Restore:
         switch (outcome.restored) {
         case RestoreKind::Full:
+        case RestoreKind::ByRecovery:
             return "Restored: the untouched language.pod and " + soundName(report) + " are under their own names.";
         case RestoreKind::NamesOnly:
             return "Restored: " + soundName(report) + " and language.pod are under their own names (there was no "
@@ -258,6 +271,10 @@ std::string recoveryText(const Recovery& recovery, const std::string& languageCo
     const auto add = [&](const std::string& line) { text += (text.empty() ? "" : "\r\n") + line; };
     if (recovery.restoreFinished)
         add("A Restore was interrupted; it is finished now: original language.pod restored.");
+    else if (recovery.languageRefilled)
+        add("A launch was interrupted while it wrote the game's archive under W32" + languageCode
+            + "SND.POD; the untouched language.pod from the language backup is there again, and the game's archives "
+              "are swapped.");
     else if (recovery.namesArranged && recovery.arrangement == SwapGoal::Swapped)
         add("A swap of the game's archives was interrupted; it is finished now: W32" + languageCode
             + "SND.POD and LANGUAGE.POD swapped.");
