@@ -46,6 +46,10 @@ GameOutcome Backup(const GamePaths& paths, Progress& progress)
     GameOutcome outcome = startGameAction(paths);
     progress.checkpoint();
     const GameReport& report = outcome.report;
+    // Another program's hold on a file would stop the swap once the backup is made, or hide what
+    // the file is (a file opened without sharing cannot be read either).
+    if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound, report.backupFile}))
+        return std::move(*refusal);
     const bool fromUnswapped = report.state == GameState::Unswapped || report.state == GameState::OriginalsBack;
     // A language.pod beside the sound archive that is no language archive: said for what it is.
     const bool notAnArchive = report.state == GameState::Unrecognised && report.language.kind == SlotKind::Other
@@ -63,11 +67,7 @@ GameOutcome Backup(const GamePaths& paths, Progress& progress)
     if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, report.slotPaths.language, paths.launcherDir}))
         return std::move(*refusal);
 
-    // Another program's hold on either archive would stop the swap after the backup is made.
     const fs::path& backup = report.backupFile;
-    if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound,
-                                            report.state == GameState::OriginalsBack ? backup : fs::path()}))
-        return std::move(*refusal);
 
     // A Backup that stops before its swap leaves the launcher's folder as it found it: its own
     // backup and record gone, an older backup and its record back in their place.
@@ -138,6 +138,8 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
     GameOutcome outcome = startGameAction(paths);
     progress.checkpoint();
     const GameReport& report = outcome.report;
+    if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound, report.backupFile}))
+        return std::move(*refusal);
     // What the player asked for is done: the interrupted Restore's own end put the game back.
     if (outcome.recovery.restoreFinished && report.state == GameState::Unswapped) {
         outcome.restored = RestoreKind::ByRecovery;
@@ -148,8 +150,6 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
         break;
     case GameState::SwappedWithoutBackup:
         if (auto refusal = refuseUnwritable(outcome, {paths.gameDir}))
-            return std::move(*refusal);
-        if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound}))
             return std::move(*refusal);
         try {
             swapGameArchives(report.slotPaths);
@@ -166,8 +166,6 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
         if (!slotHoldsOriginal)
             return refusedByState(std::move(outcome));
         if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, paths.launcherDir}))
-            return std::move(*refusal);
-        if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound}))
             return std::move(*refusal);
         try {
             swapGameArchives(report.slotPaths);
@@ -189,8 +187,6 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
     // the backup's copy: that file and the folders must take the writes, and the backup, removed
     // at the end, must be removable (Windows does not remove a read-only file).
     if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, report.slotPaths.sound, paths.launcherDir, report.backupFile}))
-        return std::move(*refusal);
-    if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound, report.backupFile}))
         return std::move(*refusal);
     if (auto failure = swapWithIntent(outcome, paths, SwapGoal::Unswapped))
         return std::move(*failure);
