@@ -50,6 +50,13 @@ GameOutcome Backup(const GamePaths& paths, Progress& progress)
     // the file is (a file opened without sharing cannot be read either).
     if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound, report.backupFile}))
         return std::move(*refusal);
+    // A Backup cut short among its renames: the recovery's renames finished it.
+    const Recovery& recovery = outcome.recovery;
+    if ((recovery.namesArranged || recovery.intentCleared) && recovery.arrangement == SwapGoal::Swapped
+        && report.state == GameState::Swapped) {
+        outcome.finishedByRecovery = true;
+        return outcome;
+    }
     const bool fromUnswapped = report.state == GameState::Unswapped || report.state == GameState::OriginalsBack;
     // A language.pod beside the sound archive that is no language archive: said for what it is.
     const bool notAnArchive = report.state == GameState::Unrecognised && report.language.kind == SlotKind::Other
@@ -142,7 +149,7 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
         return std::move(*refusal);
     // What the player asked for is done: the interrupted Restore's own end put the game back.
     if (outcome.recovery.restoreFinished && report.state == GameState::Unswapped) {
-        outcome.restored = RestoreKind::ByRecovery;
+        outcome.finishedByRecovery = true;
         return outcome;
     }
     switch (report.state) {

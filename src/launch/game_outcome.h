@@ -50,8 +50,6 @@ enum class RestoreKind {
     NamesOnly,        // swapped back; there was no backup to put in place
     DamagedKeptAside, // swapped back (the language slot held the untouched archive); the damaged
                       // backup kept under keptAside
-    ByRecovery,       // a Restore cut short was finished by the recovery (recovery says so); nothing
-                      // was left to do
 };
 
 struct GameOutcome {
@@ -62,6 +60,9 @@ struct GameOutcome {
     std::string reason;             // the system's or the reader's words
     std::filesystem::path keptAside; // a backup kept aside: a damaged one, or an older one
     RestoreKind restored = RestoreKind::Full;
+    // Backup, Restore: what an interrupted one of the same kind left was finished by the recovery
+    // (recovery says what), and that was all there was to do.
+    bool finishedByRecovery = false;
     std::uint64_t archiveBytes = 0;   // ArchiveTooLarge: what the archive would have been
     std::vector<ModBytes> largestMods; // ArchiveTooLarge: the ticked mods that bring most, largest first
     // Failed: whether the swap itself failed (else a copy or a check before or after it).

@@ -44,7 +44,7 @@ GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const M
         outcome.largestMods = tooLarge.largest;
         return refused(GameResult::ArchiveTooLarge, std::move(outcome), target);
     } catch (const LauncherError& error) {
-        return failed(std::move(outcome), error.what());
+        return failedOrHeld(std::move(outcome), error.what(), {target});
     }
     outcome.file = resolveCase(target);
     return outcome;

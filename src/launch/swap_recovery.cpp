@@ -206,6 +206,8 @@ Recovery recoverFrom(GameReport& report)
             recovery.restoreFinished = true;
         } else if (report.intent) {
             clearSwapIntent(report.intentFile);
+            recovery.intentCleared = !recovery.namesArranged;
+            recovery.arrangement = goal;
         }
         report = readGameState(paths);
     }

@@ -8,6 +8,8 @@ namespace vk2l {
 struct Recovery {
     bool namesArranged = false;   // an interrupted swap's renames were completed (or undone)
     SwapGoal arrangement = SwapGoal::Swapped; // ... to this arrangement
+    // An interrupted swap whose names were in place already: only its intent was left, and is gone.
+    bool intentCleared = false;
     bool restoreFinished = false; // a Restore cut short: its backup was copied back and removed
     // A launch's write cut short between the two halves of a replace, which left no language
     // archive: the backup is under the sound archive's name again, the game swapped as before.
@@ -20,7 +22,8 @@ struct Recovery {
     bool redundantBackupDropped = false;
     bool acted() const
     {
-        return namesArranged || restoreFinished || languageRefilled || recordWritten || leftoverRecordRemoved || redundantBackupDropped;
+        return namesArranged || intentCleared || restoreFinished || languageRefilled || recordWritten || leftoverRecordRemoved
+            || redundantBackupDropped;
     }
 };
 

@@ -42,8 +42,6 @@ std::string backupDone(const GameOutcome& outcome)
 
 std::string restoreDone(const GameOutcome& outcome)
 {
-    if (outcome.restored == RestoreKind::ByRecovery)
-        return {}; // the recovery's line says it
     const std::string swapped = "W32" + outcome.report.paths.languageCode + "snd.pod and language.pod swapped.\r\n";
     switch (outcome.restored) {
     case RestoreKind::Full:
@@ -55,8 +53,6 @@ std::string restoreDone(const GameOutcome& outcome)
     case RestoreKind::DamagedKeptAside:
         return swapped + "Original language.pod restored: it was still in the game's folder. The language backup was "
                "damaged (" + outcome.report.backupProblem + "); it is kept as " + quoted(outcome.keptAside) + ".";
-    case RestoreKind::ByRecovery:
-        break;
     }
     return swapped;
 }
@@ -191,6 +187,8 @@ Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const 
     Message message;
     if (!outcome.done())
         message = refusal(outcome, action, words);
+    else if (outcome.finishedByRecovery)
+        message = {Player::Kind::Warning, ""}; // the recovery's line says it
     else if (action == GameAction::Backup)
         message = {Player::Kind::Warning, backupDone(outcome)};
     else if (action == GameAction::Restore)
@@ -211,7 +209,6 @@ std::string actionMemo(const GameOutcome& outcome, GameAction action)
     case GameAction::Restore:
         switch (outcome.restored) {
         case RestoreKind::Full:
-        case RestoreKind::ByRecovery:
             return "Restored: the untouched language.pod and " + soundName(report) + " are under their own names.";
         case RestoreKind::NamesOnly:
             return "Restored: " + soundName(report) + " and language.pod are under their own names (there was no "
@@ -275,10 +272,10 @@ std::string recoveryText(const Recovery& recovery, const std::string& languageCo
         add("A launch was interrupted while it wrote the game's archive under W32" + languageCode
             + "SND.POD; the untouched language.pod from the language backup is there again, and the game's archives "
               "are swapped.");
-    else if (recovery.namesArranged && recovery.arrangement == SwapGoal::Swapped)
+    else if ((recovery.namesArranged || recovery.intentCleared) && recovery.arrangement == SwapGoal::Swapped)
         add("A swap of the game's archives was interrupted; it is finished now: W32" + languageCode
             + "SND.POD and LANGUAGE.POD swapped.");
-    else if (recovery.namesArranged)
+    else if (recovery.namesArranged || recovery.intentCleared)
         add("A swap of the game's archives was interrupted; they are back under their own names now.");
     if (recovery.redundantBackupDropped)
         add("The game's own archives were back under their names, and the language backup was the same as "

@@ -113,9 +113,7 @@ TEST(InterruptedSwap, EachCommandStoppedBeforeEachOfItsFileChanges)
             // The player runs the command again; it finishes what the stop left.
             const GameState found = readGameState(pathsOf(game)).state;
             const Finished again = game.launcher.cli(c.command);
-            if (c.command.front() != "backup") { // a Backup finished by the recovery finds nothing more to do
-                EXPECT_EQ(again.exitCode, 0) << "found " << gameStateName(found) << ":\n" << again.out << again.err;
-            }
+            EXPECT_EQ(again.exitCode, 0) << "found " << gameStateName(found) << ":\n" << again.out << again.err;
             game.expectBothArchivesKept(false);
 
             const GameState beforeRestore = readGameState(pathsOf(game)).state;

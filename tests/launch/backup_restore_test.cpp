@@ -108,6 +108,8 @@ TEST(BackupRestore, ABackupThatStopsBeforeItsSwapLeavesNothing)
     } cases[] = {
         {"a record that cannot be written (a folder in its place)",
          [](GameFixture& g) { fs::create_directory(g.root / "Launcher/language.backup.vk2l"); }, GameResult::Failed},
+        {"a folder named lang.pod in the swap's way",
+         [](GameFixture& g) { fs::create_directory(g.root / "Game/lang.pod"); }, GameResult::Failed},
         {"an older backup's record that is read-only",
          [](GameFixture& g) {
              fs::permissions(g.root / "Launcher/language.backup.vk2l", fs::perms::owner_write, fs::perm_options::remove);
