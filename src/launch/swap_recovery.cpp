@@ -20,14 +20,17 @@ namespace fs = std::filesystem;
 //            renamed over <name>: the old file stays until the one rename replaces it.
 //   Windows: ".<name>.vk2l-<pid>-<n>" made (CREATE_NEW), written, FlushFileBuffers, then for a new
 //            name MoveFileEx, for an existing one ReplaceFile. ReplaceFile is no single rename: it
-//            moves the old file away (Wine to "rf????.tmp", deleted afterwards) and then renames the
-//            new one to <name>. Stopped between the two, <name> is free and the complete temporary
-//            is left; this is the state that only Windows reaches.
+//            moves the old file out of the way (Wine by way of an "rf????.tmp" beside it) and then
+//            renames the new one to <name>; it fails with ERROR_UNABLE_TO_MOVE_REPLACEMENT when the
+//            second half does. Stopped or failed between the two, <name> is free and the complete
+//            temporary is left: the state that only Windows reaches.
 //   A stop while writing leaves at most a temporary beside an untouched target.
 // Renames are MoveFileEx without replacing (Windows) or renameat2 RENAME_NOREPLACE (Linux): one
 // step each on both systems. Removals are DeleteFile or unlink.
 //
-// Backup:  B written (a new name), R written, I written, A: language.pod -> lang.pod,
+// Backup:  B written (a new name), R written (over an older backup's record: Windows' gap leaves
+//          none, which reads as a backup of an earlier version beside the unswapped game, the
+//          same as language.pod, and is dropped), I written, A: language.pod -> lang.pod,
 //          S: w32??snd.pod -> language.pod, A: lang.pod -> w32??snd.pod, I removed.
 // Restore: I written, the three renames the other way, B copied over the rebuilt archive at
 //          language.pod (Linux: one rename; Windows: ReplaceFile, whose gap leaves S in its slot,
