@@ -135,6 +135,8 @@ void copyBackupInto(const GameReport& report, const fs::path& target)
 
 } // namespace
 
+bool recoverableSwap(const GameReport& report) { return swapPair(report) || loneSoundArchive(report); }
+
 void finishRestore(const GameReport& report)
 {
     if (report.backup == BackupStatus::Intact) {

@@ -42,6 +42,11 @@ struct Recovery {
 // *found, so that a command need not read the game's archives again.
 Recovery recoverGame(const GamePaths& paths, GameReport* found = nullptr);
 
+// Whether recoverGame finishes or undoes an interrupted swap from these files: two files that a
+// swap leaves among the three names (one language archive, one other), or the sound archive
+// alone there beside an intact backup of this game, which takes the language archive's place.
+bool recoverableSwap(const GameReport& report);
+
 // The last part of a Restore, once each archive is under its own name: the backup copied over the
 // language slot unless it holds the backup's archive already, the copy checked, then the backup
 // and its record removed and the intent cleared, each step flushed. Raises when the copy cannot

@@ -129,31 +129,61 @@ TEST(InterruptedSwap, EachCommandStoppedBeforeEachOfItsFileChanges)
     }
 }
 
-TEST(InterruptedSwap, ARestoreCutShortInTheGapOfItsReplaceIsFinishedByTheNextRestore)
+// Windows' ReplaceFile moved the old file away and was stopped before it renamed the new one
+// into place: no language archive among the three names, maybe the complete copy beside them.
+void cutShortInTheRestoresReplace(Game& game, bool copyLeft)
 {
-    // Windows' ReplaceFile moved the rebuilt language.pod away and was stopped before it renamed
-    // the backup's copy into place: the sound archive alone in its slot, maybe the copy beside it.
-    for (const bool copyLeft : {true, false}) {
-        SCOPED_TRACE(copyLeft ? "the copy left as a temporary" : "no copy left");
+    const GamePaths paths = pathsOf(game);
+    writeSwapIntent(paths.launcherDir / "language.swap.vk2l",
+                    {SwapGoal::Unswapped, paths.gameDir, "EN", "language.pod", "W32ENSND.POD"});
+    fs::rename(game.file("Game/language.pod"), game.file("Game/lang.pod"));
+    fs::rename(game.file("Game/W32ENSND.POD"), game.file("Game/language.pod"));
+    fs::rename(game.file("Game/lang.pod"), game.file("Game/W32ENSND.POD"));
+    fs::remove(game.file("Game/language.pod"));
+    if (copyLeft)
+        fs::copy_file(game.file("Launcher/language.backup"), game.file("Game/.language.pod.vk2l-999999-1"));
+}
+
+// The same in the launch's replace of the archive under the sound archive's name, with what
+// ReplaceFile leaves of the new archive under its temporary name.
+void cutShortInTheLaunchsReplace(Game& game)
+{
+    fs::rename(game.file("Game/W32ENSND.POD"), game.file("Game/.W32ENSND.POD.vk2l-999999-0"));
+}
+
+TEST(InterruptedSwap, AReplaceCutShortInItsGapIsFinishedByThePlayersNextCommand)
+{
+    const std::string restoreFinished = "A Restore was interrupted; it is finished now: original language.pod restored.";
+    const struct {
+        const char* state;
+        std::function<void(Game&)> make;
+        std::vector<std::string> next;
+        const char* toldOnce; // the recovery's line, said once
+    } cases[] = {
+        {"Restore's, the copy left", [](Game& g) { cutShortInTheRestoresReplace(g, true); }, {"restore"}, restoreFinished.c_str()},
+        {"Restore's, no copy left", [](Game& g) { cutShortInTheRestoresReplace(g, false); }, {"restore"}, restoreFinished.c_str()},
+        {"Restore's, then doctor", [](Game& g) { cutShortInTheRestoresReplace(g, true); }, {"doctor", "--repair", "--yes"},
+         restoreFinished.c_str()},
+        {"the launch's, then launch", cutShortInTheLaunchsReplace, {"launch", "--no-start"},
+         "A launch was interrupted while it wrote the game's archive under W32ENSND.POD"},
+        {"the launch's, then restore", cutShortInTheLaunchsReplace, {"restore"}, "A launch was interrupted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
         Game game;
         launchedOnce(game);
-        const GamePaths paths = pathsOf(game);
-        writeSwapIntent(paths.launcherDir / "language.swap.vk2l",
-                        {SwapGoal::Unswapped, paths.gameDir, "EN", "language.pod", "W32ENSND.POD"});
-        fs::rename(game.file("Game/language.pod"), game.file("Game/lang.pod"));
-        fs::rename(game.file("Game/W32ENSND.POD"), game.file("Game/language.pod"));
-        fs::rename(game.file("Game/lang.pod"), game.file("Game/W32ENSND.POD"));
-        fs::remove(game.file("Game/language.pod"));
-        if (copyLeft)
-            fs::copy_file(game.file("Launcher/language.backup"), game.file("Game/.language.pod.vk2l-999999-1"));
+        c.make(game);
+
+        const Finished next = game.launcher.cli(c.next);
+        EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+        const std::string told = next.out + next.err;
+        EXPECT_NE(told.find(c.toldOnce), std::string::npos) << told;
+        EXPECT_EQ(told.find(c.toldOnce), told.rfind(c.toldOnce)) << "said more than once: " << told;
+        EXPECT_EQ(told.find("nothing to restore"), std::string::npos) << told;
+        game.expectBothArchivesKept(false);
 
         const Finished restored = game.launcher.cli({"restore"});
-        EXPECT_EQ(restored.exitCode, 0) << restored.err;
-        const std::string told = restored.out + restored.err;
-        const std::string finished = "A Restore was interrupted; it is finished now: original language.pod restored.";
-        EXPECT_NE(told.find(finished), std::string::npos) << told;
-        EXPECT_EQ(told.find(finished), told.rfind(finished)) << "said more than once: " << told;
-        EXPECT_EQ(told.find("nothing to restore"), std::string::npos) << told;
+        EXPECT_EQ(readGameState(pathsOf(game)).state, GameState::Unswapped) << restored.err;
         EXPECT_TRUE(game.holdsLanguage("Game/language.pod"));
         EXPECT_EQ(game.launcher.identity(game.file("Game/W32ENSND.POD")), game.sound);
         EXPECT_FALSE(fs::exists(game.file("Launcher/language.backup")));
