@@ -119,6 +119,9 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
     default:
         break;
     }
+    // What the launch finished first, of a Backup, Restore or launch cut short.
+    if (const std::string recovered = recoveryText(outcome.rebuild.recovery, session.state.LanguageCode); !recovered.empty())
+        player.showMessage(Player::Kind::Information, recovered, Player::Buttons::Ok);
     if (listFile) // as a load in the window and its close store it
         session.storeSelectionAndOrder();
     if (outcome.result == LaunchOutcome::Result::NoGameProgram) {

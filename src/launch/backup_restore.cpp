@@ -46,6 +46,17 @@ GameOutcome Backup(const GamePaths& paths, Progress& progress)
     GameOutcome outcome = startGameAction(paths);
     progress.checkpoint();
     const GameReport& report = outcome.report;
+    // Another program's hold on a file would stop the swap once the backup is made, or hide what
+    // the file is (a file opened without sharing cannot be read either).
+    if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound, report.backupFile}))
+        return std::move(*refusal);
+    // A Backup cut short among its renames: the recovery's renames finished it.
+    const Recovery& recovery = outcome.recovery;
+    if ((recovery.namesArranged || recovery.intentCleared) && recovery.arrangement == SwapGoal::Swapped
+        && report.state == GameState::Swapped) {
+        outcome.finishedByRecovery = true;
+        return outcome;
+    }
     const bool fromUnswapped = report.state == GameState::Unswapped || report.state == GameState::OriginalsBack;
     // A language.pod beside the sound archive that is no language archive: said for what it is.
     const bool notAnArchive = report.state == GameState::Unrecognised && report.language.kind == SlotKind::Other
@@ -64,29 +75,67 @@ GameOutcome Backup(const GamePaths& paths, Progress& progress)
         return std::move(*refusal);
 
     const fs::path& backup = report.backupFile;
+
+    // A Backup that stops before its swap leaves the launcher's folder as it found it: its own
+    // backup and record gone, an older backup and its record back in their place.
+    const std::optional<BackupRecord> olderRecord = report.record;
+    std::string digest;
+    bool backupMade = false;
+    const auto undo = [&] {
+        if (!backupMade)
+            return; // nothing was changed yet
+        try {
+            // Only while language.pod still is the archive backed up: else the backup is all there
+            // is, and it stays with its record.
+            if (fileExists(backup)) {
+                if (fileDigest(report.slotPaths.language) != digest)
+                    return;
+                deleteFile(backup).orThrow();
+            }
+            if (!outcome.keptAside.empty()) {
+                renameFile(outcome.keptAside, backup).orThrow();
+                outcome.keptAside.clear();
+            }
+            if (fileExists(backup) && olderRecord)
+                writeBackupRecord(report.recordFile, *olderRecord);
+            else
+                removeIfThere(report.recordFile);
+            flushFolder(paths.launcherDir).orThrow();
+        } catch (const LauncherError&) {
+            // what is left is the recovery's to tidy: a backup the same as language.pod is dropped
+        }
+    };
+    const auto heldOrFailed = [&](const std::string& reason) {
+        undo();
+        return failedOrHeld(std::move(outcome), reason, {report.slotPaths.language, report.slotPaths.sound});
+    };
     try {
-        const std::string digest = fileDigest(report.slotPaths.language);
+        digest = fileDigest(report.slotPaths.language);
         // (A backup the same as language.pod was dropped by the recovery: one here is of another.)
         if (report.state == GameState::OriginalsBack) {
-            outcome.keptAside = freeNameFor(paths.launcherDir, "language.backup.superseded");
-            renameFile(backup, outcome.keptAside).orThrow();
+            const fs::path aside = freeNameFor(paths.launcherDir, "language.backup.superseded");
+            renameFile(backup, aside).orThrow();
+            outcome.keptAside = aside;
         }
+        backupMade = true; // from here on, a file at the backup's name is this Backup's
         copyFile(report.slotPaths.language, backup).orThrow();
-        if (fileDigest(backup) != digest) {
-            deleteFile(backup);
+        if (fileDigest(backup) != digest)
             throwFileError("Cannot copy file", backup, "The copy is not the same as language.pod",
                            std::make_error_code(std::errc::io_error));
-        }
         writeBackupRecord(report.recordFile, {paths.gameDir, paths.languageCode, report.language.size, digest,
                                               report.sound.size, soundFingerprint(report.slotPaths.sound)});
     } catch (const LauncherError& error) {
-        return failed(std::move(outcome), error.what());
+        return heldOrFailed(error.what());
     }
 
-    // A swap that fails leaves the game as it stood; the new backup beside it is the same as
-    // language.pod, and the next command drops it.
-    if (auto failure = swapWithIntent(outcome, paths, SwapGoal::Swapped))
-        return std::move(*failure);
+    if (auto failure = swapWithIntent(outcome, paths, SwapGoal::Swapped)) {
+        const std::string reason = failure->reason;
+        outcome = std::move(*failure);
+        outcome.result = GameResult::Done; // taken up again by heldOrFailed
+        GameOutcome refusal = heldOrFailed(reason);
+        refusal.swapFailed = refusal.result == GameResult::Failed;
+        return refusal;
+    }
     clearSwapIntent(report.intentFile);
     return outcome;
 }
@@ -96,6 +145,13 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
     GameOutcome outcome = startGameAction(paths);
     progress.checkpoint();
     const GameReport& report = outcome.report;
+    if (auto refusal = refuseHeld(outcome, {report.slotPaths.language, report.slotPaths.sound, report.backupFile}))
+        return std::move(*refusal);
+    // What the player asked for is done: the interrupted Restore's own end put the game back.
+    if (outcome.recovery.restoreFinished && report.state == GameState::Unswapped) {
+        outcome.finishedByRecovery = true;
+        return outcome;
+    }
     switch (report.state) {
     case GameState::Swapped:
         break;
@@ -153,8 +209,9 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
     }
 
     // The archive under the sound archive's name becomes language.pod again and is replaced by
-    // the backup's copy: that file and the folders must take the writes.
-    if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, report.slotPaths.sound, paths.launcherDir}))
+    // the backup's copy: that file and the folders must take the writes, and the backup, removed
+    // at the end, must be removable (Windows does not remove a read-only file).
+    if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, report.slotPaths.sound, paths.launcherDir, report.backupFile}))
         return std::move(*refusal);
     if (auto failure = swapWithIntent(outcome, paths, SwapGoal::Unswapped))
         return std::move(*failure);
@@ -169,7 +226,7 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
         } catch (const LauncherError&) {
             // the intent stays: the next command finishes the Restore from what the files are
         }
-        return failed(std::move(outcome), error.what());
+        return failedOrHeld(std::move(outcome), error.what(), {report.slotPaths.language, report.slotPaths.sound, report.backupFile});
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 #include "launch/game_outcome.h"
 
 #include "platform/fs/file_ops.h"
+#include "platform/fs/held_file.h"
 
 namespace vk2l {
 
@@ -60,6 +61,40 @@ std::optional<GameOutcome> refuseUnwritable(GameOutcome& outcome, std::initializ
             return refused(GameResult::CannotWrite, std::move(outcome), path, writable.message);
     }
     return std::nullopt;
+}
+
+} // namespace vk2l
+
+namespace vk2l {
+
+namespace {
+
+GameOutcome heldRefusal(GameOutcome&& outcome, const std::filesystem::path& file)
+{
+    std::string holders;
+    for (const std::string& name : programsHolding(file))
+        holders += (holders.empty() ? "" : ", ") + name;
+    return refused(GameResult::FileInUse, std::move(outcome), file, holders);
+}
+
+} // namespace
+
+std::optional<GameOutcome> refuseHeld(GameOutcome& outcome, std::initializer_list<std::filesystem::path> files)
+{
+    for (const std::filesystem::path& file : files) {
+        if (!file.empty() && !checkNotHeld(file))
+            return heldRefusal(std::move(outcome), file);
+    }
+    return std::nullopt;
+}
+
+GameOutcome failedOrHeld(GameOutcome&& outcome, const std::string& reason, std::initializer_list<std::filesystem::path> files)
+{
+    for (const std::filesystem::path& file : files) {
+        if (!file.empty() && !checkNotHeld(file))
+            return heldRefusal(std::move(outcome), file);
+    }
+    return failed(std::move(outcome), reason);
 }
 
 } // namespace vk2l

@@ -34,6 +34,8 @@ enum class GameResult {
                           // not hold its archive either, so nothing could be put back
     Unrecognised,         // the files fit no state (report says what is where): nothing touched
     Failed,               // a copy or rename failed (reason); the game's files are as before
+    FileInUse,            // another program holds file open (reason: the programs the system names,
+                          // ", " between them, or nothing): nothing was changed
     Busy,                 // another launcher holds the lock (reason: who): nothing was looked at
     ArchiveTooLarge,      // launch: the rebuilt archive would pass the format's limit (archiveBytes,
                           // largestMods); nothing was written
@@ -62,6 +64,9 @@ struct GameOutcome {
     std::string reason;             // the system's or the reader's words
     std::filesystem::path keptAside; // a backup kept aside: a damaged one, or an older one
     RestoreKind restored = RestoreKind::Full;
+    // Backup, Restore: what an interrupted one of the same kind left was finished by the recovery
+    // (recovery says what), and that was all there was to do.
+    bool finishedByRecovery = false;
     std::uint64_t archiveBytes = 0;   // ArchiveTooLarge: what the archive would have been
     std::vector<ModBytes> largestMods; // ArchiveTooLarge: the ticked mods that bring most, largest first
     // Failed: whether the swap itself failed (else a copy or a check before or after it).
@@ -86,5 +91,12 @@ GameOutcome failed(GameOutcome&& outcome, const std::string& reason);
 // The first of the paths that cannot be written (checkWritable) as a CannotWrite refusal;
 // nothing when every one can.
 std::optional<GameOutcome> refuseUnwritable(GameOutcome& outcome, std::initializer_list<std::filesystem::path> paths);
+
+// The first of the files that another program holds open (checkNotHeld) as a FileInUse refusal,
+// naming what holds it where the system can tell; nothing when none is held.
+std::optional<GameOutcome> refuseHeld(GameOutcome& outcome, std::initializer_list<std::filesystem::path> files);
+// After a failure: the FileInUse refusal when one of the files is held now (the failure's cause,
+// whatever the system called it), else the failure with reason.
+GameOutcome failedOrHeld(GameOutcome&& outcome, const std::string& reason, std::initializer_list<std::filesystem::path> files);
 
 } // namespace vk2l

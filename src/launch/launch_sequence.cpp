@@ -19,6 +19,9 @@ GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const M
     const std::optional<FileIdentity> startedOn = outcome.report.sound.identity;
     if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, target}))
         return std::move(*refusal);
+    // The game running from the folder holds its archives: the write could not replace them.
+    if (auto refusal = refuseHeld(outcome, {target}))
+        return std::move(*refusal);
 
     const auto stillTheTarget = [&] {
         const SlotContents now = examineSlot(target);
@@ -41,7 +44,7 @@ GameOutcome RebuildGameArchive(const GamePaths& paths, const std::vector<const M
         outcome.largestMods = tooLarge.largest;
         return refused(GameResult::ArchiveTooLarge, std::move(outcome), target);
     } catch (const LauncherError& error) {
-        return failed(std::move(outcome), error.what());
+        return failedOrHeld(std::move(outcome), error.what(), {target});
     }
     outcome.file = resolveCase(target);
     return outcome;

@@ -1,24 +1,9 @@
 #include "session/diagnosis.h"
 
+#include "launch/swap_recovery.h"
 #include "session/launcher_session.h"
 
 namespace vk2l {
-
-namespace {
-
-// Whether the files of an interrupted swap are two that a swap leaves: one language archive and
-// one other file among the three names.
-bool recoverable(const GameReport& report)
-{
-    int files = 0, languages = 0;
-    for (const SlotContents* slot : {&report.language, &report.sound, &report.parked}) {
-        files += slot->exists() ? 1 : 0;
-        languages += slot->isLanguage() ? 1 : 0;
-    }
-    return files == 2 && languages == 1;
-}
-
-} // namespace
 
 Diagnosis diagnose(const LauncherSession& session)
 {
@@ -60,12 +45,11 @@ Diagnosis diagnose(const LauncherSession& session)
     case GameState::GameFolderGone:
         break;
     case GameState::Interrupted:
-        if (recoverable(report)) {
+    case GameState::Unrecognised: // a replace cut short halfway, with the backup to finish it
+        if (recoverableSwap(report)) {
             diagnosis.repair = Repair::Recover;
             diagnosis.unambiguous = true;
         }
-        break;
-    case GameState::Unrecognised:
         break;
     }
     return diagnosis;

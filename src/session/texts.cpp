@@ -159,6 +159,14 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
             return {Kind::Error, "The original language.pod could not be restored; the language backup is kept.\r\n"
                                      + outcome.reason};
         return {Kind::Error, outcome.reason};
+    case GameResult::FileInUse: {
+        const std::string& again = action == GameAction::Backup  ? words.backup
+                                 : action == GameAction::Restore ? words.restore
+                                                                 : words.launch;
+        const std::string holder = outcome.reason.empty() ? "Another program, perhaps the game," : outcome.reason;
+        return {Kind::Error, holder + " is using " + quoted(outcome.file) + ": close it, then " + again
+                                 + ".\r\nNothing was changed."};
+    }
     case GameResult::Busy:
         return {Kind::Error, busyText(outcome.reason)};
     case GameResult::Cancelled:
@@ -179,7 +187,7 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
 std::string withRecovery(const GameOutcome& outcome, const std::string& text)
 {
     const std::string recovered = recoveryText(outcome.recovery, outcome.report.paths.languageCode);
-    return recovered.empty() ? text : recovered + "\r\n" + text;
+    return recovered.empty() ? text : text.empty() ? recovered : recovered + "\r\n" + text;
 }
 
 } // namespace
@@ -196,6 +204,8 @@ Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const 
     Message message;
     if (!outcome.done())
         message = refusal(outcome, action, words);
+    else if (outcome.finishedByRecovery)
+        message = {Player::Kind::Warning, ""}; // the recovery's line says it
     else if (action == GameAction::Backup)
         message = {Player::Kind::Warning, backupDone(outcome)};
     else if (action == GameAction::Restore)
@@ -275,10 +285,14 @@ std::string recoveryText(const Recovery& recovery, const std::string& languageCo
     const auto add = [&](const std::string& line) { text += (text.empty() ? "" : "\r\n") + line; };
     if (recovery.restoreFinished)
         add("A Restore was interrupted; it is finished now: original language.pod restored.");
-    else if (recovery.namesArranged && recovery.arrangement == SwapGoal::Swapped)
+    else if (recovery.languageRefilled)
+        add("A launch was interrupted while it wrote the game's archive under W32" + languageCode
+            + "SND.POD; the untouched language.pod from the language backup is there again, and the game's archives "
+              "are swapped.");
+    else if ((recovery.namesArranged || recovery.intentCleared) && recovery.arrangement == SwapGoal::Swapped)
         add("A swap of the game's archives was interrupted; it is finished now: W32" + languageCode
             + "SND.POD and LANGUAGE.POD swapped.");
-    else if (recovery.namesArranged)
+    else if (recovery.namesArranged || recovery.intentCleared)
         add("A swap of the game's archives was interrupted; they are back under their own names now.");
     if (recovery.redundantBackupDropped)
         add("The game's own archives were back under their names, and the language backup was the same as "

@@ -11,6 +11,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vk2l {
 namespace {
@@ -67,6 +72,104 @@ TEST(BackupRestore, BackupRecordsItsGameAndRestoreBringsItBackByteForByte)
     // Under the names the game shipped them with, spelled as it spelled them.
     EXPECT_EQ(left, (std::vector<std::string>{"Game/W32ENSND.POD", "Game/language.pod", "Game/morva2.exe"}));
 }
+
+#ifdef _WIN32
+// A file held open as the running game holds its archives: for reading, sharing only what share
+// allows (never its deletion, which renames and replaces need).
+class HeldFile {
+public:
+    HeldFile(const fs::path& file, DWORD share)
+        : handle_(CreateFileW(file.wstring().c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldFile()
+    {
+        if (held())
+            CloseHandle(handle_);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+#endif
+
+TEST(BackupRestore, ABackupThatStopsBeforeItsSwapLeavesNothing)
+{
+    // Refused before the copy, or failed after it: no backup, no record, no temporary, and an
+    // older backup with its record back in place.
+    const struct {
+        const char* fault;
+        std::function<void(GameFixture&)> make;
+        GameResult result;
+        bool originalsBack = false; // beside an older backup of another language.pod
+    } cases[] = {
+        {"a record that cannot be written (a folder in its place)",
+         [](GameFixture& g) { fs::create_directory(g.root / "Launcher/language.backup.vk2l"); }, GameResult::Failed},
+        {"a folder named lang.pod in the swap's way",
+         [](GameFixture& g) { fs::create_directory(g.root / "Game/lang.pod"); }, GameResult::Failed},
+        {"an older backup's record that is read-only",
+         [](GameFixture& g) {
+             fs::permissions(g.root / "Launcher/language.backup.vk2l", fs::perms::owner_write, fs::perm_options::remove);
+         },
+         GameResult::Failed, true},
+        {"a read-only language.pod",
+         [](GameFixture& g) { fs::permissions(g.root / "Game/language.pod", fs::perms::owner_write, fs::perm_options::remove); },
+         GameResult::CannotWrite, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        GameFixture game;
+        if (c.originalsBack) {
+            game.backUp();
+            game.swapByHand();
+            game.root.write("Game/language.pod", test::archiveBytes({{"EN\\text0.dlg", "an update's newer text"}}, ""));
+            ASSERT_EQ(game.read().state, GameState::OriginalsBack);
+        }
+        c.make(game);
+        const auto before = everything(game);
+        const GameOutcome outcome = Backup(game.paths());
+        EXPECT_EQ(outcome.result, c.result) << outcome.reason;
+        EXPECT_EQ(everything(game), before);
+        fs::permissions(game.root / "Game/language.pod", fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+#ifdef _WIN32
+TEST(BackupRestore, AFileTheGameHoldsIsRefusedBeforeAnyChange)
+{
+    const struct {
+        const char* held;
+        const char* file;
+        DWORD share;
+        bool swapped; // Restore of a swapped game, else Backup of an unswapped one
+    } cases[] = {
+        {"language.pod shared for reading", "Game/language.pod", FILE_SHARE_READ, false},
+        {"language.pod not shared at all", "Game/language.pod", 0, false},
+        {"the sound archive shared for reading and writing", "Game/W32ENSND.POD", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"the rebuilt archive under the sound archive's name", "Game/W32ENSND.POD", FILE_SHARE_READ, true},
+        {"the backup, not shared at all", "Launcher/language.backup", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        GameFixture game;
+        if (c.swapped)
+            game.backUp();
+        const auto before = everything(game);
+        GameOutcome outcome;
+        {
+            const HeldFile holder(game.root / c.file, c.share);
+            ASSERT_TRUE(holder.held());
+            outcome = c.swapped ? Restore(game.paths()) : Backup(game.paths());
+        }
+        EXPECT_EQ(outcome.result, GameResult::FileInUse) << outcome.reason;
+        EXPECT_TRUE(fs::equivalent(outcome.file, game.root / c.file));
+        EXPECT_EQ(everything(game), before);
+    }
+}
+#endif
 
 TEST(BackupRestore, BackupRefusesBeforeAnyRenameWhatItCannotKeepSafe)
 {
@@ -190,14 +293,21 @@ TEST(BackupRestore, WithTheOriginalsBackTheSameBackupGoesAndAnOlderOneIsKept)
 
 TEST(BackupRestore, ARestoreThatCouldNotWriteRefusesBeforeAnyRename)
 {
-    GameFixture game;
-    game.backUp();
-    fs::permissions(game.root / "Game/W32ENSND.POD", fs::perms::owner_write, fs::perm_options::remove);
-    const auto before = everything(game);
-    const GameOutcome outcome = Restore(game.paths());
-    EXPECT_EQ(outcome.result, GameResult::CannotWrite);
-    EXPECT_EQ(everything(game), before);
-    EXPECT_EQ(game.read().state, GameState::Swapped);
+    // The rebuilt archive is replaced and the backup removed: both must take it (Windows removes
+    // no read-only file), and get the same advice.
+    for (const char* readOnly : {"Game/W32ENSND.POD", "Launcher/language.backup"}) {
+        SCOPED_TRACE(readOnly);
+        GameFixture game;
+        game.backUp();
+        fs::permissions(game.root / readOnly, fs::perms::owner_write, fs::perm_options::remove);
+        const auto before = everything(game);
+        const GameOutcome outcome = Restore(game.paths());
+        EXPECT_EQ(outcome.result, GameResult::CannotWrite);
+        EXPECT_EQ(everything(game), before);
+        EXPECT_EQ(game.read().state, GameState::Swapped);
+        EXPECT_TRUE(fs::equivalent(outcome.file, game.root / readOnly)); // named in the advice every read-only file gets
+        fs::permissions(game.root / readOnly, fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vk2l {
 namespace {
@@ -28,6 +30,17 @@ void rename(const GameFixture& game, const char* from, const char* to)
 void intend(const GameFixture& game, SwapGoal goal)
 {
     writeSwapIntent(game.root / "Launcher/language.swap.vk2l", {goal, game.state.GameDir, "EN", "language.pod", "W32ENSND.POD"});
+}
+
+// The game folder's names but the temporaries of killed writers and of Wine's replace, which
+// are not the recovery's to remove.
+std::vector<std::string> namesBesideLeftovers(const GameFixture& game)
+{
+    std::vector<std::string> names = game.gameFolderNames();
+    std::erase_if(names, [](const std::string& name) {
+        return name.find(".vk2l-") != std::string::npos || (name.starts_with("rf") && name.ends_with(".tmp"));
+    });
+    return names;
 }
 
 // A swap towards goal stopped after its intent and the first of its three renames.
@@ -106,6 +119,25 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
          }},
         {"the swap back of an earlier version, which left no intent and no copy",
          [](GameFixture& g) { g.swapByHand(); }},
+        // Windows' ReplaceFile moves the old file away before it renames the new one into place;
+        // stopped in between, the sound archive is alone in its slot.
+        {"the first half of the copy's replace, with the copy left as a temporary",
+         [](GameFixture& g) {
+             stoppedAfter(SwapGoal::Unswapped, 3)(g);
+             fs::remove(g.root / "Game/language.pod");
+             g.root.write("Game/.language.pod.vk2l-999999-1", g.root.read("Launcher/language.backup"));
+         }},
+        {"the first half of the copy's replace, with the copy gone",
+         [](GameFixture& g) {
+             stoppedAfter(SwapGoal::Unswapped, 3)(g);
+             fs::remove(g.root / "Game/language.pod");
+         }},
+        {"the first half of Wine's replace, which moved the rebuilt archive to rf1a2b.tmp",
+         [](GameFixture& g) {
+             stoppedAfter(SwapGoal::Unswapped, 3)(g);
+             fs::rename(g.root / "Game/language.pod", g.root / "Game/rf1a2b.tmp");
+             g.root.write("Game/.language.pod.vk2l-999999-1", g.root.read("Launcher/language.backup"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stoppedAfter);
@@ -116,14 +148,14 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
         game.root.write("Game/W32ENSND.POD", test::archiveBytes({{"EN\\text0.dlg", "rebuilt by a launch"}}, ""));
         c.stop(game);
 
-        recoverGame(game.paths());
+        ASSERT_NO_THROW(recoverGame(game.paths()));
         const GameReport report = game.read();
         // Either way the untouched archive is safe: restored in place, or still the backup of a
         // swapped game.
         if (report.state == GameState::Unswapped) {
             EXPECT_EQ(game.root.read("Game/language.pod"), language);
             EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound);
-            EXPECT_EQ(game.gameFolderNames(), GameFixture::shippedNames);
+            EXPECT_EQ(namesBesideLeftovers(game), GameFixture::shippedNames);
             EXPECT_FALSE(fs::exists(game.root / "Launcher/language.backup.vk2l"));
         } else {
             EXPECT_EQ(gameStateName(report.state), std::string("originals-back")) << "an earlier version's swap back";
@@ -131,6 +163,76 @@ TEST(Recovery, ARestoreStoppedAtAnyStepIsFinished)
             EXPECT_EQ(game.soundArchiveIdentity("W32ENSND.POD"), sound);
         }
         EXPECT_FALSE(fs::exists(game.root / "Launcher/language.swap.vk2l"));
+    }
+}
+
+TEST(Recovery, ALaunchCutShortInTheGapOfItsReplaceIsSwappedAgainFromTheBackup)
+{
+    // The launch writes the rebuilt archive over W32ENSND.POD while language.pod holds the sound
+    // archive; Windows' replace, stopped between its halves, leaves no language archive at all.
+    const struct {
+        const char* left;
+        const char* temporary; // what the cut-short writer left beside the free name
+    } cases[] = {
+        {"a complete temporary", ".W32ENSND.POD.vk2l-999999-0"},
+        {"a temporary cut short", ".W32ENSND.POD.vk2l-999999-0"},
+        {"no temporary", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        GameFixture game;
+        const std::string language = game.original("language.pod");
+        const std::string sound = game.soundArchiveIdentity("W32ENSND.POD");
+        game.backUp();
+        fs::remove(resolveCase(game.root / "Game/W32ENSND.POD"));
+        if (c.temporary != nullptr)
+            game.root.write(std::string("Game/") + c.temporary,
+                            std::string(c.left) == "a complete temporary" ? test::archiveBytes({{"EN\\text0.dlg", "rebuilt"}}, "")
+                                                                          : std::string("PODx"));
+        ASSERT_EQ(game.read().state, GameState::Unrecognised);
+
+        const Recovery recovery = recoverGame(game.paths());
+        EXPECT_TRUE(recovery.languageRefilled);
+        const GameReport report = game.read();
+        EXPECT_EQ(report.state, GameState::Swapped);
+        EXPECT_EQ(test::readFile(resolveCase(game.root / "Game/W32ENSND.POD").string()), language);
+        EXPECT_EQ(game.root.read("Launcher/language.backup"), language);
+        EXPECT_EQ(game.soundArchiveIdentity("language.pod"), sound);
+        if (c.temporary != nullptr) { // the writer's temporary kept the game's spelling
+            EXPECT_EQ(namesBesideLeftovers(game), GameFixture::shippedNames);
+        }
+    }
+}
+
+TEST(Recovery, ALoneSoundArchiveIsLeftAloneWithoutAGoodBackup)
+{
+    // The backup is the only source of the untouched archive: a damaged one, or one of another
+    // game folder, is never copied into the free name.
+    const struct {
+        const char* backup;
+        std::function<void(GameFixture&)> spoil;
+    } cases[] = {
+        {"damaged", [](GameFixture& g) { g.root.write("Launcher/language.backup", "not the archive it was"); }},
+        {"changed, though still an archive",
+         [](GameFixture& g) { g.root.write("Launcher/language.backup", test::archiveBytes({{"EN\\text0.dlg", "other"}}, "")); }},
+        {"of another game folder",
+         [](GameFixture& g) {
+             std::optional<BackupRecord> record = readBackupRecord(g.root / "Launcher/language.backup.vk2l");
+             record->gameDir = g.root / "Elsewhere";
+             writeBackupRecord(g.root / "Launcher/language.backup.vk2l", *record);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backup);
+        GameFixture game;
+        game.backUp();
+        game.swapByHand();
+        intend(game, SwapGoal::Unswapped);
+        fs::remove(game.root / "Game/language.pod");
+        c.spoil(game);
+        EXPECT_NO_THROW(recoverGame(game.paths()));
+        EXPECT_FALSE(fs::exists(game.root / "Game/language.pod"));
+        EXPECT_TRUE(fs::exists(game.root / "Launcher/language.backup"));
     }
 }
 

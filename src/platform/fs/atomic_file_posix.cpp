@@ -1,6 +1,7 @@
 #include "platform/fs/atomic_file.h"
 
 #include "platform/fs/file_ops.h"
+#include "platform/fs/file_step.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
@@ -159,6 +160,7 @@ FileStream openTemporary(const fs::path& target, unsigned newFileMode, fs::path&
     const std::optional<mode_t> replacedMode = existingMode(target);
     const unsigned mode = replacedMode ? *replacedMode : newFileMode;
     removeStaleTemporaries(target.parent_path());
+    beforeFileChange();
 
     if (const int fd = openUnnamed(target.parent_path(), mode); fd >= 0) {
         // The umask applied at creation; a replacement keeps exactly the mode it replaces.
@@ -232,9 +234,11 @@ void AtomicFileWriter::commit(const std::function<void()>& lastCheck)
     stream_.sync();
     if (lastCheck)
         lastCheck();
+    beforeFileChange();
     if (temporary_.empty())
         temporary_ = nameUnnamed(stream_.handle(), target_, cleanupSlot_);
     stream_.close();
+    beforeFileChange();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throwFileError("Cannot create file", target_, lastSystemError());
     committed_ = true;

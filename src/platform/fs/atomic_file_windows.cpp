@@ -1,5 +1,6 @@
 #include "platform/fs/atomic_file.h"
 
+#include "platform/fs/file_step.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/fs/unique_handle.h"
 #include "platform/errors/launcher_error.h"
@@ -91,6 +92,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, unsigned
         throwFileError("Cannot create file", target_, permissionDenied());
     const fs::path folder = target_.parent_path();
     removeStaleTemporaries(folder);
+    beforeFileChange();
     for (int attempt = 0;; ++attempt) {
         temporary_ = folder / pathFromText(temporaryName(pathText(target_.filename()), GetCurrentProcessId(), serials++));
         try {
@@ -123,6 +125,7 @@ void AtomicFileWriter::commit(const std::function<void()>& lastCheck)
     if (lastCheck)
         lastCheck();
     stream_.close();
+    beforeFileChange();
     const std::wstring from = systemPath(temporary_);
     const std::wstring to = systemPath(target_);
     // ReplaceFile works while the game holds the file open (sharing it), where a rename over it

@@ -1,6 +1,7 @@
 #include "platform/fs/file_ops.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/file_step.h"
 #include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 
@@ -39,6 +40,7 @@ bool directoryExists(const fs::path& path) { return !path.empty() && isFolder(re
 
 FileOpResult renameFile(const fs::path& from, const fs::path& to)
 {
+    beforeFileChange();
     const fs::path fromPath = resolveCase(from);
     fs::path toPath = resolveCase(to);
     if (toPath == fromPath) // only the letter case changes: the target "exists" as the source itself
@@ -58,6 +60,7 @@ FileOpResult renameFile(const fs::path& from, const fs::path& to)
 
 FileOpResult deleteFile(const fs::path& path)
 {
+    beforeFileChange();
     const fs::path resolved = resolveCase(path);
     if (isFolder(resolved))
         return failure("Cannot delete file", path, systemError(EISDIR));
@@ -68,6 +71,7 @@ FileOpResult deleteFile(const fs::path& path)
 
 FileOpResult createDir(const fs::path& path)
 {
+    beforeFileChange();
     if (::mkdir(resolveCase(path).c_str(), 0777) != 0)
         return failure("Cannot create folder", path, lastSystemError());
     return success();

@@ -1,6 +1,7 @@
 #include "platform/fs/file_ops.h"
 
 #include "platform/errors/launcher_error.h"
+#include "platform/fs/file_step.h"
 #include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 #include "platform/paths/windows_path.h"
@@ -39,6 +40,7 @@ bool directoryExists(const fs::path& path) { return !path.empty() && isFolder(pa
 
 FileOpResult renameFile(const fs::path& from, const fs::path& to)
 {
+    beforeFileChange();
     if (!MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(), MOVEFILE_WRITE_THROUGH))
         return failure("Cannot rename file", from, lastSystemError());
     return success();
@@ -46,6 +48,7 @@ FileOpResult renameFile(const fs::path& from, const fs::path& to)
 
 FileOpResult deleteFile(const fs::path& path)
 {
+    beforeFileChange();
     if (!DeleteFileW(systemPath(path).c_str()))
         return failure("Cannot delete file", path, lastSystemError());
     return success();
@@ -53,6 +56,7 @@ FileOpResult deleteFile(const fs::path& path)
 
 FileOpResult createDir(const fs::path& path)
 {
+    beforeFileChange();
     if (!CreateDirectoryW(systemPath(path).c_str(), nullptr))
         return failure("Cannot create folder", path, lastSystemError());
     return success();
