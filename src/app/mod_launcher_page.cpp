@@ -118,6 +118,12 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     loadListAction = listMenu->addAction("Load list...");
     listMenu->addSeparator()->setObjectName("N2");
     openFolderAction = listMenu->addAction("Open folder");
+    removeModAction = listMenu->addAction("Remove mod");
+    removeModAction->setObjectName("RemoveMod");
+    // The key works where the list has the focus, as the menu's entry says.
+    removeModAction->setShortcut(QKeySequence::Delete);
+    removeModAction->setShortcutContext(Qt::WidgetShortcut);
+    modList->addAction(removeModAction);
     refreshAction->setObjectName("Refresh1");
     unselectAllAction->setObjectName("Unselectall1");
     menuSeparator->setObjectName("N1");
@@ -129,6 +135,7 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     // asks afresh, whatever the menu last showed.
     const auto openFolderWhenAMod = [this] {
         openFolderAction->setEnabled(refreshAction->isEnabled() && modList->currentItem() != nullptr);
+        removeModAction->setEnabled(openFolderAction->isEnabled());
     };
     connect(listMenu, &QMenu::aboutToShow, this, openFolderWhenAMod);
     connect(modList, &QListWidget::itemDoubleClicked, this, [this, openFolderWhenAMod] {

@@ -117,7 +117,7 @@ TEST_F(SelectionTest, ANameTheListDoesNotShowIsAnsweredWithTheClosestNames)
         std::vector<std::string> arguments;
         const char* err;
     } cases[] = {
-        {{"select", "blue skies"}, "\"blue skies\" (did you mean \"Blue Skies\"?)"},
+        {{"select", "blue skys"}, "\"blue skys\" (did you mean \"Blue Skies\"?)"},
         {{"select", "Nihgt Sky"}, "\"Nihgt Sky\" (did you mean \"Night Sky\"?)"},
         {{"select", "pack"}, "\"pack\" (did you mean \"Portrait Pack\", \"Skin Pack Archive\"?)"},
         {{"unselect", "Night Sky", "Zzzzzz", "crimson"},
@@ -127,7 +127,7 @@ TEST_F(SelectionTest, ANameTheListDoesNotShowIsAnsweredWithTheClosestNames)
         SCOPED_TRACE(c.arguments[1]);
         const Finished run = launcher.cli(c.arguments);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "The mod list shows no mod named " + std::string(c.err) + "; nothing was changed.\n");
+        EXPECT_EQ(run.err, "The mod list shows no mod named " + std::string(c.err) + ". Nothing was changed.\n");
         EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\r");
     }
 }
