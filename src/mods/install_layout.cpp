@@ -148,11 +148,11 @@ ArchiveLayout::ArchiveLayout(std::string archiveName, std::optional<std::vector<
 {
     if (!gameEntries_)
         return;
-    std::unordered_set<std::string_view, FoldedHash, FoldedEqual> seen;
+    std::unordered_set<std::string, FoldedHash, FoldedEqual> seen;
     for (const std::string& entry : *gameEntries_) {
         const LauncherPath path(entry);
         const std::vector<std::string_view> parts = path.components();
-        if (!parts.empty() && seen.insert(parts.front()).second)
+        if (!parts.empty() && seen.emplace(parts.front()).second)
             gameTops_.emplace_back(parts.front());
     }
 }

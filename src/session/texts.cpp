@@ -459,12 +459,13 @@ Message installMessage(const ModInstallOutcome& outcome, const fs::path& archive
     case InstallStatus::Installed: {
         std::string text = std::string(install.replaced ? "Replaced" : "Installed") + " the mod \"" + install.name
                          + "\" in " + quoted(install.folder) + ".";
-        const std::string files = install.fileCount == 1 ? "its 1 file" : "its " + std::to_string(install.fileCount) + " files";
         if (install.gameNamesKnown)
-            text += " " + std::to_string(install.replacingFiles) + " of " + files + " replace a file of the game.";
+            text += " Files that replace one of the game's: " + std::to_string(install.replacingFiles) + " of "
+                  + std::to_string(install.fileCount) + ".";
         else
-            text += " Which of " + files + " replace a file of the game is not known: there is no untouched language archive to compare with.";
-        text += install.topFolders.empty() ? " It has no folder at its top." : " Its top folders: " + quotedNames(install.topFolders) + ".";
+            text += " Which of its files replace one of the game's is not known: there is no untouched language archive "
+                    "to compare with.";
+        text += " Top folders: " + (install.topFolders.empty() ? std::string("none") : quotedNames(install.topFolders)) + ".";
         if (!install.topFolder.empty() && install.topFolderDropped)
             text += " The archive's top folder \"" + install.topFolder + "\" was dropped as a wrapper.";
         return {Kind::Information, text};

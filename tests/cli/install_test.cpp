@@ -56,15 +56,20 @@ TEST_F(InstallTest, AZipWithAWrapperA7zAndATarXzBecomeModsOfTheList)
 
     const Finished run = launcher.cli({"install", zip, sevenZip, tarXz});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Installed the mod \"blue-skies-1.2\" in \"" + launcher.modDir() + "/[VK2L]blue-skies-1.2\".\n"
-                       "Installed the mod \"Armour\" in \"" + launcher.modDir() + "/[VK2L]Armour\".\n"
-                       "Installed the mod \"Night Sky\" in \"" + launcher.modDir() + "/[VK2L]Night Sky\".\n");
+    // The wrapper holds the mod's readme: it goes, and names the mod.
+    EXPECT_EQ(run.out, "Installed the mod \"Blue Skies 1.2\" in \"" + launcher.modDir() + "/[VK2L]Blue Skies 1.2\". Files "
+                       "that replace one of the game's: 0 of 2. Top folders: \"art\". The archive's top folder \"Blue "
+                       "Skies 1.2\" was dropped as a wrapper.\n"
+                       "Installed the mod \"Armour\" in \"" + launcher.modDir() + "/[VK2L]Armour\". Files that replace "
+                       "one of the game's: 1 of 2. Top folders: \"EN\", \"art\".\n"
+                       "Installed the mod \"Night Sky\" in \"" + launcher.modDir() + "/[VK2L]Night Sky\". Files that "
+                       "replace one of the game's: 0 of 1. Top folders: \"art\". The archive's top folder \"[VK2L]Night "
+                       "Sky\" was dropped as a wrapper.\n");
     EXPECT_EQ(treeBelow(launcher.modDir()),
               (std::vector<std::string>{"[VK2L]Armour", "[VK2L]Armour/EN", "[VK2L]Armour/EN/text0.dlg", "[VK2L]Armour/art",
-                                        "[VK2L]Armour/art/armour.tex", "[VK2L]Night Sky", "[VK2L]Night Sky/art",
-                                        "[VK2L]Night Sky/art/sky.tex", "[VK2L]blue-skies-1.2",
-                                        "[VK2L]blue-skies-1.2/art", "[VK2L]blue-skies-1.2/art/sky.tex",
-                                        "[VK2L]blue-skies-1.2/readme.txt"}));
+                                        "[VK2L]Armour/art/armour.tex", "[VK2L]Blue Skies 1.2", "[VK2L]Blue Skies 1.2/art",
+                                        "[VK2L]Blue Skies 1.2/art/sky.tex", "[VK2L]Blue Skies 1.2/readme.txt",
+                                        "[VK2L]Night Sky", "[VK2L]Night Sky/art", "[VK2L]Night Sky/art/sky.tex"}));
     EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Night Sky/art/sky.tex"), "stars");
 
     const Finished named = launcher.cli({"install", zip, "--name", "Blue Skies"});
@@ -101,7 +106,8 @@ TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
 
     const Finished replaced = launcher.cli({"install", second, "--replace"});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
-    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\".\n");
+    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\". Files that replace "
+                            "one of the game's: 0 of 1. Top folders: \"EN\".\n");
     EXPECT_EQ(readFile(sky), "second");
     EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
 }
@@ -119,8 +125,8 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
     const Finished removed = launcher.cli({"remove", "Sky", "--yes"});
     ASSERT_EQ(removed.exitCode, 0) << removed.err;
     const std::string folder = launcher.modDir() + "/[VK2L]Sky";
-    EXPECT_EQ(removed.out, "Remove the mod \"Sky\"? Its folder \"" + folder + "\" is deleted with every file in it.\n"
-                           "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\").\n");
+    EXPECT_EQ(removed.out, "Remove the mod \"Sky\"? Its folder \"" + folder + "\" goes to the trash.\n"
+                           "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\"): its folder is in the trash.\n");
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
 }

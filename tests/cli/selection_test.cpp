@@ -49,8 +49,10 @@ TEST_F(SelectionTest, WhatTheTerminalSelectsIsStoredAsTheWindowStoresIt)
         {{"select", "Night Sky", "Blue Skies"}, 0, "Blue Skies\rNight Sky\r"}, // in list order
         {{"select", "Quiet Mod"}, 0, "Blue Skies\rNight Sky\rQuiet Mod\r"},
         {{"unselect", "Blue Skies"}, 0, "Night Sky\rQuiet Mod\r"},
-        {{"select", "Crimson Armour", "quiet mod"}, 1, "Night Sky\rQuiet Mod\r"}, // letter case counts: nothing changes
-        {{"unselect", "Untagged Music"}, 1, "Night Sky\rQuiet Mod\r"},            // not in the list without "No VK2L tags"
+        {{"select", "Crimson Armour", "Zzz"}, 1, "Night Sky\rQuiet Mod\r"}, // one name unknown: nothing changes
+        // Letter case ignored where it finds one mod.
+        {{"select", "Crimson Armour", "quiet mod"}, 0, "Crimson Armour\rNight Sky\rQuiet Mod\r"},
+        {{"unselect", "Untagged Music"}, 1, "Crimson Armour\rNight Sky\rQuiet Mod\r"}, // not in the list without "No VK2L tags"
         {{"select", "--none"}, 0, ""},
     };
     for (const auto& step : steps) {

@@ -145,8 +145,12 @@ void moveToTrash(const fs::path& given)
     fs::path trash = homeTrash();
     if (trash.empty() || nearestDevice(trash) != device)
         trash = topTrash(topOfFileSystem(item, device), item);
-    else
+    else {
+        // The data folder itself may not be there yet on a new account.
+        std::error_code ignored;
+        fs::create_directories(trash.parent_path(), ignored);
         makeTrash(trash, item);
+    }
 
     // The record is made first and exclusively: it reserves the name in the trash, so that two
     // removals of folders of the same name never take the same one.
