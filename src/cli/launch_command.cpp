@@ -69,7 +69,9 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
     if (const std::vector<std::string> gone = session.selectedModsGone(ticks); !gone.empty()) {
         if (arguments.strict)
             throw Failure(selectedModsGoneText(gone) + " Nothing was changed (--strict).");
-        player.warning(selectedModsGoneText(gone) + " The launch goes on without " + (gone.size() == 1 ? "it." : "them."));
+        // On stderr, as the names a list file lacks: stdout may be the --json document.
+        std::cerr << selectedModsGoneText(gone) << " The launch goes on without " << (gone.size() == 1 ? "it." : "them.")
+                  << '\n';
     }
     if (const auto waiting = tickedWaiting(session.state.Mods, ticks, scan.waitingArchives); !waiting.empty())
         throw Failure("The archives of the selected mods " + quotedNames(waiting)
@@ -208,8 +210,7 @@ void addLaunchCommand(CLI::App& app, CommandTable& table)
         ->type_name("FILE");
     launchCommand->add_flag("--strict", arguments->strict,
                             "Fail, changing nothing, when the list file (--list) names mods that the list does not show, or "
-                            "the selection names a mod that is gone.")
-        ->needs("--list");
+                            "the selection names a mod that is gone.");
     launchCommand->add_option("command", arguments->command,
                               "After -- only: the program that starts the game and its arguments (Steam: %command%)")
         ->type_name("COMMAND")

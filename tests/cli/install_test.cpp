@@ -131,5 +131,62 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
     EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
 }
 
+TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAndTheOrder)
+{
+    launcher.makeMod("Sky", {{"art/sky.tex", "sky"}});
+    launcher.makeMod("Stars", {{"art/stars.tex", "stars"}});
+    launcher.rememberString("Selectedmods", "Sky\rStars\r");
+    launcher.rememberString("ModOrder", "Stars\rSky\r");
+    const std::string trash = launcher.root / "data/Trash";
+
+    // Named in any case where that finds one mod; the folder goes whole, with the record that
+    // the desktop's trash puts it back by.
+    const Finished removed = launcher.cli({"remove", "sky", "--yes"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    const std::string folder = launcher.modDir() + "/[VK2L]Sky";
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(readFile(trash + "/files/[VK2L]Sky/art/sky.tex"), "sky");
+    const std::string record = readFile(trash + "/info/[VK2L]Sky.trashinfo");
+    EXPECT_TRUE(record.starts_with("[Trash Info]\nPath=" + launcher.modDir() + "/%5BVK2L%5DSky\nDeletionDate=")) << record;
+    EXPECT_EQ(launcher.storedString("Selectedmods"), "Stars\r");
+    EXPECT_EQ(launcher.storedString("ModOrder"), "Stars\r");
+
+    // A second folder of that name takes a name of its own in the trash.
+    launcher.makeMod("Sky", {{"art/sky.tex", "sky 2"}});
+    ASSERT_EQ(launcher.cli({"remove", "Sky", "--yes"}).exitCode, 0);
+    EXPECT_EQ(readFile(trash + "/files/[VK2L]Sky.2/art/sky.tex"), "sky 2");
+    EXPECT_TRUE(fs::exists(trash + "/info/[VK2L]Sky.2.trashinfo"));
+
+    // --permanently deletes, and leaves the trash as it was.
+    const Finished deleted = launcher.cli({"remove", "Stars", "--yes", "--permanently"});
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_NE(deleted.out.find("is deleted with every file in it, for good."), std::string::npos) << deleted.out;
+    EXPECT_FALSE(fs::exists(launcher.modDir() + "/[VK2L]Stars"));
+    EXPECT_EQ(treeOf(trash + "/files"), (std::vector<std::string>{"[VK2L]Sky.2/", "[VK2L]Sky.2/art/", "[VK2L]Sky.2/art/sky.tex",
+                                                                  "[VK2L]Sky/", "[VK2L]Sky/art/", "[VK2L]Sky/art/sky.tex"}));
+    EXPECT_EQ(launcher.storedString("Selectedmods"), "");
+}
+
+TEST_F(InstallTest, ALaunchWhoseSelectionNamesAModThatIsGoneSaysSoAndStrictRefuses)
+{
+    launcher.makeMod("Stars", {{"art/stars.tex", "stars"}});
+    launcher.rememberString("Selectedmods", "Stars\rGone\r");
+    const std::string archive = launcher.gameArchive();
+    const std::string before = readFile(archive);
+
+    const Finished strict = launcher.cli({"launch", "--no-start", "--strict"});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(strict.err, "The selection names a mod that is gone from the mod folder: \"Gone\". Nothing was changed "
+                          "(--strict).\n");
+    EXPECT_EQ(readFile(archive), before);
+
+    const Finished launched = launcher.cli({"launch", "--no-start"});
+    ASSERT_EQ(launched.exitCode, 0) << launched.err;
+    EXPECT_TRUE(launched.err.starts_with("The selection names a mod that is gone from the mod folder: \"Gone\". The "
+                                         "launch goes on without it.\n"))
+        << "[" << launched.err << "]";
+    EXPECT_NE(readFile(launcher.gameArchive()), before);
+}
+
 } // namespace
 } // namespace vk2l::test
