@@ -228,7 +228,8 @@ std::optional<std::string> ArchiveLayout::wrapper(std::optional<bool> keep) cons
 
 std::string ArchiveLayout::modName(std::optional<bool> keep) const
 {
-    if (const std::optional<std::string> dropped = wrapper(keep)) {
+    // One of the game's own folder names, dropped by the player's choice, names no mod.
+    if (const std::optional<std::string> dropped = wrapper(keep); dropped && !isGameTopName(*dropped)) {
         std::string name = untaggedName(*dropped);
         if (!name.empty())
             return name;

@@ -71,8 +71,8 @@ public:
     // player overrides it: keep true keeps it, false drops it); nothing when it stays.
     std::optional<std::string> wrapper(std::optional<bool> keep = std::nullopt) const;
 
-    // The mod's name: a dropped wrapper's, less its tag ("[VK2L]X" names the mod X); otherwise
-    // the archive's.
+    // The mod's name: a dropped wrapper's, less its tag ("[VK2L]X" names the mod X), unless it is
+    // one of the game's top names; otherwise the archive's.
     std::string modName(std::optional<bool> keep = std::nullopt) const;
 
     // With that wrapper dropped: how many files replace a file of the game, and the names at the

@@ -98,6 +98,13 @@ TEST(InstallLayout, ThePlayersChoiceDecidesTheOneTopFolderAndTheNameFollowsIt)
     two.add("b/y.tex", Kind::File);
     EXPECT_EQ(two.wrapper(false), std::nullopt);
     EXPECT_EQ(two.modName(false), "two");
+
+    // One of the game's folders, dropped as the player chose, does not name the mod.
+    ArchiveLayout gameFolder("Dialogue Fix", gameEntries);
+    gameFolder.add("dialogue/readme.txt", Kind::File);
+    ASSERT_EQ(gameFolder.rule(), TopFolderRule::Ask);
+    EXPECT_EQ(gameFolder.modName(false), "Dialogue Fix");
+    EXPECT_EQ(two.modName(false), "two");
 }
 
 TEST(InstallLayout, NamesThatWindowsCannotStoreOrTheScanCannotReadBackAreRefusedByWhatIsWrong)

@@ -2,6 +2,7 @@
 #include "mods/install_layout.h"
 #include "mods/mod_install.h"
 #include "mods/mod_scan.h"
+#include "platform/seams/task.h"
 #include "support/run_program.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
@@ -269,6 +270,36 @@ TEST(ModInstall, AnExistingNameStopsUnlessReplacedAndTheOldFolderGoesOnlyForAWho
     EXPECT_EQ(fixture.install(first, {}, {}, true).status, InstallStatus::Installed);
     EXPECT_EQ(fixture.mods(), (std::vector<std::string>{"[VK2L]Blue Skies/", "[VK2L]Blue Skies/art/", "[VK2L]Blue Skies/art/old-only.tex",
                                                         "[VK2L]Blue Skies/art/sky.tex"}));
+}
+
+// What the install tells its progress: entries counted, and the archive's bytes as the launch
+// counts its copies, which the front ends show in KiB or MiB.
+TEST(ModInstall, ProgressCountsEntriesAndTheArchivesBytes)
+{
+    struct Recording : Progress {
+        void stage(const std::string& what, std::uint64_t total) override { shown = {what, 0, total, 0, 0}; }
+        void advance(std::uint64_t done) override { shown.done = done; }
+        void bytes(std::uint64_t done, std::uint64_t total) override
+        {
+            shown.bytesDone = done;
+            shown.bytesTotal = total;
+        }
+        ProgressSnapshot shown;
+    };
+    InstallFixture fixture;
+    std::string noise(3 << 20, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const fs::path archive = fixture.make("Big.zip", MadeFormat::ZipStored,
+                                          test::files({{"art/a.tex", noise}, {"art/b.tex", "b"}, {"readme.txt", "r"}}));
+    Recording progress;
+    ASSERT_EQ(installModArchive({archive, fixture.modDir(), {}, false, std::nullopt}, progress).status,
+              InstallStatus::Installed);
+    EXPECT_EQ(progress.shown.what, "Installing Big.zip");
+    EXPECT_EQ(progress.shown.total, 3u);
+    EXPECT_EQ(progress.shown.done, 3u);
+    EXPECT_EQ(progress.shown.bytesTotal, fs::file_size(archive));
+    EXPECT_EQ(countText(progress.shown), "3 of 3, 3 of 3 MiB");
 }
 
 TEST(ModInstall, ACancelAnywhereLeavesNoMod)
