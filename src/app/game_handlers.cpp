@@ -74,9 +74,11 @@ void TLauncher::onLaunchClicked()
     const BusyScope launching(*this);
     // Shift+Launch! rebuilds the archive even when it is up to date.
     const bool rebuild = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-    if (const std::vector<std::string> gone = session_.selectedModsGone(ticks()); !gone.empty())
-        addToMemo(selectedModsGoneText(gone) + " The launch goes on without " + (gone.size() == 1 ? "it." : "them."));
-    const LaunchOutcome outcome = session_.launch(ticks(), {true,
+    const LauncherSession::SelectionCheck selection = session_.selectedModsGone(ticks());
+    if (!selection.gone.empty())
+        addToMemo(selectedModsGoneText(selection.gone) + " The launch goes on without "
+                  + (selection.gone.size() == 1 ? "it." : "them."));
+    const LaunchOutcome outcome = session_.launch(selection.ticks, {true,
                                                             [this] {
                                                                 player_.error(noGameProgramText(state().GameDir));
                                                                 return chooseGameFolder();

@@ -66,7 +66,7 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
         reportNamesNotInList(*listFile, session.takeModList(*listed), arguments.strict);
     const std::vector<std::string> names = session.modNames();
     const std::vector<bool> ticks = ApplySelection(session.state.SelectedMods, names);
-    if (const std::vector<std::string> gone = session.selectedModsGone(ticks); !gone.empty()) {
+    if (const std::vector<std::string> gone = session.selectedModsGone(ticks).gone; !gone.empty()) {
         if (arguments.strict)
             throw Failure(selectedModsGoneText(gone) + " Nothing was changed (--strict).");
         // On stderr, as the names a list file lacks: stdout may be the --json document.

@@ -173,8 +173,13 @@ public:
     // Scan afterwards.
     bool removeMod(std::size_t row, bool permanently = false);
     // The mods that the selection names but that are gone: names of state.SelectedMods that no
-    // mod of the list has, and ticked mods whose folder is no longer there; each once.
-    std::vector<std::string> selectedModsGone(const std::vector<bool>& ticks) const;
+    // mod of the list has, and ticked mods whose folder is no longer there (each once); and the
+    // ticks less those, which a launch goes on with.
+    struct SelectionCheck {
+        std::vector<std::string> gone;
+        std::vector<bool> ticks;
+    };
+    SelectionCheck selectedModsGone(const std::vector<bool>& ticks) const;
 
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);

@@ -160,17 +160,19 @@ ModInstallOutcome LauncherSession::installMod(const std::filesystem::path& archi
     return outcome;
 }
 
-std::vector<std::string> LauncherSession::selectedModsGone(const std::vector<bool>& ticks) const
+LauncherSession::SelectionCheck LauncherSession::selectedModsGone(const std::vector<bool>& ticks) const
 {
-    std::vector<std::string> gone = namesNotInList(state.SelectedMods, modNames());
+    SelectionCheck check{namesNotInList(state.SelectedMods, modNames()), ticks};
     for (std::size_t row = 0; row < state.Mods.size() && row < ticks.size(); ++row) {
         std::error_code error;
         const ModINFO& mod = state.Mods[row];
-        if (ticks[row] && !std::filesystem::exists(mod.Folder, error) && !error
-            && std::find(gone.begin(), gone.end(), mod.Name) == gone.end())
-            gone.push_back(mod.Name);
+        if (!ticks[row] || std::filesystem::exists(mod.Folder, error) || error)
+            continue;
+        check.ticks[row] = false;
+        if (std::find(check.gone.begin(), check.gone.end(), mod.Name) == check.gone.end())
+            check.gone.push_back(mod.Name);
     }
-    return gone;
+    return check;
 }
 
 bool LauncherSession::removeMod(std::size_t row, bool permanently)

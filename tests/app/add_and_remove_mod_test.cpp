@@ -9,6 +9,7 @@
 #include "launcher_fixture.h"
 #include "made_archive.h"
 #include "player_input.h"
+#include "support/recorded_start.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -130,6 +131,27 @@ TEST(AddAndRemoveMod, RemoveModAsksMovesTheFolderToTheTrashAndTheModLeavesTheSel
     launcher.player.verifyDone();
     launcher.close();
     EXPECT_EQ(launcher.start().modPage->modList->count(), 0);
+}
+
+TEST(AddAndRemoveMod, ALaunchWhoseTickedModIsGoneSaysSoBeforeItRebuilds)
+{
+    AddRemoveFixture fixture;
+    LauncherFixture& launcher = fixture.launcher;
+    launcher.root.write("Mods/[VK2L]Sky/art/sky.tex", "sky");
+    launcher.root.write("Mods/[VK2L]Stars/art/stars.tex", "stars");
+    launcher.rememberString(setting::Selectedmods, "Sky\rStars\r");
+    RecordedStart runner(launcher.root);
+    TLauncher& window = launcher.start();
+    ASSERT_TRUE(showActive(window));
+
+    fs::remove_all(launcher.modDir() + "/[VK2L]Stars"); // by the file manager, behind the window's back
+    window.modPage->launchButton->click();
+    EXPECT_NE(runner.record(), "");
+    const std::string memo = memoText(window);
+    const std::size_t said = memo.find("The selection names a mod that is gone from the mod folder: \"Stars\". The launch "
+                                       "goes on without it.");
+    ASSERT_NE(said, std::string::npos) << memo;
+    launcher.player.verifyDone();
 }
 
 } // namespace
