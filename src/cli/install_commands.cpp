@@ -82,8 +82,6 @@ void install(const Environment& environment, const InstallOptions& options)
         throw UsageError("--name names one mod: give it with one ARCHIVE.");
     TerminalPlayer player(environment.terminals, false);
     CliSession session(environment, "install", player);
-    if (options.keepTopFolder && options.dropTopFolder)
-        throw UsageError("--keep-top-folder and --drop-top-folder exclude each other: give one.");
     bool allInstalled = true;
     bool anyInstalled = false;
     for (const std::string& argument : options.archives) {
@@ -144,10 +142,12 @@ void addInstallCommands(CLI::App& app, CommandTable& table)
                                "The mod's name (one ARCHIVE only); default: the name of the wrapper folder it drops, "
                                "else the archive's name less its extensions")
         ->type_name("NAME");
-    installCommand->add_flag("--keep-top-folder", installOptions->keepTopFolder,
-                             "Keep the archive's one top folder as the mod's own folder.");
-    installCommand->add_flag("--drop-top-folder", installOptions->dropTopFolder,
-                             "Drop the archive's one top folder as a wrapper: its contents become the mod.");
+    CLI::Option* keep = installCommand->add_flag("--keep-top-folder", installOptions->keepTopFolder,
+                                                 "Keep the archive's one top folder as the mod's own folder.");
+    installCommand
+        ->add_flag("--drop-top-folder", installOptions->dropTopFolder,
+                   "Drop the archive's one top folder as a wrapper: its contents become the mod.")
+        ->excludes(keep);
     installCommand->add_flag("--replace", installOptions->replace,
                              "Replace a mod of that name; its folder goes once the new one is complete.");
     installCommand->footer(

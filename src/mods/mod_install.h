@@ -74,7 +74,9 @@ struct InstallOutcome {
 // against the free space, as it comes, and whatever was written goes again when one fails.
 // The free space is watched while writing too, for entries whose headers do not say their size.
 //
-// Progress: the archive's bytes. stopRequested, and the stop of progress when it is a task's,
+// Progress: entries (their total known where the headers are read first) and the archive's bytes
+// read, as the launch counts files and bytes. Names are placed by the layout rule
+// (install_layout.h), the player deciding where it cannot tell. stopRequested, and the stop of progress when it is a task's,
 // are asked between entries and within long ones.
 // Stale install folders of processes that no longer run are removed first.
 InstallOutcome installModArchive(const ModInstall& install, Progress& progress = noProgress(),
