@@ -103,13 +103,13 @@ _vk2l_cli()
             [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"
             ;;
         show | remove)
-            [[ $command == show ]] && options+=' --json' || options+=' --yes'
+            [[ $command == show ]] && options+=' --json' || options+=' --yes --permanently'
             [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"
             ;;
         files) options+=' --json' ;;
         install)
             [[ $prev == --name ]] && return
-            options+=' --name --replace'
+            options+=' --name --replace --keep-top-folder --drop-top-folder'
             if [[ $cur != -* ]]; then
                 compopt -o filenames 2>/dev/null
                 mapfile -t COMPREPLY < <(compgen -f -- "$cur")

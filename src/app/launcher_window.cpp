@@ -74,6 +74,7 @@ void TLauncher::connectHandlers()
     on(page1.saveListAction, &QAction::triggered, &TLauncher::onSaveList);
     on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);
     on(page1.openFolderAction, &QAction::triggered, &TLauncher::onOpenModFolder);
+    on(page1.removeModAction, &QAction::triggered, &TLauncher::onRemoveMod);
     on(page1.addModButton, &QPushButton::clicked, &TLauncher::onAddModClicked);
     on(page1.filesButton, &QPushButton::clicked, &TLauncher::onFilesClicked);
     connect(page1.modList, &QListWidget::itemChanged, this, [this] {

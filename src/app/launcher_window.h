@@ -61,6 +61,8 @@ public:
     ManualPage* manualPage;
     FolderDialog gameFolderDialog{texts::gameFolderTitle, {}};
     FolderDialog modFolderDialog{texts::modFolderTitle, {}};
+    // Where "Add mod..." opens: the player's downloads until he took an archive from elsewhere.
+    std::filesystem::path addModFolder_;
 
     // Start-up and close, in the order the launcher has always run them.
     void runStartUp();
@@ -80,6 +82,7 @@ public:
     void onSaveList();
     void onLoadList();
     void onOpenModFolder(); // "Open folder": the current mod's folder in the desktop's file manager
+    void onRemoveMod(); // "Remove mod" (the Delete key): the current mod's folder to the trash, after a question
     void onAddModClicked(); // "Add mod...": downloaded archives chosen, then installed
     void onFilesClicked(); // "Files...": the Files view of the ticks shown now
     // Installs downloaded archives as mods, one task each (Add mod..., archives dropped on the

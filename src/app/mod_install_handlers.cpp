@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <optional>
@@ -31,10 +32,15 @@ void TLauncher::onAddModClicked()
 {
     if (busy())
         return;
+    // The player's downloads first, then wherever he last took an archive from.
+    if (addModFolder_.empty())
+        addModFolder_ = toPath(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     const std::vector<std::filesystem::path> archives =
-        player_.chooseFiles("Downloaded mod archives to install", archiveFilter());
-    if (!archives.empty())
-        installArchives(archives);
+        player_.chooseFiles("Downloaded mod archives to install", archiveFilter(), addModFolder_);
+    if (archives.empty())
+        return;
+    addModFolder_ = archives.front().parent_path();
+    installArchives(archives);
 }
 
 void TLauncher::installArchives(const std::vector<std::filesystem::path>& archives)
@@ -50,8 +56,14 @@ void TLauncher::installArchives(const std::vector<std::filesystem::path>& archiv
             const auto attempt = [&](bool replace) {
                 ModInstallOutcome outcome;
                 const TaskEnd end = player_.runTask("Installing " + pathText(archive.filename()), [&](Progress& progress) {
+                    // Where the layout rule cannot tell, the player says whether the one top folder stays.
+                    const auto askKeep = [&](const std::string& top) {
+                        return player_.showMessage(Player::Kind::Question, topFolderQuestion(pathText(archive.filename()), top),
+                                                   Player::Buttons::YesNo)
+                            != Player::Answer::No;
+                    };
                     outcome = session_.installMod(archive, {}, replace, progress,
-                                                  [&progress] { return progress.stopRequested(); });
+                                                  [&progress] { return progress.stopRequested(); }, std::nullopt, askKeep);
                 });
                 cancelled = end == TaskEnd::Cancelled || outcome.install.status == InstallStatus::Cancelled;
                 return outcome;

@@ -121,6 +121,12 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     loadListAction = listMenu->addAction(texts::loadListItem);
     listMenu->addSeparator()->setObjectName("N2");
     openFolderAction = listMenu->addAction(texts::openFolderItem);
+    removeModAction = listMenu->addAction("Remove mod");
+    removeModAction->setObjectName("RemoveMod");
+    // The key works where the list has the focus, as the menu's entry says.
+    removeModAction->setShortcut(QKeySequence::Delete);
+    removeModAction->setShortcutContext(Qt::WidgetShortcut);
+    modList->addAction(removeModAction);
     refreshAction->setObjectName("Refresh1");
     unselectAllAction->setObjectName("Unselectall1");
     menuSeparator->setObjectName("N1");
@@ -132,6 +138,7 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     // asks afresh, whatever the menu last showed.
     const auto openFolderWhenAMod = [this] {
         openFolderAction->setEnabled(listMenuItems(!refreshAction->isEnabled(), modList->currentItem() != nullptr).openFolder);
+        removeModAction->setEnabled(openFolderAction->isEnabled());
     };
     connect(listMenu, &QMenu::aboutToShow, this, openFolderWhenAMod);
     connect(modList, &QListWidget::itemDoubleClicked, this, [this, openFolderWhenAMod] {

@@ -70,6 +70,7 @@ public:
     QAction* saveListAction;
     QAction* loadListAction;
     QAction* openFolderAction; // "Open folder" of the current mod; a double click on a mod too
+    QAction* removeModAction;  // "Remove mod": the current mod's folder to the trash; the Delete key
 
     // Opens the list's menu at a point of the list's viewport, or at the current mod.
     void openListMenu(const QPoint& at);

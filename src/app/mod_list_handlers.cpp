@@ -71,6 +71,25 @@ void TLauncher::addToMemo(const std::string& line)
     modPage->readmePanel->appendPlainText(toQt(line));
 }
 
+void TLauncher::onRemoveMod()
+{
+    if (busy())
+        return;
+    const int row = modPage->modList->currentRow();
+    if (row < 0 || row >= state().ModCount())
+        return;
+    const ModINFO mod = state().Mods[static_cast<std::size_t>(row)];
+    if (player_.showMessage(Player::Kind::Question, removeQuestion(mod), Player::Buttons::YesNoDefaultNo) != Player::Answer::Yes)
+        return;
+    std::vector<bool> ticked = ticks(); // a removed mod leaves the selection
+    ticked[static_cast<std::size_t>(row)] = false;
+    setTicks(ticked);
+    if (!session_.removeMod(static_cast<std::size_t>(row)))
+        return player_.error(busyText(session_.lock().heldBy()));
+    refreshList();
+    addToMemo(removedText(mod));
+}
+
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
 

@@ -91,11 +91,13 @@ std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& tit
     });
 }
 
-std::vector<std::filesystem::path> QtPlayer::chooseFiles(const std::string& title, const std::string& filter)
+std::vector<std::filesystem::path> QtPlayer::chooseFiles(const std::string& title, const std::string& filter,
+                                                         const std::filesystem::path& startFolder)
 {
     return onWindowThread([&] {
         std::vector<std::filesystem::path> files;
-        for (const QString& file : QFileDialog::getOpenFileNames(dialogParent(), toQt(title), {}, qtFileFilter(filter)))
+        for (const QString& file :
+             QFileDialog::getOpenFileNames(dialogParent(), toQt(title), toQt(startFolder), qtFileFilter(filter)))
             files.push_back(toPath(file));
         return files;
     });

@@ -27,7 +27,8 @@ public:
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
-    std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter) override;
+    std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter,
+                                                   const std::filesystem::path& startFolder) override;
     // On the window's thread: the work runs on a worker thread while the window's events go on
     // (it repaints, its timers tick, the dialog follows the work); returns when the work ends.
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;

@@ -81,6 +81,13 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
         reportNamesNotInList(*listFile, session.takeModList(*listed), arguments.strict);
     const std::vector<std::string> names = session.modNames();
     const std::vector<bool> ticks = ApplySelection(session.state.SelectedMods, names);
+    if (const std::vector<std::string> gone = session.selectedModsGone(ticks).gone; !gone.empty()) {
+        if (arguments.strict)
+            throw Failure(selectedModsGoneText(gone) + " Nothing was changed (--strict).");
+        // On stderr, as the names a list file lacks: stdout may be the --json document.
+        std::cerr << selectedModsGoneText(gone) << " The launch goes on without " << (gone.size() == 1 ? "it." : "them.")
+                  << '\n';
+    }
     if (const auto waiting = tickedWaiting(session.state.Mods, ticks, scan.waitingArchives); !waiting.empty())
         throw Failure("The archives of the selected mods " + quotedNames(waiting)
                       + " wait to be unpacked, which asks whether each is a simple skin mod: run \"vk2l-cli mods\" "
@@ -226,8 +233,8 @@ void addLaunchCommand(CLI::App& app, CommandTable& table)
                               "Launch the mods of this list file in its order; they become the stored selection and order.")
         ->type_name("FILE");
     launchCommand->add_flag("--strict", arguments->strict,
-                            "With --list: fail, changing nothing, when the file names mods that the list does not show.")
-        ->needs("--list");
+                            "Fail, changing nothing, when the list file (--list) names mods that the list does not show, or "
+                            "the selection names a mod that is gone.");
     launchCommand->add_option("command", arguments->command,
                               "After -- only: the program that starts the game and its arguments (Steam: %command%)")
         ->type_name("COMMAND")

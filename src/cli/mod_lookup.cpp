@@ -1,6 +1,7 @@
 #include "cli/mod_lookup.h"
 
 #include "cli/closest_names.h"
+#include "mods/selection.h"
 
 #include <algorithm>
 #include <iostream>
@@ -21,12 +22,11 @@ std::string namesWithClosest(const std::vector<std::string>& missing, const std:
 
 std::size_t modRow(const CliSession& session, const std::string& name)
 {
-    const std::vector<ModINFO>& mods = session.state.Mods;
-    const auto found = std::find_if(mods.begin(), mods.end(), [&](const ModINFO& mod) { return mod.Name == name; });
-    if (found == mods.end())
-        throw Failure("The mod list shows no mod named " + namesWithClosest({name}, session.modNames())
-                      + "; nothing was changed.");
-    return static_cast<std::size_t>(found - mods.begin());
+    const std::vector<std::string> names = session.modNames();
+    const std::optional<std::size_t> found = matchModName(names, name);
+    if (!found)
+        throw Failure("The mod list shows no mod named " + namesWithClosest({name}, names) + ". Nothing was changed.");
+    return *found;
 }
 
 void reportNamesNotInList(const std::filesystem::path& listFile, const std::vector<std::string>& names, bool strict)

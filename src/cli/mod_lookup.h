@@ -13,9 +13,9 @@ namespace vk2l::cli {
 // names it most likely meant.
 std::string namesWithClosest(const std::vector<std::string>& missing, const std::vector<std::string>& names);
 
-// The row of the list that a mod's name given on the command line means: the first mod of that
-// name, letter case included, as the window's list matches names. Fails naming the name when the
-// list (read by the last scan) shows no such mod.
+// The row of the list that a mod's name given on the command line means (matchModName: exact
+// first, then letter case ignored when that finds one mod). Fails naming the name when the list
+// (read by the last scan) shows no such mod.
 std::size_t modRow(const CliSession& session, const std::string& name);
 
 // The names of a list file that no mod of the list has (takeModList): with strict the command

@@ -59,15 +59,13 @@ void changeTicks(const Environment& environment, const SelectOptions& options, b
     std::vector<std::size_t> rows;
     std::vector<std::string> missing;
     for (const std::string& name : options.names) {
-        // Names match exactly, letter case included, and only the first equal item counts.
-        const auto first = std::find(names.begin(), names.end(), name);
-        if (first == names.end())
-            missing.push_back(name);
+        if (const std::optional<std::size_t> row = matchModName(names, name))
+            rows.push_back(*row);
         else
-            rows.push_back(static_cast<std::size_t>(first - names.begin()));
+            missing.push_back(name);
     }
     if (!missing.empty())
-        throw Failure("The mod list shows no mod named " + namesWithClosest(missing, names) + "; nothing was changed.");
+        throw Failure("The mod list shows no mod named " + namesWithClosest(missing, names) + ". Nothing was changed.");
     storeTicks(session, [&](std::vector<bool>& ticks) {
         for (const std::size_t row : rows)
             ticks[row] = tick;
@@ -121,8 +119,8 @@ void loadList(const Environment& environment, const LoadOptions& options)
 void addSelectionCommands(CLI::App& app, CommandTable& table)
 {
     const char* listNote = "The mod folder is read first (nothing is unpacked): as in the window, only the names that "
-                           "the list shows can be ticked. Names match exactly, letter case included; of two mods with "
-                           "one name, the first in the list is meant. The selection is stored as the window stores it "
+                           "the list shows can be ticked. A name means the first mod of exactly that name; else, when "
+                           "letter case ignored finds one mod, that one. The selection is stored as the window stores it "
                            "when it closes.";
     auto selectOptions = std::make_shared<SelectOptions>();
     CLI::App* select = app.add_subcommand("select", "Tick mods of the list, keeping the others as they are.");

@@ -1,5 +1,8 @@
 #include "mods/archive_reader.h"
 
+#include "platform/text/utf8_locale.h"
+#include "platform/text/utf8_text.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -25,6 +28,8 @@ ArchiveEntryKind kindOf(archive_entry* entry)
     }
 }
 
+bool isZip(struct archive* archive) { return (archive_format(archive) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP; }
+
 } // namespace
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& file)
@@ -32,6 +37,7 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& file)
 {
     if (archive_ == nullptr)
         throw ArchiveReadError("out of memory");
+    const Utf8LocaleScope utf8;
     archive_read_support_format_zip(archive_);
     archive_read_support_format_7zip(archive_);
     archive_read_support_format_rar(archive_);
@@ -54,6 +60,10 @@ void ArchiveReader::fail() const
 
 bool ArchiveReader::next()
 {
+    // Names are converted as each header is read, to the thread's character set: UTF-8 then,
+    // whatever the locale the launcher was started in (a "C" locale turns every accent into a
+    // failed conversion and an empty name).
+    const Utf8LocaleScope utf8;
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(archive_, &entry);
     if (status == ARCHIVE_EOF)
@@ -62,15 +72,37 @@ bool ArchiveReader::next()
     // usable; the checks on its name follow.
     if (status < ARCHIVE_WARN)
         fail();
-    const char* utf8 = archive_entry_pathname_utf8(entry);
-    const char* raw = archive_entry_pathname(entry);
-    entry_.name = utf8 != nullptr ? utf8 : raw != nullptr ? raw : "";
+    readName(entry);
     entry_.kind = kindOf(entry);
     entry_.size = archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) >= 0
                     ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(archive_entry_size(entry)))
                     : std::nullopt;
     entry_.encrypted = archive_entry_is_encrypted(entry) != 0;
     return true;
+}
+
+void ArchiveReader::readName(archive_entry* entry)
+{
+    entry_.name.clear();
+    entry_.undecodable = false;
+    // The wide form is the one every format can give when the name is text: 7z's UTF-16, a zip's
+    // flagged UTF-8, a pax header's UTF-8, a plain tar's bytes in the (UTF-8) character set.
+    if (const wchar_t* wide = archive_entry_pathname_w(entry))
+        entry_.name = utf8FromWide(wide);
+    if (!entry_.name.empty())
+        return;
+    const char* raw = archive_entry_pathname(entry);
+    const std::string_view bytes = raw != nullptr ? std::string_view(raw) : std::string_view();
+    if (bytes.empty() || isUtf8(bytes)) {
+        entry_.name = bytes;
+    } else if (isZip(archive_)) {
+        // Zips that Windows' own tools and older packers made carry no UTF-8 flag: their names
+        // are in the OEM code page of the machine that made them, 437 in the West.
+        entry_.name = utf8FromCodePage437(bytes);
+    } else {
+        entry_.name = escapedBytes(bytes);
+        entry_.undecodable = true;
+    }
 }
 
 bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::uint64_t& offset)

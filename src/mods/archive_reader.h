@@ -32,7 +32,11 @@ public:
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     struct Entry {
-        std::string name; // as the archive spells it, in UTF-8 where the archive says what it is
+        // As the archive spells it, in UTF-8 whatever the locale and however the archive marks its
+        // character set; a name that is no text in any of them is its bytes escaped (\xHH), and
+        // undecodable.
+        std::string name;
+        bool undecodable = false;
         ArchiveEntryKind kind = ArchiveEntryKind::Other;
         std::optional<std::uint64_t> size; // when the header tells it
         bool encrypted = false;
@@ -56,6 +60,7 @@ public:
 
 private:
     [[noreturn]] void fail() const;
+    void readName(archive_entry* entry);
 
     // Freed also when the constructor fails halfway.
     std::unique_ptr<struct archive, int (*)(struct archive*)> owned_;

@@ -9,6 +9,7 @@
 #include "platform/paths/launcher_path.h"
 #include "platform/paths/native_path.h"
 #include "platform/text/folded_hash.h"
+#include "platform/text/utf8_text.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -32,7 +33,7 @@ struct Stop {
 {
     InstallOutcome outcome;
     outcome.status = InstallStatus::Refused;
-    outcome.entry = entry;
+    outcome.entry = escapedControls(entry);
     outcome.reason = std::move(reason);
     stop(std::move(outcome));
 }
@@ -50,7 +51,7 @@ class Installer {
 public:
     Installer(const ModInstall& install, Progress& progress, const std::function<bool()>& stopRequested)
         : install_(install), progress_(progress), stopRequested_(stopRequested),
-          layout_(modNameFromArchive(install.archive), install.gameTopNames),
+          layout_(modNameFromArchive(install.archive), install.gameEntryNames),
           available_(freeSpaceBelow(install.modDir)), blockSize_(blockSizeBelow(install.modDir))
     {
     }
@@ -58,16 +59,19 @@ public:
     InstallOutcome run()
     {
         archiveSize_ = fs::file_size(install_.archive);
-        progress_.stage("Installing " + pathText(install_.archive.filename()), archiveSize_);
+        const std::string what = "Installing " + pathText(install_.archive.filename());
+        progress_.stage(what, 0);
         auto reader = std::make_unique<ArchiveReader>(install_.archive);
         bool more = reader->next();
         const bool checkedFirst = !(more && reader->isCompressedStream());
+        std::uint64_t entries = 0;
         if (checkedFirst) {
             std::uint64_t needed = 0;
             for (; more; more = reader->next()) {
                 checkStop();
                 const ArchiveReader::Entry& entry = checked(reader->entry());
                 needed += onDisk(entry.size.value_or(0));
+                ++entries;
             }
             decideName();
             if (needed > available_)
@@ -76,24 +80,39 @@ public:
             more = reader->next();
         }
 
+        // Counted in entries and in the archive's bytes, as the launch counts its files and bytes.
+        progress_.stage(what, entries);
         InstallFolder folder(install_.modDir);
-        {
-            TargetFolder target(folder.path());
-            for (; more; more = reader->next()) {
-                checkStop();
-                const ArchiveReader::Entry& entry = checkedFirst ? reader->entry() : checked(reader->entry());
-                if (!checkedFirst && written_ + onDisk(entry.size.value_or(0)) > available_)
-                    noRoom(written_ + onDisk(entry.size.value_or(0)), available_);
-                if (entry.kind == ArchiveEntryKind::File)
-                    unpack(*reader, target);
-                progress_.advance(reader->bytesRead());
+        try {
+            {
+                TargetFolder target(folder.path());
+                std::uint64_t done = 0;
+                for (; more; more = reader->next()) {
+                    checkStop();
+                    const ArchiveReader::Entry& entry = checkedFirst ? reader->entry() : checked(reader->entry());
+                    if (!checkedFirst && written_ + onDisk(entry.size.value_or(0)) > available_)
+                        noRoom(written_ + onDisk(entry.size.value_or(0)), available_);
+                    if (entry.kind == ArchiveEntryKind::File)
+                        unpack(*reader, target);
+                    progress_.advance(++done);
+                    progress_.bytes(reader->bytesRead(), archiveSize_);
+                }
             }
+            if (!checkedFirst)
+                decideName();
+        } catch (const LauncherError& failed) {
+            // The player never sees the hidden install folder: a file that failed there is named
+            // where it would have been in the mod.
+            std::string text = failed.what();
+            const std::string hidden = pathText(folder.path());
+            const std::string shown = pathText(install_.modDir / pathFromText(folderName_.empty() ? name_ : folderName_));
+            for (std::size_t at = 0; (at = text.find(hidden, at)) != std::string::npos; at += shown.size())
+                text.replace(at, hidden.size(), shown);
+            throw LauncherError(text, failed.cause());
         }
-        if (!checkedFirst)
-            decideName();
 
         fs::path content = folder.path();
-        if (const std::optional<std::string> wrapper = layout_.wrapper())
+        if (const std::optional<std::string> wrapper = layout_.wrapper(keep_))
             content /= spelledInFolder(folder.path(), *wrapper);
         return place(content);
     }
@@ -103,6 +122,8 @@ private:
     {
         if (const std::optional<std::string> why = entryRefusal(entry.name, entry.kind))
             refuse(entry.name, *why);
+        if (entry.undecodable)
+            refuse(entry.name, "a name that is text neither in UTF-8 nor in the character set the archive gives");
         if (entry.encrypted)
             refuse(entry.name, "protected by a password");
         layout_.add(entry.name, entry.kind);
@@ -127,7 +148,16 @@ private:
     {
         if (layout_.fileCount() == 0)
             refuse({}, "the archive holds no files");
-        name_ = install_.name.empty() ? layout_.modName() : install_.name;
+        keep_ = install_.keepTopFolder;
+        if (!keep_ && layout_.rule() == TopFolderRule::Ask) {
+            if (install_.askKeepTopFolder) {
+                keep_ = install_.askKeepTopFolder(*layout_.topFolder());
+            } else {
+                keep_ = true;
+                undecided_ = true;
+            }
+        }
+        name_ = install_.name.empty() ? layout_.modName(keep_) : untaggedName(install_.name);
         if (!isModName(name_)) {
             InstallOutcome outcome;
             outcome.status = InstallStatus::BadName;
@@ -135,11 +165,18 @@ private:
             stop(std::move(outcome));
         }
         folderName_ = std::string(modTag) + name_;
+        const std::size_t pathBytes = pathText(install_.modDir / pathFromText(folderName_)).size() + 1
+                                    + layout_.longestPath(keep_);
+        if (pathBytes > longestOpenablePath())
+            refuse(layout_.longestEntry(), "a path of " + std::to_string(pathBytes) + " bytes in the mod folder, longer than the "
+                                               + std::to_string(longestOpenablePath()) + " that the system lets the launcher open");
         // A folder whose name differs only in case is the same folder to the game's file system,
-        // and would show as a second mod of the same name.
+        // and would show as a second mod of the same name; so would an untagged folder of the name.
         const CaseIndex existing = CaseIndex::read(install_.modDir);
         if (const std::string* there = existing.find(folderName_))
             existing_ = *there;
+        else if (const std::string* untagged = existing.find(name_))
+            existing_ = *untagged;
         if (existing_ && !install_.replace)
             exists();
     }
@@ -194,7 +231,7 @@ private:
         if (sinceCheck >= stopCheckBytes) {
             sinceCheck = 0;
             checkStop();
-            progress_.advance(reading_->bytesRead());
+            progress_.bytes(reading_->bytesRead(), archiveSize_);
         }
     }
 
@@ -212,6 +249,15 @@ private:
         outcome.status = InstallStatus::Installed;
         outcome.name = name_;
         outcome.folder = install_.modDir / pathFromText(folderName_);
+        outcome.fileCount = layout_.fileCount();
+        outcome.replacingFiles = layout_.replacingFiles(keep_);
+        outcome.gameNamesKnown = install_.gameEntryNames.has_value();
+        outcome.topFolders = layout_.installedTopNames(keep_);
+        if (const std::optional<std::string> top = layout_.topFolder()) {
+            outcome.topFolder = *top;
+            outcome.topFolderDropped = layout_.wrapper(keep_).has_value();
+        }
+        outcome.topFolderUndecided = undecided_;
         if (!existing_) {
             if (!placeFolder(content, outcome.folder, false)) {
                 existing_ = folderName_; // made meanwhile by someone else
@@ -242,6 +288,8 @@ private:
     std::string name_;
     std::string folderName_;
     std::optional<std::string> existing_;
+    std::optional<bool> keep_;
+    bool undecided_ = false;
     const ArchiveReader* reading_ = nullptr;
 };
 
@@ -249,10 +297,10 @@ private:
 
 InstallOutcome installModArchive(const ModInstall& install, Progress& progress, const std::function<bool()>& stopRequested)
 {
-    if (!install.name.empty() && !isModName(install.name)) {
+    if (!install.name.empty() && !isModName(untaggedName(install.name))) {
         InstallOutcome outcome;
         outcome.status = InstallStatus::BadName;
-        outcome.name = install.name;
+        outcome.name = untaggedName(install.name);
         return outcome;
     }
     removeStaleInstallFolders(install.modDir);

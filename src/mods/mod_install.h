@@ -14,11 +14,18 @@ namespace vk2l {
 struct ModInstall {
     std::filesystem::path archive; // a downloaded zip, 7z, rar or tar (plain or compressed)
     std::filesystem::path modDir;
-    std::string name;              // the mod's name; empty: from the archive (install_layout.h)
+    std::string name;              // the mod's name (a "[VK2L]" tag is dropped); empty: from the archive
     bool replace = false;          // replace a mod of that name instead of stopping at it
-    // The names at the top of the game's language archive (topLevelNames of the backup's
-    // entries), which tell a wrapper folder from the game's own; nothing when unknown.
-    std::optional<std::vector<std::string>> gameTopNames;
+    // The entry names of the game's untouched language archive: their top names tell a wrapper
+    // folder from the game's own, and each file of the mod that has one of them replaces a game
+    // file. Nothing when unknown.
+    std::optional<std::vector<std::string>> gameEntryNames;
+    // The player's choice for an archive's one top folder: kept (true) or dropped (false); nothing
+    // leaves it to the layout rule (install_layout.h).
+    std::optional<bool> keepTopFolder;
+    // Asked, on the installing thread, when the rule cannot tell and no choice was given: true
+    // keeps the folder. Without it the folder is kept, and the outcome says so.
+    std::function<bool(const std::string& topFolder)> askKeepTopFolder;
 };
 
 enum class InstallStatus {
@@ -41,6 +48,14 @@ struct InstallOutcome {
     std::uint64_t needed = 0;     // NoRoom: bytes needed, and free
     std::uint64_t available = 0;
     bool replaced = false;        // Installed over an older folder of that name
+    // Installed: what the mod holds and would change in the game.
+    std::uint64_t fileCount = 0;
+    std::uint64_t replacingFiles = 0;       // files that replace a file of the game's archive
+    bool gameNamesKnown = false;            // ... and whether that could be told
+    std::vector<std::string> topFolders;    // the folders at the mod's top
+    std::string topFolder;                  // the archive's one top folder, when it had one
+    bool topFolderDropped = false;
+    bool topFolderUndecided = false;        // the rule could not tell and nobody chose: kept
 };
 
 // Installs one downloaded archive as the mod folder "[VK2L]" + name below modDir.
@@ -59,13 +74,15 @@ struct InstallOutcome {
 // against the free space, as it comes, and whatever was written goes again when one fails.
 // The free space is watched while writing too, for entries whose headers do not say their size.
 //
-// Progress: the archive's bytes. stopRequested, and the stop of progress when it is a task's,
+// Progress: entries (their total known where the headers are read first) and the archive's bytes
+// read, as the launch counts files and bytes. Names are placed by the layout rule
+// (install_layout.h), the player deciding where it cannot tell. stopRequested, and the stop of progress when it is a task's,
 // are asked between entries and within long ones.
 // Stale install folders of processes that no longer run are removed first.
 InstallOutcome installModArchive(const ModInstall& install, Progress& progress = noProgress(),
                                  const std::function<bool()>& stopRequested = {});
 
-// The names at the top of archive entries' paths ("art\x.tex" -> "art"), each once.
+// The names at the top of archive entries' paths ("art\\x.tex" -> "art"), each once.
 std::vector<std::string> topLevelNames(const std::vector<std::string>& entryNames);
 
 } // namespace vk2l

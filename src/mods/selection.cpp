@@ -1,5 +1,7 @@
 #include "mods/selection.h"
 
+#include "platform/text/ascii_case.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -48,6 +50,22 @@ std::vector<bool> ApplySelection(const std::string& selectedMods, const std::vec
             ticks[static_cast<std::size_t>(first - names.begin())] = true;
     }
     return ticks;
+}
+
+std::optional<std::size_t> matchModName(const std::vector<std::string>& names, std::string_view name)
+{
+    const auto exact = std::find(names.begin(), names.end(), name);
+    if (exact != names.end())
+        return static_cast<std::size_t>(exact - names.begin());
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!equalsIgnoringCase(names[i], name))
+            continue;
+        if (found)
+            return std::nullopt; // "Sky" and "SKY" both there: the player must say which
+        found = i;
+    }
+    return found;
 }
 
 } // namespace vk2l

@@ -4,9 +4,7 @@
 
 namespace vk2l {
 
-namespace {
-
-bool isDeviceName(std::string_view component)
+bool isWindowsDeviceName(std::string_view component)
 {
     std::string_view base = component.substr(0, component.find('.'));
     while (!base.empty() && base.back() == ' ')
@@ -17,15 +15,13 @@ bool isDeviceName(std::string_view component)
     return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' && upper[3] <= '9';
 }
 
-} // namespace
-
 bool isExtractableName(const LauncherPath& name)
 {
     const std::string& text = name.text();
     if (text.empty() || text.front() == '\\' || text.front() == '/' || text.find(':') != std::string::npos)
         return false;
     for (const std::string_view part : name.components()) {
-        if (part == ".." || isDeviceName(part) || part.back() == '.' || part.back() == ' ')
+        if (part == ".." || isWindowsDeviceName(part) || part.back() == '.' || part.back() == ' ')
             return false;
     }
     return !name.components().empty();

@@ -17,4 +17,8 @@ namespace vk2l {
 // The same on every system: under Wine the game would meet the same names.
 bool isExtractableName(const LauncherPath& name);
 
+// Whether a component is one of the device names Windows reserves (CON, PRN, AUX, NUL, COM1-9,
+// LPT1-9, CONIN$, CONOUT$), with or without an extension.
+bool isWindowsDeviceName(std::string_view component);
+
 } // namespace vk2l

@@ -173,12 +173,27 @@ public:
     FileWinners fileWinners(const std::vector<bool>& ticks, std::string_view pattern = {}) const;
 
     // A downloaded archive installed as a mod folder in ModDir, under the lock. Scan afterwards to
-    // show it. stopRequested is asked while it unpacks (a Cancel button).
+    // show it. stopRequested is asked while it unpacks (a Cancel button). The game's names that
+    // the layout rule weighs come from the language backup, or, when there is none, from the
+    // game's own language archive in its slot. keepTopFolder is the player's choice for an
+    // archive's one top folder; askKeepTopFolder asks it where the rule cannot tell.
     ModInstallOutcome installMod(const std::filesystem::path& archive, const std::string& name, bool replace,
-                                 Progress& progress, const std::function<bool()>& stopRequested = {});
-    // The folder of the mod at row removed with everything in it, under the lock (the player has
-    // been asked); false: busy. A file that cannot go raises its error. Scan afterwards.
-    bool removeMod(std::size_t row);
+                                 Progress& progress, const std::function<bool()>& stopRequested = {},
+                                 std::optional<bool> keepTopFolder = std::nullopt,
+                                 std::function<bool(const std::string&)> askKeepTopFolder = {});
+    // The folder of the mod at row moved to the desktop's trash (or with permanently deleted with
+    // everything in it), under the lock (the player has been asked), and its name taken out of
+    // the selection and the stored order; false: busy. A file that cannot go raises its error.
+    // Scan afterwards.
+    bool removeMod(std::size_t row, bool permanently = false);
+    // The mods that the selection names but that are gone: names of state.SelectedMods that no
+    // mod of the list has, and ticked mods whose folder is no longer there (each once); and the
+    // ticks less those, which a launch goes on with.
+    struct SelectionCheck {
+        std::vector<std::string> gone;
+        std::vector<bool> ticks;
+    };
+    SelectionCheck selectedModsGone(const std::vector<bool>& ticks) const;
 
 private:
     GameOutcome underLock(const std::function<GameOutcome()>& action);

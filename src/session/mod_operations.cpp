@@ -4,6 +4,7 @@
 #include "session/launcher_session.h"
 
 #include "launch/game_files.h"
+#include "launch/game_state.h"
 #include "mods/mod_removal.h"
 #include "mods/selection.h"
 #include "pod/tpod.h"
@@ -15,9 +16,8 @@ namespace vk2l {
 namespace {
 
 // The entry names of the language backup; nothing when there is none or it cannot be read.
-std::optional<std::vector<std::string>> backupEntryNames(const std::filesystem::path& launcherDir)
+std::optional<std::vector<std::string>> podEntryNames(const std::filesystem::path& backup)
 {
-    const std::filesystem::path backup = languageBackupPath(launcherDir);
     std::error_code error;
     if (!std::filesystem::is_regular_file(backup, error))
         return std::nullopt;
@@ -33,6 +33,34 @@ std::optional<std::vector<std::string>> backupEntryNames(const std::filesystem::
     for (const pod_directory2& entry : pod.entries)
         names.push_back(entry.name.text());
     return names;
+}
+
+std::optional<std::vector<std::string>> backupEntryNames(const std::filesystem::path& launcherDir)
+{
+    return podEntryNames(languageBackupPath(launcherDir));
+}
+
+// A list of names each ended by a CR, less every piece that is name.
+std::string withoutName(const std::string& names, const std::string& name)
+{
+    std::string kept;
+    for (const std::string& piece : selectionNames(names)) {
+        if (piece != name)
+            kept += piece + '\r';
+    }
+    return kept;
+}
+
+// The entry names of the game's untouched language archive: the backup's, or when there is no
+// backup, those of the archive in the language slot while nothing is swapped.
+std::optional<std::vector<std::string>> untouchedLanguageEntries(const LauncherSession& session)
+{
+    if (auto backup = backupEntryNames(session.gamePaths().launcherDir))
+        return backup;
+    const GameReport report = session.readGame();
+    if (report.state != GameState::Unswapped)
+        return std::nullopt;
+    return podEntryNames(report.slotPaths.language);
 }
 
 std::vector<std::size_t> identityOrder(std::size_t count)
@@ -106,7 +134,9 @@ FileWinners LauncherSession::fileWinners(const std::vector<bool>& ticks, std::st
 }
 
 ModInstallOutcome LauncherSession::installMod(const std::filesystem::path& archive, const std::string& name, bool replace,
-                                              Progress& progress, const std::function<bool()>& stopRequested)
+                                              Progress& progress, const std::function<bool()>& stopRequested,
+                                              std::optional<bool> keepTopFolder,
+                                              std::function<bool(const std::string&)> askKeepTopFolder)
 {
     ModInstallOutcome outcome;
 #ifdef VK2L_MOD_INSTALL
@@ -119,22 +149,50 @@ ModInstallOutcome LauncherSession::installMod(const std::filesystem::path& archi
         outcome.install.reason = "no mod folder is set.";
         return outcome;
     }
-    ModInstall install{archive, state.ModDir, name, replace, std::nullopt};
-    if (const auto entries = backupEntryNames(gamePaths().launcherDir))
-        install.gameTopNames = topLevelNames(*entries);
+    ModInstall install{archive, state.ModDir, name, replace, untouchedLanguageEntries(*this), keepTopFolder,
+                       std::move(askKeepTopFolder)};
     outcome.install = installModArchive(install, progress, stopRequested);
 #else
-    (void)archive, (void)name, (void)replace, (void)progress, (void)stopRequested;
+    (void)archive, (void)name, (void)replace, (void)progress, (void)stopRequested, (void)keepTopFolder,
+        (void)askKeepTopFolder;
     outcome.available = false;
 #endif
     return outcome;
 }
 
-bool LauncherSession::removeMod(std::size_t row)
+LauncherSession::SelectionCheck LauncherSession::selectedModsGone(const std::vector<bool>& ticks) const
+{
+    SelectionCheck check{namesNotInList(state.SelectedMods, modNames()), ticks};
+    for (std::size_t row = 0; row < state.Mods.size() && row < ticks.size(); ++row) {
+        std::error_code error;
+        const ModINFO& mod = state.Mods[row];
+        if (!ticks[row] || std::filesystem::exists(mod.Folder, error) || error)
+            continue;
+        check.ticks[row] = false;
+        if (std::find(check.gone.begin(), check.gone.end(), mod.Name) == check.gone.end())
+            check.gone.push_back(mod.Name);
+    }
+    return check;
+}
+
+bool LauncherSession::removeMod(std::size_t row, bool permanently)
 {
     if (row >= state.Mods.size())
         throw std::out_of_range("no mod in row " + std::to_string(row));
-    return storeUnderLock([&] { vk2l::removeMod(state.Mods[row]); });
+    const std::string name = state.Mods[row].Name;
+    return storeUnderLock([&] {
+        vk2l::removeMod(state.Mods[row], permanently);
+        // The name leaves the choices as they are stored now (another front end may have stored
+        // since), unless another mod of the list still answers to it.
+        const bool stillListed = std::count(catalogueNames_.begin(), catalogueNames_.end(), name) > 1;
+        if (stillListed)
+            return;
+        const StoredSettings now = readStoredSettings();
+        state.SelectedMods = withoutName(state.SelectedMods, name);
+        stored.modOrder = withoutName(now.modOrder, name);
+        storeSelectedMods(withoutName(now.selectedMods, name));
+        storeModOrder(stored.modOrder);
+    });
 }
 
 } // namespace vk2l

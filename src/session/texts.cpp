@@ -516,13 +516,26 @@ Message installMessage(const ModInstallOutcome& outcome, const fs::path& archive
     const InstallOutcome& install = outcome.install;
     const std::string nothing = " Nothing was installed.";
     switch (install.status) {
-    case InstallStatus::Installed:
-        return {Kind::Information, std::string(install.replaced ? "Replaced" : "Installed") + " the mod \"" + install.name
-                                       + "\" in " + quoted(install.folder) + "."};
+    case InstallStatus::Installed: {
+        std::string text = std::string(install.replaced ? "Replaced" : "Installed") + " the mod \"" + install.name
+                         + "\" in " + quoted(install.folder) + ".";
+        if (install.gameNamesKnown)
+            text += " Files that replace one of the game's: " + std::to_string(install.replacingFiles) + " of "
+                  + std::to_string(install.fileCount) + ".";
+        else
+            text += " Which of its files replace one of the game's is not known: there is no untouched language archive "
+                    "to compare with.";
+        text += " Top folders: " + (install.topFolders.empty() ? std::string("none") : quotedNames(install.topFolders)) + ".";
+        if (!install.topFolder.empty() && install.topFolderDropped)
+            text += " The archive's top folder \"" + install.topFolder + "\" was dropped as a wrapper.";
+        return {Kind::Information, text};
+    }
     case InstallStatus::Exists:
         return {Kind::Error, "A mod named \"" + install.name + "\" is there already: " + quoted(install.folder) + "."
                                  + nothing};
     case InstallStatus::Refused:
+        if (install.entry.empty())
+            return {Kind::Error, quoted(archive) + " cannot be installed: " + install.reason + "." + nothing};
         return {Kind::Error, quoted(archive) + " cannot be installed: its entry \"" + install.entry + "\" is "
                                  + install.reason + "." + nothing};
     case InstallStatus::NoRoom:
@@ -538,7 +551,10 @@ Message installMessage(const ModInstallOutcome& outcome, const fs::path& archive
     case InstallStatus::Failed:
         break;
     }
-    return {Kind::Error, quoted(archive) + " could not be installed: " + install.reason + nothing};
+    std::string reason = install.reason;
+    if (!reason.empty() && reason.back() != '.')
+        reason += '.';
+    return {Kind::Error, quoted(archive) + " could not be installed: " + reason + nothing};
 }
 
 std::string replaceQuestion(const InstallOutcome& exists)
@@ -560,12 +576,31 @@ std::string namesNotInListText(const fs::path& listFile, const std::vector<std::
     return "The list file " + quoted(listFile) + " names mods that the list does not show: " + quotedNames(names) + ".";
 }
 
-std::string removeQuestion(const ModINFO& mod)
+std::string selectedModsGoneText(const std::vector<std::string>& names)
 {
-    return "Remove the mod \"" + mod.Name + "\"? Its folder " + quoted(mod.Folder)
-         + " is deleted with every file in it.";
+    return "The selection names " + std::string(names.size() == 1 ? "a mod that is" : "mods that are")
+         + " gone from the mod folder: " + quotedNames(names) + ".";
 }
 
-std::string removedText(const ModINFO& mod) { return "Removed the mod \"" + mod.Name + "\" (" + quoted(mod.Folder) + ")."; }
+std::string removeQuestion(const ModINFO& mod, bool permanently)
+{
+    if (permanently)
+        return "Remove the mod \"" + mod.Name + "\"? Its folder " + quoted(mod.Folder)
+             + " is deleted with every file in it, for good.";
+    return "Remove the mod \"" + mod.Name + "\"? Its folder " + quoted(mod.Folder) + " goes to the trash.";
+}
+
+std::string removedText(const ModINFO& mod, bool permanently)
+{
+    return "Removed the mod \"" + mod.Name + "\" (" + quoted(mod.Folder) + ")"
+         + (permanently ? "." : ": its folder is in the trash.");
+}
+
+std::string topFolderQuestion(const std::string& archiveName, const std::string& topFolder)
+{
+    return "Everything in \"" + archiveName + "\" lies in the folder \"" + topFolder
+         + "\", and the launcher cannot tell whether it belongs to the mod.\r\nKeep it as the mod's own folder? "
+           "No drops it, and its contents become the mod.";
+}
 
 } // namespace vk2l

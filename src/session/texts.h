@@ -101,8 +101,13 @@ Message installMessage(const ModInstallOutcome& outcome, const std::filesystem::
                        const std::string& holder);
 std::string replaceQuestion(const InstallOutcome& exists);
 // "Remove the mod ...?" before removeMod, and what it did.
-std::string removeQuestion(const ModINFO& mod);
-std::string removedText(const ModINFO& mod);
+// A launch whose selection names mods that are gone: "The selection names mods that are gone: ...".
+std::string selectedModsGoneText(const std::vector<std::string>& names);
+std::string removeQuestion(const ModINFO& mod, bool permanently = false);
+std::string removedText(const ModINFO& mod, bool permanently = false);
+// The window's question when the layout rule cannot tell whether an archive's one top folder is
+// the mod's or a wrapper: Yes keeps it.
+std::string topFolderQuestion(const std::string& archiveName, const std::string& topFolder);
 
 // "Foo", "Bar": names for a line of text.
 std::string quotedNames(const std::vector<std::string>& names);

@@ -87,7 +87,13 @@ ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialo
         view.buttons = chosen.buttons;
         return chosen.chosen;
     };
-    const LaunchOutcome outcome = session.launch(ticks, {true, askForFolder, rebuild});
+    // A ticked mod whose folder went since the list was read is named, and the launch goes on
+    // without it rather than failing on its files.
+    const LauncherSession::SelectionCheck selection = session.selectedModsGone(ticks);
+    if (!selection.gone.empty())
+        view.memo.push_back(selectedModsGoneText(selection.gone) + " The launch goes on without "
+                            + (selection.gone.size() == 1 ? "it." : "them."));
+    const LaunchOutcome outcome = session.launch(selection.ticks, {true, askForFolder, rebuild});
     if (outcome.result == LaunchOutcome::Result::Refused) {
         showMessage(session.player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
         return view;

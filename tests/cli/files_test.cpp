@@ -78,7 +78,11 @@ TEST_F(FilesTest, ShowTellsOneModsFolderReadmeScreenshotFilesAndWaitingArchives)
                          "Archives waiting to be unpacked (run `vk2l-cli mods` on a terminal): \"extra.pod\"\n"
                          "No readme.\n");
 
-    const Finished missing = launcher.cli({"show", "alpha"});
+    const Finished anyCase = launcher.cli({"show", "alpha"});
+    ASSERT_EQ(anyCase.exitCode, 0) << anyCase.err;
+    EXPECT_TRUE(anyCase.out.starts_with("Alpha\nFolder: " + alpha + "\n")) << anyCase.out;
+
+    const Finished missing = launcher.cli({"show", "alphaa"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
 }

@@ -56,15 +56,20 @@ TEST_F(InstallTest, AZipWithAWrapperA7zAndATarXzBecomeModsOfTheList)
 
     const Finished run = launcher.cli({"install", zip, sevenZip, tarXz});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Installed the mod \"blue-skies-1.2\" in \"" + launcher.modDir() + "/[VK2L]blue-skies-1.2\".\n"
-                       "Installed the mod \"Armour\" in \"" + launcher.modDir() + "/[VK2L]Armour\".\n"
-                       "Installed the mod \"Night Sky\" in \"" + launcher.modDir() + "/[VK2L]Night Sky\".\n");
+    // The wrapper holds the mod's readme: it goes, and names the mod.
+    EXPECT_EQ(run.out, "Installed the mod \"Blue Skies 1.2\" in \"" + launcher.modDir() + "/[VK2L]Blue Skies 1.2\". Files "
+                       "that replace one of the game's: 0 of 2. Top folders: \"art\". The archive's top folder \"Blue "
+                       "Skies 1.2\" was dropped as a wrapper.\n"
+                       "Installed the mod \"Armour\" in \"" + launcher.modDir() + "/[VK2L]Armour\". Files that replace "
+                       "one of the game's: 1 of 2. Top folders: \"EN\", \"art\".\n"
+                       "Installed the mod \"Night Sky\" in \"" + launcher.modDir() + "/[VK2L]Night Sky\". Files that "
+                       "replace one of the game's: 0 of 1. Top folders: \"art\". The archive's top folder \"[VK2L]Night "
+                       "Sky\" was dropped as a wrapper.\n");
     EXPECT_EQ(treeBelow(launcher.modDir()),
               (std::vector<std::string>{"[VK2L]Armour", "[VK2L]Armour/EN", "[VK2L]Armour/EN/text0.dlg", "[VK2L]Armour/art",
-                                        "[VK2L]Armour/art/armour.tex", "[VK2L]Night Sky", "[VK2L]Night Sky/art",
-                                        "[VK2L]Night Sky/art/sky.tex", "[VK2L]blue-skies-1.2",
-                                        "[VK2L]blue-skies-1.2/art", "[VK2L]blue-skies-1.2/art/sky.tex",
-                                        "[VK2L]blue-skies-1.2/readme.txt"}));
+                                        "[VK2L]Armour/art/armour.tex", "[VK2L]Blue Skies 1.2", "[VK2L]Blue Skies 1.2/art",
+                                        "[VK2L]Blue Skies 1.2/art/sky.tex", "[VK2L]Blue Skies 1.2/readme.txt",
+                                        "[VK2L]Night Sky", "[VK2L]Night Sky/art", "[VK2L]Night Sky/art/sky.tex"}));
     EXPECT_EQ(readFile(launcher.modDir() + "/[VK2L]Night Sky/art/sky.tex"), "stars");
 
     const Finished named = launcher.cli({"install", zip, "--name", "Blue Skies"});
@@ -101,7 +106,8 @@ TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
 
     const Finished replaced = launcher.cli({"install", second, "--replace"});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
-    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\".\n");
+    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\". Files that replace "
+                            "one of the game's: 0 of 1. Top folders: \"EN\".\n");
     EXPECT_EQ(readFile(sky), "second");
     EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
 }
@@ -119,10 +125,67 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
     const Finished removed = launcher.cli({"remove", "Sky", "--yes"});
     ASSERT_EQ(removed.exitCode, 0) << removed.err;
     const std::string folder = launcher.modDir() + "/[VK2L]Sky";
-    EXPECT_EQ(removed.out, "Remove the mod \"Sky\"? Its folder \"" + folder + "\" is deleted with every file in it.\n"
-                           "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\").\n");
+    EXPECT_EQ(removed.out, "Remove the mod \"Sky\"? Its folder \"" + folder + "\" goes to the trash.\n"
+                           "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\"): its folder is in the trash.\n");
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
+}
+
+TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAndTheOrder)
+{
+    launcher.makeMod("Sky", {{"art/sky.tex", "sky"}});
+    launcher.makeMod("Stars", {{"art/stars.tex", "stars"}});
+    launcher.rememberString("Selectedmods", "Sky\rStars\r");
+    launcher.rememberString("ModOrder", "Stars\rSky\r");
+    const std::string trash = launcher.root / "data/Trash";
+
+    // Named in any case where that finds one mod; the folder goes whole, with the record that
+    // the desktop's trash puts it back by.
+    const Finished removed = launcher.cli({"remove", "sky", "--yes"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    const std::string folder = launcher.modDir() + "/[VK2L]Sky";
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(readFile(trash + "/files/[VK2L]Sky/art/sky.tex"), "sky");
+    const std::string record = readFile(trash + "/info/[VK2L]Sky.trashinfo");
+    EXPECT_TRUE(record.starts_with("[Trash Info]\nPath=" + launcher.modDir() + "/%5BVK2L%5DSky\nDeletionDate=")) << record;
+    EXPECT_EQ(launcher.storedString("Selectedmods"), "Stars\r");
+    EXPECT_EQ(launcher.storedString("ModOrder"), "Stars\r");
+
+    // A second folder of that name takes a name of its own in the trash.
+    launcher.makeMod("Sky", {{"art/sky.tex", "sky 2"}});
+    ASSERT_EQ(launcher.cli({"remove", "Sky", "--yes"}).exitCode, 0);
+    EXPECT_EQ(readFile(trash + "/files/[VK2L]Sky.2/art/sky.tex"), "sky 2");
+    EXPECT_TRUE(fs::exists(trash + "/info/[VK2L]Sky.2.trashinfo"));
+
+    // --permanently deletes, and leaves the trash as it was.
+    const Finished deleted = launcher.cli({"remove", "Stars", "--yes", "--permanently"});
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_NE(deleted.out.find("is deleted with every file in it, for good."), std::string::npos) << deleted.out;
+    EXPECT_FALSE(fs::exists(launcher.modDir() + "/[VK2L]Stars"));
+    EXPECT_EQ(treeOf(trash + "/files"), (std::vector<std::string>{"[VK2L]Sky.2/", "[VK2L]Sky.2/art/", "[VK2L]Sky.2/art/sky.tex",
+                                                                  "[VK2L]Sky/", "[VK2L]Sky/art/", "[VK2L]Sky/art/sky.tex"}));
+    EXPECT_EQ(launcher.storedString("Selectedmods"), "");
+}
+
+TEST_F(InstallTest, ALaunchWhoseSelectionNamesAModThatIsGoneSaysSoAndStrictRefuses)
+{
+    launcher.makeMod("Stars", {{"art/stars.tex", "stars"}});
+    launcher.rememberString("Selectedmods", "Stars\rGone\r");
+    const std::string archive = launcher.gameArchive();
+    const std::string before = readFile(archive);
+
+    const Finished strict = launcher.cli({"launch", "--no-start", "--strict"});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(strict.err, "The selection names a mod that is gone from the mod folder: \"Gone\". Nothing was changed "
+                          "(--strict).\n");
+    EXPECT_EQ(readFile(archive), before);
+
+    const Finished launched = launcher.cli({"launch", "--no-start"});
+    ASSERT_EQ(launched.exitCode, 0) << launched.err;
+    EXPECT_TRUE(launched.err.starts_with("The selection names a mod that is gone from the mod folder: \"Gone\". The "
+                                         "launch goes on without it.\n"))
+        << "[" << launched.err << "]";
+    EXPECT_NE(readFile(launcher.gameArchive()), before);
 }
 
 } // namespace

@@ -49,8 +49,10 @@ TEST_F(SelectionTest, WhatTheTerminalSelectsIsStoredAsTheWindowStoresIt)
         {{"select", "Night Sky", "Blue Skies"}, 0, "Blue Skies\rNight Sky\r"}, // in list order
         {{"select", "Quiet Mod"}, 0, "Blue Skies\rNight Sky\rQuiet Mod\r"},
         {{"unselect", "Blue Skies"}, 0, "Night Sky\rQuiet Mod\r"},
-        {{"select", "Crimson Armour", "quiet mod"}, 1, "Night Sky\rQuiet Mod\r"}, // letter case counts: nothing changes
-        {{"unselect", "Untagged Music"}, 1, "Night Sky\rQuiet Mod\r"},            // not in the list without "No VK2L tags"
+        {{"select", "Crimson Armour", "Zzz"}, 1, "Night Sky\rQuiet Mod\r"}, // one name unknown: nothing changes
+        // Letter case ignored where it finds one mod.
+        {{"select", "Crimson Armour", "quiet mod"}, 0, "Crimson Armour\rNight Sky\rQuiet Mod\r"},
+        {{"unselect", "Untagged Music"}, 1, "Crimson Armour\rNight Sky\rQuiet Mod\r"}, // not in the list without "No VK2L tags"
         {{"select", "--none"}, 0, ""},
     };
     for (const auto& step : steps) {
@@ -117,7 +119,7 @@ TEST_F(SelectionTest, ANameTheListDoesNotShowIsAnsweredWithTheClosestNames)
         std::vector<std::string> arguments;
         const char* err;
     } cases[] = {
-        {{"select", "blue skies"}, "\"blue skies\" (did you mean \"Blue Skies\"?)"},
+        {{"select", "blue skys"}, "\"blue skys\" (did you mean \"Blue Skies\"?)"},
         {{"select", "Nihgt Sky"}, "\"Nihgt Sky\" (did you mean \"Night Sky\"?)"},
         {{"select", "pack"}, "\"pack\" (did you mean \"Portrait Pack\", \"Skin Pack Archive\"?)"},
         {{"unselect", "Night Sky", "Zzzzzz", "crimson"},
@@ -127,7 +129,7 @@ TEST_F(SelectionTest, ANameTheListDoesNotShowIsAnsweredWithTheClosestNames)
         SCOPED_TRACE(c.arguments[1]);
         const Finished run = launcher.cli(c.arguments);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "The mod list shows no mod named " + std::string(c.err) + "; nothing was changed.\n");
+        EXPECT_EQ(run.err, "The mod list shows no mod named " + std::string(c.err) + ". Nothing was changed.\n");
         EXPECT_EQ(launcher.storedString(setting::Selectedmods), "Quiet Mod\r");
     }
 }

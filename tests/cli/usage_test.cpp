@@ -29,7 +29,7 @@ TEST(Usage, ArgumentsThatCannotBeUsedExitWithTwoAndChangeNothing)
         {"settings", "set", "GameBrightness=bright"},
         {"launch", "--no-start", "--", "/bin/true"},
         {"launch", "--bogus"},
-        {"launch", "--strict"}, // without --list
+        {"install", "a.zip", "--keep-top-folder", "--drop-top-folder"},
         {"install"},
         {"install", "a.zip", "b.7z", "--name", "Both"},
         {"remove"},

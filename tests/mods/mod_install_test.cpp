@@ -2,6 +2,7 @@
 #include "mods/install_layout.h"
 #include "mods/mod_install.h"
 #include "mods/mod_scan.h"
+#include "platform/seams/task.h"
 #include "support/run_program.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
@@ -100,15 +101,20 @@ TEST(ModInstall, EachFormatBecomesOneModFolderWithOrWithoutItsWrapper)
          "Crimson Armour", {{"world/armour.tex", "red"}, {"shot.jpg", "jpg"}}},
         {"a top folder that the game has too stays, in any case", "Art Fix.zip", MadeFormat::ZipStored,
          test::files({{"ART/fix.tex", "fix"}}), gameTop, "Art Fix", {{"ART/fix.tex", "fix"}}},
-        {"without the game's names, a wrapper named like the archive goes", "Sky Pack.tar.gz", MadeFormat::TarGz,
-         test::files({{"sky pack/art/a.tex", "a"}}), std::nullopt, "Sky Pack", {{"art/a.tex", "a"}}},
+        {"without the game's names, a top folder without readme or screenshot stays", "Sky Pack.tar.gz", MadeFormat::TarGz,
+         test::files({{"sky pack/art/a.tex", "a"}}), std::nullopt, "Sky Pack", {{"sky pack/art/a.tex", "a"}}},
+        {"a wrapper around the game's names goes and names the mod", "green-hills.zip", MadeFormat::ZipDeflated,
+         test::files({{"Green Hills/art/grass.tex", "g"}}), gameTop, "Green Hills", {{"art/grass.tex", "g"}}},
+        {"without the game's names, a wrapper with the readme goes", "green-hills.7z", MadeFormat::SevenZip,
+         test::files({{"Green Hills/readme.txt", "r"}, {"Green Hills/art/grass.tex", "g"}}), std::nullopt, "Green Hills",
+         {{"art/grass.tex", "g"}, {"readme.txt", "r"}}},
         {"without the game's names, another top folder stays", "Sky Pack.tar.zst", MadeFormat::TarZstd,
          test::files({{"textures/a.tex", "a"}}), std::nullopt, "Sky Pack", {{"textures/a.tex", "a"}}},
         {"a file beside the top folder keeps it", "Loose.tar", MadeFormat::Tar,
          test::files({{"Loose/art/a.tex", "a"}, {"readme.txt", "r"}}), gameTop, "Loose",
          {{"Loose/art/a.tex", "a"}, {"readme.txt", "r"}}},
         {"a .pod is left as it is, for the scan", "Packed.zip", MadeFormat::ZipDeflated,
-         test::files({{"Packed/packed.pod", std::string("POD3\0\0", 6)}}), gameTop, "Packed",
+         test::files({{"packed.pod", std::string("POD3\0\0", 6)}}), gameTop, "Packed",
          {{"packed.pod", std::string("POD3\0\0", 6)}}},
         {"a tar of a folder's contents (\"./\" first)", "Dot.tar.gz", MadeFormat::TarGz,
          {{"./", "", Kind::Folder}, {"./art/", "", Kind::Folder}, {"./art/a.tex", "a"}}, gameTop, "Dot", {{"art/a.tex", "a"}}},
@@ -169,7 +175,7 @@ TEST(ModInstall, HostileArchivesWriteNothingOutsideAndLeaveNoFolder)
         {"a device", MadeFormat::Tar, {{"art/null", "", Kind::CharacterDevice}}, InstallStatus::Refused, "art/null", "a device"},
         {"a named pipe", MadeFormat::TarGz, {{"art/pipe", "", Kind::Pipe}}, InstallStatus::Refused, "art/pipe", "a named pipe"},
         {"a name Windows cannot store", MadeFormat::ZipDeflated, test::files({{"art/aux.tex", "device"}}),
-         InstallStatus::Refused, "art/aux.tex", "a name that Windows, and so the game, cannot store"},
+         InstallStatus::Refused, "art/aux.tex", "a name that Windows keeps for a device (\"aux\")"},
         {"a compressed tar, refused after files were written", MadeFormat::TarXz, manyThenClimb, InstallStatus::Refused,
          "../outside/evil.tex", "a name that climbs out of its folder (\"..\")"},
         {"a size bomb", MadeFormat::Tar, {{"art/bomb.tex", "boom", Kind::File, 1ull << 50}}, InstallStatus::NoRoom, "", ""},
@@ -264,6 +270,36 @@ TEST(ModInstall, AnExistingNameStopsUnlessReplacedAndTheOldFolderGoesOnlyForAWho
     EXPECT_EQ(fixture.install(first, {}, {}, true).status, InstallStatus::Installed);
     EXPECT_EQ(fixture.mods(), (std::vector<std::string>{"[VK2L]Blue Skies/", "[VK2L]Blue Skies/art/", "[VK2L]Blue Skies/art/old-only.tex",
                                                         "[VK2L]Blue Skies/art/sky.tex"}));
+}
+
+// What the install tells its progress: entries counted, and the archive's bytes as the launch
+// counts its copies, which the front ends show in KiB or MiB.
+TEST(ModInstall, ProgressCountsEntriesAndTheArchivesBytes)
+{
+    struct Recording : Progress {
+        void stage(const std::string& what, std::uint64_t total) override { shown = {what, 0, total, 0, 0}; }
+        void advance(std::uint64_t done) override { shown.done = done; }
+        void bytes(std::uint64_t done, std::uint64_t total) override
+        {
+            shown.bytesDone = done;
+            shown.bytesTotal = total;
+        }
+        ProgressSnapshot shown;
+    };
+    InstallFixture fixture;
+    std::string noise(3 << 20, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const fs::path archive = fixture.make("Big.zip", MadeFormat::ZipStored,
+                                          test::files({{"art/a.tex", noise}, {"art/b.tex", "b"}, {"readme.txt", "r"}}));
+    Recording progress;
+    ASSERT_EQ(installModArchive({archive, fixture.modDir(), {}, false, std::nullopt}, progress).status,
+              InstallStatus::Installed);
+    EXPECT_EQ(progress.shown.what, "Installing Big.zip");
+    EXPECT_EQ(progress.shown.total, 3u);
+    EXPECT_EQ(progress.shown.done, 3u);
+    EXPECT_EQ(progress.shown.bytesTotal, fs::file_size(archive));
+    EXPECT_EQ(countText(progress.shown), "3 of 3, 3 of 3 MiB");
 }
 
 TEST(ModInstall, ACancelAnywhereLeavesNoMod)

@@ -99,6 +99,14 @@ std::optional<std::filesystem::path> ScriptedPlayer::chooseFile(const std::strin
     return answer;
 }
 
+std::vector<std::filesystem::path> ScriptedPlayer::chooseFiles(const std::string& title, const std::string& filter,
+                                                               const std::filesystem::path& startFolder)
+{
+    const std::optional<std::filesystem::path> file = chooseFile(title, filter, FileDialog::Open);
+    chooserTitles_.back() += " [" + startFolder.string() + "]";
+    return file ? std::vector<std::filesystem::path>{*file} : std::vector<std::filesystem::path>{};
+}
+
 ScriptedPlayer& ScriptedPlayer::cancelNextTask(std::string atStage)
 {
     cancelAt_ = std::move(atStage);

@@ -52,6 +52,9 @@ public:
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
+    // Recorded as "title [startFolder]", answered as chooseFile.
+    std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter,
+                                                   const std::filesystem::path& startFolder) override;
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
 private:

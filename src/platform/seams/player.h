@@ -36,10 +36,13 @@ public:
     // filter in the form "VK2L MOD Lists|*.vk2l". The file the player confirmed, or nothing.
     virtual std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                             FileDialog dialog) = 0;
-    // Several existing files at once (the window's "Add mod..."); empty when he cancelled. By
-    // default the one file chooseFile gives.
-    virtual std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter)
+    // Several existing files at once (the window's "Add mod..."), the chooser opened in
+    // startFolder (empty: where the system likes); empty when he cancelled. By default the one
+    // file chooseFile gives.
+    virtual std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter,
+                                                           const std::filesystem::path& startFolder)
     {
+        (void)startFolder;
         if (auto file = chooseFile(title, filter, FileDialog::Open))
             return {std::move(*file)};
         return {};
