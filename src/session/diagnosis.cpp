@@ -1,6 +1,10 @@
 #include "session/diagnosis.h"
 
 #include "session/launcher_session.h"
+#include "platform/paths/native_path.h"
+#include "session/leftovers.h"
+
+#include <filesystem>
 
 namespace vk2l {
 
@@ -55,6 +59,15 @@ Diagnosis diagnose(const LauncherSession& session)
     case GameState::Unrecognised:
         break;
     }
+    for (const std::filesystem::path& kept : report.leftovers) {
+        if (!isLauncherTemporaryName(pathText(kept.filename())))
+            diagnosis.leftovers.push_back(leftoverAt(kept));
+    }
+    for (LeftoverFile& file : findLeftovers(session.state)) {
+        diagnosis.strayTemporaries = diagnosis.strayTemporaries || !file.inUse;
+        diagnosis.leftovers.push_back(std::move(file));
+    }
+    diagnosis.healthy = diagnosis.healthy && !diagnosis.strayTemporaries;
     return diagnosis;
 }
 

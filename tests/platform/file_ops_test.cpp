@@ -13,6 +13,8 @@
 #include <windows.h>
 #else
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -285,7 +287,7 @@ TEST(AtomicFile, AWriterKilledHalfwayLeavesTheOldTargetAndNothingElse)
 #endif
 }
 
-TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesOfProcessesThatAreGone)
+TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesThatNoWriterHolds)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "process numbers of POSIX";
@@ -297,17 +299,26 @@ TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesOfProcessesThatAreGone)
     TempFolder folder;
     folder.write("morva.ini", "old");
     const std::string stale = ".morva.ini.vk2l-" + std::to_string(gone) + "-3";
-    const std::string running = ".morva.ini.vk2l-" + std::to_string(::getppid()) + "-0";
+    // A number that names a running process, which is not the writer: the number was reused.
+    const std::string reused = ".morva.ini.vk2l-" + std::to_string(::getppid()) + "-1";
+    // Held as its writer holds it: a writer on another machine, whose number means nothing here.
+    const std::string writing = ".morva.ini.vk2l-" + std::to_string(gone) + "-0";
     folder.write(stale, "debris");
-    folder.write(running, "another launcher is writing this");
+    folder.write(reused, "debris of a writer whose number another process has now");
+    folder.write(writing, "another launcher is writing this");
     folder.write(".notes.vk2l-draft", "not ours");
+    const int held = ::open((folder / writing).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     AtomicFileWriter writer(folder / "morva.ini");
     writer.stream().write("new", 3);
     writer.commit();
+    ::close(held);
 
     EXPECT_FALSE(fs::exists(folder / stale));
-    EXPECT_TRUE(fs::exists(folder / running));
+    EXPECT_FALSE(fs::exists(folder / reused));
+    EXPECT_TRUE(fs::exists(folder / writing));
     EXPECT_TRUE(fs::exists(folder / ".notes.vk2l-draft"));
     EXPECT_EQ(folder.read("morva.ini"), "new");
 #endif
