@@ -133,8 +133,8 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
         {"Game/.W32ENSND.POD.vk2l-999999-0", "a launch's partial archive", 26},
         {"Game/system/.morva.ini.vk2l-999999-1", "half a settings file", 20},
         {"Launcher/.language.backup.vk2l-999999-2", "half a backup", 13},
+#ifndef _WIN32 // installs unpack (and the settings live in files) on Linux
         {"Mods/.vk2l-install-999999-3/art/a.tex", "an unpacked file", 16},
-#ifndef _WIN32
         {"registry/Software/Mallowen/.VK2Launcher.reg.vk2l-999999-4", "half the settings", 17},
 #endif
     };
@@ -168,7 +168,9 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
         << repair.out;
     for (const auto& t : temporaries)
         EXPECT_FALSE(fs::exists(launcher.root / t.file)) << t.file;
+#ifndef _WIN32
     EXPECT_FALSE(fs::exists(launcher.root / "Mods/.vk2l-install-999999-3"));
+#endif
     EXPECT_TRUE(fs::exists(launcher.root / "Launcher/newpod/x")) << "only temporaries go";
     EXPECT_TRUE(fs::exists(launcher.root / "Mods/[VK2L]Skin/art/skin.tex"));
     const Finished after = launcher.cli({"doctor"});

@@ -48,6 +48,10 @@ std::uint64_t bytesBelow(const fs::path& folder)
 bool isCandidate(const fs::path& folder, const FolderEntry& entry, bool& isFolder)
 {
     isFolder = entry.kind == EntryKind::Folder;
+#ifdef _WIN32
+    if (isFolder) // the Windows build installs no mods: such a folder is not of its making
+        return false;
+#endif
     if (isFolder)
         return isInstallFolderName(entry.name);
     if (entry.kind != EntryKind::File)
