@@ -1,6 +1,7 @@
 #include "session/diagnosis.h"
 
 #include "session/launcher_session.h"
+#include "platform/fs/folder_listing.h"
 #include "platform/paths/native_path.h"
 #include "session/leftovers.h"
 
@@ -62,6 +63,14 @@ Diagnosis diagnose(const LauncherSession& session)
     for (const std::filesystem::path& kept : report.leftovers) {
         if (!isLauncherTemporaryName(pathText(kept.filename())))
             diagnosis.leftovers.push_back(leftoverAt(kept));
+    }
+    // The old mod that a replacing install put aside and could not take back: the player's.
+    std::error_code unlisted;
+    const std::vector<FolderEntry> mods = session.state.ModDir.empty() ? std::vector<FolderEntry>()
+                                                                        : listFolder(session.state.ModDir, ListDetail::Names, unlisted);
+    for (const FolderEntry& entry : mods) {
+        if (entry.name.starts_with(".vk2l-install-") && !isLauncherTemporaryName(entry.name))
+            diagnosis.leftovers.push_back(leftoverAt(session.state.ModDir / pathFromText(entry.name)));
     }
     for (LeftoverFile& file : findLeftovers(session.state)) {
         diagnosis.strayTemporaries = diagnosis.strayTemporaries || !file.inUse;

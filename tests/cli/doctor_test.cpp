@@ -141,6 +141,10 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     for (const auto& t : temporaries)
         launcher.root.write(t.file, t.contents);
     launcher.root.write("Launcher/newpod/x", "scratch");
+#ifndef _WIN32
+    // The old mod that a replacing install put aside and could not take back.
+    launcher.root.write("Mods/.vk2l-install-999999-5-replaced/art/old.tex", "the old mod");
+#endif
 
     const Finished doctor = launcher.cli({"doctor"});
     EXPECT_EQ(doctor.exitCode, 1) << "a game folder with a partial archive in it is not healthy:\n" << doctor.out;
@@ -152,9 +156,17 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     }
     EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Launcher/newpod") + " (7 bytes)\n")) << doctor.out;
     EXPECT_TRUE(contains(doctor.out, "vk2l-cli doctor --repair")) << doctor.out;
+#ifndef _WIN32
+    EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Mods/.vk2l-install-999999-5-replaced") + " (11 bytes)\n"))
+        << doctor.out;
+#endif
     const nlohmann::json json = CliFixture::json(launcher.cli({"doctor", "--json"}));
     EXPECT_EQ(json.at("healthy"), false);
+#ifdef _WIN32
     EXPECT_EQ(json.at("leftovers").size(), std::size(temporaries) + 1);
+#else
+    EXPECT_EQ(json.at("leftovers").size(), std::size(temporaries) + 2);
+#endif
     const nlohmann::json partial = {{"file", launcher.root / "Game/.W32ENSND.POD.vk2l-999999-0"}, {"bytes", 26}, {"inUse", false}};
     EXPECT_NE(std::find(json.at("leftovers").begin(), json.at("leftovers").end(), partial), json.at("leftovers").end())
         << json.at("leftovers").dump();
@@ -172,6 +184,9 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     EXPECT_FALSE(fs::exists(launcher.root / "Mods/.vk2l-install-999999-3"));
 #endif
     EXPECT_TRUE(fs::exists(launcher.root / "Launcher/newpod/x")) << "only temporaries go";
+#ifndef _WIN32
+    EXPECT_TRUE(fs::exists(launcher.root / "Mods/.vk2l-install-999999-5-replaced/art/old.tex")) << "the player's old mod goes";
+#endif
     EXPECT_TRUE(fs::exists(launcher.root / "Mods/[VK2L]Skin/art/skin.tex"));
     const Finished after = launcher.cli({"doctor"});
     EXPECT_EQ(after.exitCode, 0) << after.out;

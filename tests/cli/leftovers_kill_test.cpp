@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 
 namespace vk2l::test {
 namespace {
@@ -91,6 +92,8 @@ struct KilledCommand {
     std::function<void(Game&)> prepare;
     std::vector<std::string> next; // the player's next command, acting on the same folder
 };
+
+void PrintTo(const KilledCommand& killed, std::ostream* out) { *out << killed.what; }
 
 void backedUp(Game& game)
 {
