@@ -20,7 +20,9 @@ namespace {
 // writer made anew under that name meanwhile is that writer's.
 UniqueHandle holdInWritersPlace(const fs::path& path, bool folder)
 {
-    UniqueHandle fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (folder ? O_DIRECTORY : 0)));
+    // A file opened for writing too: where flock is made of record locks (NFS), a write lock
+    // needs it.
+    UniqueHandle fd(::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return {};
     struct stat held, named;
