@@ -38,6 +38,9 @@ TEST(HeldGameArchive, ALaunchWhileTheGameHoldsItsArchiveLeavesNothingBehind)
         bool launched;
     } cases[] = {
         {"the game holds its archive without sharing it", 0, false},
+        // The launch reads the archive, and the replace is refused: under Wine the system's replace
+        // made "rf1234.tmp" here and left it.
+        {"the game reads its archive, letting others only read it", FILE_SHARE_READ, false},
         {"the game reads its archive, letting others delete it", FILE_SHARE_READ | FILE_SHARE_DELETE, true},
     };
     for (const auto& c : cases) {
