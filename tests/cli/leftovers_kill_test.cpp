@@ -90,7 +90,8 @@ struct KilledCommand {
     const char* what;
     std::vector<std::string> command;
     std::function<void(Game&)> prepare;
-    std::vector<std::string> next; // the player's next command, acting on the same folder
+    // The player's next command, acting on the same folder: one after another, kill by kill.
+    std::vector<std::vector<std::string>> next;
 };
 
 void PrintTo(const KilledCommand& killed, std::ostream* out) { *out << killed.what; }
@@ -116,6 +117,7 @@ int killAndClean(const KilledCommand& killed, bool namedTemporaries)
     const std::optional<ScopedEnvironment> named =
         namedTemporaries ? std::optional<ScopedEnvironment>(std::in_place, "VK2L_NAMED_TEMPORARIES", "1") : std::nullopt;
     int leftBehind = 0;
+    std::size_t kills = 0;
     for (const char* call : {"pwrite64", "fsync", "linkat", "rename", "renameat2", "mkdir"}) {
         for (int when = 1; when <= 4; ++when) {
             SCOPED_TRACE(std::string(killed.what) + (namedTemporaries ? " (named temporaries)" : "") + " killed at " + call
@@ -143,8 +145,9 @@ int killAndClean(const KilledCommand& killed, bool namedTemporaries)
                     EXPECT_TRUE(contains(doctor.out, "Left over: " + file + " (" + std::to_string(bytes) + " bytes)\n"))
                         << doctor.out;
             }
-            const Finished after = game.launcher.cli(game.words(killed.next));
-            EXPECT_TRUE(game.temporaries().empty()) << "after " << killed.next.front() << ": " << game.temporaries().begin()->first;
+            const std::vector<std::string>& next = killed.next[kills++ % killed.next.size()];
+            const Finished after = game.launcher.cli(game.words(next));
+            EXPECT_TRUE(game.temporaries().empty()) << "after " << next.front() << ": " << game.temporaries().begin()->first;
 
             const Finished repair = game.launcher.cli({"doctor", "--repair", "--yes"});
             EXPECT_EQ(repair.exitCode, 0) << after.out << after.err << "doctor --repair --yes:\n" << repair.out << repair.err;
@@ -159,12 +162,12 @@ int killAndClean(const KilledCommand& killed, bool namedTemporaries)
 }
 
 const KilledCommand killedCommands[] = {
-    {"launch", {"launch", "--yes", "--no-start"}, backedUp, {"restore"}},
-    {"backup", {"backup"}, [](Game&) {}, {"launch", "--yes", "--no-start"}},
-    {"restore", {"restore"}, launched, {"restore"}},
-    {"install", {"install", "ARCHIVE"}, backedUp, {"install", "ARCHIVE", "--replace"}},
-    {"a settings write", {"select", "Skin"}, [](Game&) {}, {"unselect", "Skin"}},
-    {"a game settings write", {"settings", "set", "hz=48000"}, [](Game&) {}, {"settings", "set", "hz=44100"}},
+    {"launch", {"launch", "--yes", "--no-start"}, backedUp, {{"restore"}, {"backup"}, {"doctor", "--repair", "--yes"}}},
+    {"backup", {"backup"}, [](Game&) {}, {{"launch", "--yes", "--no-start"}, {"restore"}}},
+    {"restore", {"restore"}, launched, {{"restore"}, {"backup"}}},
+    {"install", {"install", "ARCHIVE"}, backedUp, {{"install", "ARCHIVE", "--replace"}}},
+    {"a settings write", {"select", "Skin"}, [](Game&) {}, {{"unselect", "Skin"}}},
+    {"a game settings write", {"settings", "set", "hz=48000"}, [](Game&) {}, {{"settings", "set", "hz=44100"}}},
 };
 
 class KilledWriter : public testing::TestWithParam<KilledCommand> {};
