@@ -5,6 +5,7 @@
 #include "platform/paths/native_path.h"
 #include "session/leftovers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vk2l {
@@ -60,21 +61,27 @@ Diagnosis diagnose(const LauncherSession& session)
     case GameState::Unrecognised:
         break;
     }
+    for (LeftoverFile& file : findLeftovers(session.state)) {
+        diagnosis.strayTemporaries = diagnosis.strayTemporaries || !file.inUse;
+        diagnosis.leftovers.push_back(std::move(file));
+    }
+    const auto listed = [&](const std::filesystem::path& path) {
+        return std::any_of(diagnosis.leftovers.begin(), diagnosis.leftovers.end(),
+                           [&](const LeftoverFile& file) { return file.path == path; });
+    };
+    // What is kept: what older versions kept aside, an old archive put aside whose target is gone
+    // (it is the file then), and the old mod that a replacing install could not take back.
     for (const std::filesystem::path& kept : report.leftovers) {
-        if (!isLauncherTemporaryName(pathText(kept.filename())))
+        if (!listed(kept))
             diagnosis.leftovers.push_back(leftoverAt(kept));
     }
-    // The old mod that a replacing install put aside and could not take back: the player's.
     std::error_code unlisted;
     const std::vector<FolderEntry> mods = session.state.ModDir.empty() ? std::vector<FolderEntry>()
                                                                         : listFolder(session.state.ModDir, ListDetail::Names, unlisted);
     for (const FolderEntry& entry : mods) {
-        if (entry.name.starts_with(".vk2l-install-") && !isLauncherTemporaryName(entry.name))
-            diagnosis.leftovers.push_back(leftoverAt(session.state.ModDir / pathFromText(entry.name)));
-    }
-    for (LeftoverFile& file : findLeftovers(session.state)) {
-        diagnosis.strayTemporaries = diagnosis.strayTemporaries || !file.inUse;
-        diagnosis.leftovers.push_back(std::move(file));
+        const std::filesystem::path path = session.state.ModDir / pathFromText(entry.name);
+        if (entry.name.starts_with(".vk2l-install-") && !listed(path))
+            diagnosis.leftovers.push_back(leftoverAt(path));
     }
     diagnosis.healthy = diagnosis.healthy && !diagnosis.strayTemporaries;
     return diagnosis;

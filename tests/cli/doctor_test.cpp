@@ -141,6 +141,8 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     for (const auto& t : temporaries)
         launcher.root.write(t.file, t.contents);
     launcher.root.write("Launcher/newpod/x", "scratch");
+    // An old file that a replace put aside, whose target is gone: it is that file now.
+    launcher.root.write("Game/.morva.cfg.vk2l-replaced-999999-0", "the only copy");
 #ifndef _WIN32
     // The old mod that a replacing install put aside and could not take back.
     launcher.root.write("Mods/.vk2l-install-999999-5-replaced/art/old.tex", "the old mod");
@@ -156,6 +158,8 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     }
     EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Launcher/newpod") + " (7 bytes)\n")) << doctor.out;
     EXPECT_TRUE(contains(doctor.out, "vk2l-cli doctor --repair")) << doctor.out;
+    EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Game/.morva.cfg.vk2l-replaced-999999-0") + " (13 bytes)\n"))
+        << doctor.out;
 #ifndef _WIN32
     EXPECT_TRUE(contains(doctor.out, "Left over: " + (launcher.root / "Mods/.vk2l-install-999999-5-replaced") + " (11 bytes)\n"))
         << doctor.out;
@@ -163,9 +167,9 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     const nlohmann::json json = CliFixture::json(launcher.cli({"doctor", "--json"}));
     EXPECT_EQ(json.at("healthy"), false);
 #ifdef _WIN32
-    EXPECT_EQ(json.at("leftovers").size(), std::size(temporaries) + 1);
-#else
     EXPECT_EQ(json.at("leftovers").size(), std::size(temporaries) + 2);
+#else
+    EXPECT_EQ(json.at("leftovers").size(), std::size(temporaries) + 3);
 #endif
     const nlohmann::json partial = {{"file", launcher.root / "Game/.W32ENSND.POD.vk2l-999999-0"}, {"bytes", 26}, {"inUse", false}};
     EXPECT_NE(std::find(json.at("leftovers").begin(), json.at("leftovers").end(), partial), json.at("leftovers").end())
@@ -184,6 +188,7 @@ TEST(Doctor, ListsWhatKilledCommandsLeftWithSizesAndRepairRemovesOnlyThat)
     EXPECT_FALSE(fs::exists(launcher.root / "Mods/.vk2l-install-999999-3"));
 #endif
     EXPECT_TRUE(fs::exists(launcher.root / "Launcher/newpod/x")) << "only temporaries go";
+    EXPECT_TRUE(fs::exists(launcher.root / "Game/.morva.cfg.vk2l-replaced-999999-0")) << "the only copy of a file goes";
 #ifndef _WIN32
     EXPECT_TRUE(fs::exists(launcher.root / "Mods/.vk2l-install-999999-5-replaced/art/old.tex")) << "the player's old mod goes";
 #endif
