@@ -7,7 +7,9 @@
 #include "platform/paths/native_path.h"
 #include "session/diagnosis.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace vk2l::cli {
 
@@ -22,7 +24,7 @@ struct DoctorOptions {
 std::string repairCommand(const Diagnosis& diagnosis)
 {
     switch (diagnosis.repair) {
-    case Diagnosis::Repair::None: return {};
+    case Diagnosis::Repair::None: return diagnosis.strayTemporaries ? "vk2l-cli doctor --repair" : std::string();
     case Diagnosis::Repair::Recover: return "vk2l-cli doctor --repair";
     case Diagnosis::Repair::Backup: return "vk2l-cli backup";
     case Diagnosis::Repair::Restore:
@@ -69,8 +71,8 @@ void printDiagnosis(TerminalPlayer& player, const Diagnosis& diagnosis, bool jso
     const std::string explanation = oneLine(stateText(report, terminalWords()));
     if (json) {
         Json leftovers = Json::array();
-        for (const auto& file : report.leftovers)
-            leftovers.push_back(pathText(file));
+        for (const LeftoverFile& file : diagnosis.leftovers)
+            leftovers.push_back(Json{{"file", pathText(file.path)}, {"bytes", file.bytes}, {"inUse", file.inUse}});
         Json backup{{"file", pathText(report.backupFile)},
                     {"status", report.backup == BackupStatus::Missing ? "missing"
                                : report.backup == BackupStatus::Intact ? "intact"
@@ -107,14 +109,16 @@ void printDiagnosis(TerminalPlayer& player, const Diagnosis& diagnosis, bool jso
     for (const auto& other : report.otherBackups)
         player.say("Another language backup: " + pathText(other) + " (not this game's state: kept as it is)");
     player.say("Lock: " + (diagnosis.lockHolder.empty() ? std::string("free") : "held by " + diagnosis.lockHolder));
-    for (const auto& file : report.leftovers)
-        player.say("Left over: " + pathText(file));
+    for (const LeftoverFile& file : diagnosis.leftovers)
+        player.say((file.inUse ? "Being written: " : "Left over: ") + pathText(file.path) + " (" + std::to_string(file.bytes) + " bytes)");
     player.say(std::string("State: ") + gameStateName(report.state));
     player.say(terminalLines(stateText(report, terminalWords())));
     if (diagnosis.healthy)
         return;
     const std::string command = repairCommand(diagnosis);
-    if (command.empty())
+    if (diagnosis.repair == Diagnosis::Repair::None && diagnosis.strayTemporaries)
+        player.say("Killed commands left temporary files behind; \"" + command + "\" removes them.");
+    else if (command.empty())
         player.say("The launcher cannot put the game back by itself.");
     else if (diagnosis.repair == Diagnosis::Repair::Recover)
         player.say("To put the game back: " + command);
@@ -141,6 +145,22 @@ void doctor(const Environment& environment, const DoctorOptions& options)
     TerminalPlayer player(environment.terminals, options.json);
     CliSession session(environment, "doctor", player);
     Diagnosis diagnosis = diagnose(session);
+    // Under the lock, which every writer of the launcher holds: taking it removes what killed
+    // writers left (LauncherSession), and the repair below runs in the same hold.
+    std::optional<SessionLock::Hold> hold;
+    if (options.repair && (diagnosis.repair != Diagnosis::Repair::None || diagnosis.strayTemporaries)) {
+        if (std::optional<SessionLock::Hold> taken = session.lock().take())
+            hold.emplace(std::move(*taken));
+        else
+            throw Failure(busyText(session.lock().heldBy()));
+        for (const LeftoverFile& file : diagnosis.leftovers) {
+            std::error_code unknown;
+            if (!file.inUse && !std::filesystem::exists(std::filesystem::symlink_status(file.path, unknown)))
+                player.say("Removed: " + pathText(file.path) + " (" + std::to_string(file.bytes) + " bytes)");
+        }
+        if (diagnosis.repair == Diagnosis::Repair::None)
+            diagnosis = diagnose(session);
+    }
     if (options.repair && diagnosis.repair != Diagnosis::Repair::None) {
         if (options.yes)
             player.answerQuestions(true);
@@ -182,12 +202,13 @@ void addDoctorCommand(CLI::App& app, CommandTable& table)
                   "puts the game back. Changes nothing.");
     command->add_flag("--json", options->json,
                       "Print {\"gameDir\", \"languageCode\", \"state\", \"healthy\", \"files\", \"languageBackup\", "
-                      "\"otherBackups\", \"lock\", \"leftovers\", \"explanation\", \"repair\"}.");
+                      "\"otherBackups\", \"lock\", \"leftovers\" (each {\"file\", \"bytes\", \"inUse\"}), \"explanation\", \"repair\"}.");
     command->add_flag("--repair", options->repair,
                       "Run the command that puts the game back, where nothing can be lost whichever way it goes; "
                       "otherwise ask on a terminal (or take --yes).");
     command->add_flag("--yes", options->yes, "With --repair: run it also where it is your choice.");
-    command->footer("Exit status 0 only for a healthy game: unswapped, or swapped with an intact backup of this game.");
+    command->footer("Exit status 0 only for a healthy game: unswapped, or swapped with an intact backup of this game, and no "
+                    "temporary file of a killed command left (--repair removes those).");
     table.add(command, [options](const Environment& environment) { doctor(environment, *options); });
 }
 

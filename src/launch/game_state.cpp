@@ -64,7 +64,7 @@ void findLeftovers(GameReport& report)
     for (const fs::path& folder : {report.paths.gameDir, report.paths.launcherDir}) {
         std::error_code unlisted;
         for (const FolderEntry& entry : listFolder(folder, ListDetail::Kinds, unlisted)) {
-            const bool temporary = atomic_file_detail::temporaryOwner(entry.name).has_value();
+            const bool temporary = atomic_file_detail::temporaryOwner(entry.name) || atomic_file_detail::replacedTarget(entry.name);
             const bool launcherOwn = folder == report.paths.launcherDir
                                   && (entry.name == "newpod" || entry.name.starts_with("language.backup.damaged")
                                       || entry.name.starts_with("language.backup.superseded"));

@@ -1,7 +1,7 @@
 #include "mods/install_folder.h"
 
 #include "platform/errors/launcher_error.h"
-#include "platform/fs/folder_listing.h"
+#include "platform/fs/leftover_files.h"
 #include "platform/fs/remove_tree.h"
 #include "platform/paths/native_path.h"
 
@@ -22,19 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The process that made an install folder of that name, or 0 for other names.
-pid_t ownerOf(std::string_view name)
-{
-    if (!name.starts_with(installFolderPrefix))
-        return 0;
-    name.remove_prefix(installFolderPrefix.size());
-    pid_t owner = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), owner);
-    return error == std::errc() && end != name.data() && end < name.data() + name.size() && *end == '-' ? owner : 0;
-}
-
-bool isRunning(pid_t process) { return ::kill(process, 0) == 0 || errno != ESRCH; }
-
 struct statvfs fileSystemOf(const fs::path& folder)
 {
     struct statvfs info {};
@@ -45,31 +32,30 @@ struct statvfs fileSystemOf(const fs::path& folder)
 
 } // namespace
 
-void removeStaleInstallFolders(const fs::path& modDir)
-{
-    std::error_code unlisted;
-    for (const FolderEntry& entry : listFolder(modDir, ListDetail::Names, unlisted)) {
-        const pid_t owner = ownerOf(entry.name);
-        if (owner <= 0 || isRunning(owner))
-            continue;
-        try {
-            RemoveTree(modDir / pathFromText(entry.name));
-        } catch (const LauncherError&) {
-            // Hidden, so harmless meanwhile; the next install tries again.
-        }
-    }
-}
+void removeStaleInstallFolders(const fs::path& modDir) { removeLeftoverTemporaries(modDir); }
 
 InstallFolder::InstallFolder(const fs::path& modDir)
 {
     static std::atomic<unsigned> serial = 0;
-    for (;;) {
+    for (int attempt = 0;; ++attempt) {
         path_ = modDir / pathFromText(std::string(installFolderPrefix) + std::to_string(::getpid()) + '-'
                                       + std::to_string(serial++));
-        if (::mkdir(path_.c_str(), 0777) == 0)
+        if (::mkdir(path_.c_str(), 0777) != 0) {
+            if (errno != EEXIST)
+                throwFileError("Cannot create folder", path_, lastSystemError());
+            continue;
+        }
+        // Held at once, and checked to be still the folder made: another command may have taken
+        // it for a leftover in between, and then it is another name's turn.
+        hold_.reset(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat held, named;
+        if (hold_ && holdTemporary(hold_.get()) && ::fstat(hold_.get(), &held) == 0 && ::lstat(path_.c_str(), &named) == 0
+            && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
             return;
-        if (errno != EEXIST)
-            throwFileError("Cannot create folder", path_, lastSystemError());
+        const std::error_code error = hold_ ? systemError(EWOULDBLOCK) : lastSystemError();
+        hold_.reset();
+        if (attempt > 100)
+            throwFileError("Cannot create folder", path_, error);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/unique_handle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -9,15 +11,17 @@ namespace vk2l {
 // Where an install unpacks before the mod appears: a hidden folder below the mod folder, on the
 // same file system, so that one rename puts the finished mod in place. A hidden name is never
 // taken for a mod by the scan, so a folder that a killed install leaves behind stays out of the
-// list until the next install removes it.
+// list until the next command of the launcher removes it.
 inline constexpr std::string_view installFolderPrefix = ".vk2l-install-";
 
-// Removes the install folders below modDir that were made by processes that no longer run.
-// Failures are passed over: the folder stays hidden and the next install tries again.
+// Removes the install folders below modDir whose install is gone (platform/fs/leftover_files.h),
+// with the other temporaries there. Failures are passed over: the folder stays hidden and the
+// next command tries again.
 void removeStaleInstallFolders(const std::filesystem::path& modDir);
 
 // A new, empty install folder ".vk2l-install-<process>-<n>" below modDir, removed with everything
 // in it when the object goes (after a failure, a cancel, or once its contents were moved out).
+// It is held for as long as the object lives, so that no other command takes it for a leftover.
 class InstallFolder {
 public:
     // Raises Cannot create folder "<path>". <reason>
@@ -30,6 +34,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    UniqueHandle hold_;
 };
 
 // Bytes that an unprivileged process may still write on the file system of folder. Raises

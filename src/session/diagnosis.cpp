@@ -2,6 +2,12 @@
 
 #include "launch/swap_recovery.h"
 #include "session/launcher_session.h"
+#include "platform/fs/folder_listing.h"
+#include "platform/paths/native_path.h"
+#include "session/leftovers.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace vk2l {
 
@@ -52,6 +58,29 @@ Diagnosis diagnose(const LauncherSession& session)
         }
         break;
     }
+    for (LeftoverFile& file : findLeftovers(session.state, session.folders.otherData)) {
+        diagnosis.strayTemporaries = diagnosis.strayTemporaries || !file.inUse;
+        diagnosis.leftovers.push_back(std::move(file));
+    }
+    const auto listed = [&](const std::filesystem::path& path) {
+        return std::any_of(diagnosis.leftovers.begin(), diagnosis.leftovers.end(),
+                           [&](const LeftoverFile& file) { return file.path == path; });
+    };
+    // What is kept: what older versions kept aside, an old archive put aside whose target is gone
+    // (it is the file then), and the old mod that a replacing install could not take back.
+    for (const std::filesystem::path& kept : report.leftovers) {
+        if (!listed(kept))
+            diagnosis.leftovers.push_back(leftoverAt(kept));
+    }
+    std::error_code unlisted;
+    const std::vector<FolderEntry> mods = session.state.ModDir.empty() ? std::vector<FolderEntry>()
+                                                                        : listFolder(session.state.ModDir, ListDetail::Names, unlisted);
+    for (const FolderEntry& entry : mods) {
+        const std::filesystem::path path = session.state.ModDir / pathFromText(entry.name);
+        if (entry.name.starts_with(".vk2l-install-") && !listed(path))
+            diagnosis.leftovers.push_back(leftoverAt(path));
+    }
+    diagnosis.healthy = diagnosis.healthy && !diagnosis.strayTemporaries;
     return diagnosis;
 }
 

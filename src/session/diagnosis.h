@@ -1,6 +1,7 @@
 #pragma once
 
 #include "launch/game_state.h"
+#include "platform/fs/leftover_files.h"
 
 #include <string>
 
@@ -25,7 +26,15 @@ struct Diagnosis {
     // The repair loses nothing whichever way the player meant it: doctor --repair carries it out
     // without asking. Otherwise it asks (or takes --yes).
     bool unambiguous = false;
-    bool healthy = false; // unswapped, or swapped with an intact backup of this game
+    // What interrupted work left, each with its size: the temporaries of writers that were
+    // killed, in every folder the launcher writes (those still being written marked in use), and
+    // what older versions kept aside (report.leftovers).
+    std::vector<LeftoverFile> leftovers;
+    // A temporary whose writer is gone: the game is not healthy until it goes (doctor --repair
+    // removes it, as does every command that takes the lock).
+    bool strayTemporaries = false;
+    // Unswapped, or swapped with an intact backup of this game, and nothing a killed writer left.
+    bool healthy = false;
 };
 
 // Read-only: nothing is changed, the lock only looked at.

@@ -10,6 +10,7 @@
 #include "launch/launcher_folders.h"
 #include "mods/selection.h"
 #include "platform/process/shell_start.h"
+#include "session/leftovers.h"
 #include "session/texts.h"
 
 namespace vk2l {
@@ -19,6 +20,9 @@ LauncherSession::LauncherSession(const std::filesystem::path& executablePath, co
 {
     state.LauncherDir = folders.data;
     manual = folders.manual;
+    // Every writer of the launcher holds the lock, so whatever temporaries its holder finds in
+    // the folders it writes belong to writers that are gone (each is checked all the same).
+    lock_.whenTaken([this] { removeLeftovers(state, folders.otherData); });
 }
 
 void LauncherSession::readStoredChoices()

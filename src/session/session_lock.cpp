@@ -51,7 +51,10 @@ std::optional<SessionLock::Hold> SessionLock::take()
         if (std::optional<AdvisoryLock> taken = AdvisoryLock::tryTake(file, holder_)) {
             lock_ = std::move(taken);
             heldBy_.clear();
-            return Hold(*this);
+            Hold hold(*this);
+            if (whenTaken_)
+                whenTaken_();
+            return hold;
         }
         if (std::chrono::steady_clock::now() >= giveUpAt)
             break;

@@ -3,6 +3,7 @@
 #include "platform/fs/advisory_lock.h"
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,12 +44,17 @@ public:
     // How long take() waits (lockPatience unless changed, as tests that expect it held do).
     void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
+    // Runs each time the lock is taken afresh (not on a nested take), once it is held: what only
+    // the holder of the lock may do before its action, such as removing what killed holders left.
+    void whenTaken(std::function<void()> action) { whenTaken_ = std::move(action); }
+
 private:
     std::string holder_;
     std::chrono::milliseconds patience_ = lockPatience;
     std::optional<AdvisoryLock> lock_;
     int depth_ = 0;
     std::string heldBy_;
+    std::function<void()> whenTaken_;
 };
 
 class SessionLock::Hold {

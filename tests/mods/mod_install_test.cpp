@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -367,7 +369,7 @@ TEST(ModInstall, AKilledInstallLeavesNoModAndTheNextInstallClearsItsFolder)
     EXPECT_EQ(fixture.mods(), (std::vector<std::string>{"[VK2L]Other/", "[VK2L]Other/art/", "[VK2L]Other/art/o.tex"}));
 }
 
-TEST(ModInstall, OnlyTheInstallFoldersOfProcessesThatNoLongerRunAreCleared)
+TEST(ModInstall, OnlyTheInstallFoldersThatNoInstallHoldsAreCleared)
 {
     InstallFixture fixture;
     const pid_t gone = ::fork();
@@ -376,15 +378,27 @@ TEST(ModInstall, OnlyTheInstallFoldersOfProcessesThatNoLongerRunAreCleared)
     ASSERT_GT(gone, 0);
     ::waitpid(gone, nullptr, 0);
     const std::string stale = ".vk2l-install-" + std::to_string(gone) + "-0";
-    const std::string running = ".vk2l-install-" + std::to_string(::getpid()) + "-999";
+    // Its number names a running process that is not the install: the number was reused.
+    const std::string reused = ".vk2l-install-" + std::to_string(::getppid()) + "-4";
+    // Held as an install holds its folder: one that runs (here or on another machine).
+    const std::string running = ".vk2l-install-" + std::to_string(gone) + "-999";
+    const std::string aside = ".vk2l-install-" + std::to_string(gone) + "-1-replaced";
     fixture.root.write("Mods/" + stale + "/art/a.tex", "stale");
+    fixture.root.write("Mods/" + reused + "/art/a.tex", "stale");
     fixture.root.write("Mods/" + running + "/art/a.tex", "busy");
+    fixture.root.write("Mods/" + aside + "/art/a.tex", "the player's old mod");
     fixture.root.write("Mods/.vk2l-install-notes/a.txt", "not ours");
+    const int held = ::open((fixture.modDir() / running).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     const fs::path archive = fixture.make("New.zip", MadeFormat::ZipDeflated, test::files({{"art/n.tex", "n"}}));
     ASSERT_EQ(fixture.install(archive).status, InstallStatus::Installed);
+    ::close(held);
     EXPECT_FALSE(fs::exists(fixture.modDir() / stale));
+    EXPECT_FALSE(fs::exists(fixture.modDir() / reused));
     EXPECT_TRUE(fs::exists(fixture.modDir() / running));
+    EXPECT_TRUE(fs::exists(fixture.modDir() / aside));
     EXPECT_TRUE(fs::exists(fixture.modDir() / ".vk2l-install-notes"));
 }
 

@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,25 +181,42 @@ TEST(AtomicFile, RefusesReadOnlyTargetsAndFolders)
     EXPECT_EQ(folder.read("ro/morva.ini"), "old");
 }
 
-TEST(AtomicFile, AReplacementKeepsTheAttributesAndWorksWhileTheGameReadsTheFile)
+TEST(AtomicFile, AReplacementKeepsTheAttributesAndWorksWhileTheGameReadsTheFileAndLeavesNothingWhenRefused)
 {
 #ifndef _WIN32
     GTEST_SKIP() << "hidden and system are attributes of Windows files (POSIX keeps the mode: see below)";
 #else
-    TempFolder folder;
-    const std::string target = folder.write("language.pod", "old");
-    const std::wstring wide = fs::path(target).wstring();
-    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    // The game holds its archive open for reading, letting others read, write and delete it.
-    const HANDLE game = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(game, INVALID_HANDLE_VALUE);
-    const FileOpResult copied = copyFile(folder.write("new", "new contents"), target);
-    CloseHandle(game);
-    EXPECT_TRUE(copied) << copied.message;
-    EXPECT_EQ(folder.read("language.pod"), "new contents");
-    EXPECT_EQ(GetFileAttributesW(wide.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
-              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+    const struct {
+        const char* game;
+        DWORD sharing;
+        bool replaced;
+    } cases[] = {
+        {"the game reads its archive, letting others read, write and delete it",
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+        // The system's replace, left to itself, made a file of its own here ("rf1234.tmp").
+        {"the game holds its archive without sharing it", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        TempFolder folder;
+        const std::string target = folder.write("language.pod", "old");
+        const std::string source = folder.write("new", "new contents");
+        const std::wstring wide = fs::path(target).wstring();
+        SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        const HANDLE game = CreateFileW(wide.c_str(), GENERIC_READ, c.sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(game, INVALID_HANDLE_VALUE);
+        const FileOpResult copied = copyFile(source, target);
+        CloseHandle(game);
+        EXPECT_EQ(bool(copied), c.replaced) << copied.message;
+        EXPECT_EQ(folder.read("language.pod"), c.replaced ? "new contents" : "old");
+        EXPECT_EQ(GetFileAttributesW(wide.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+                  DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"language.pod", "new"})) << "nothing of the replace may stay";
+    }
 #endif
 }
 
@@ -285,7 +307,7 @@ TEST(AtomicFile, AWriterKilledHalfwayLeavesTheOldTargetAndNothingElse)
 #endif
 }
 
-TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesOfProcessesThatAreGone)
+TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesThatNoWriterHolds)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "process numbers of POSIX";
@@ -297,17 +319,26 @@ TEST(AtomicFile, TheNextWriteRemovesTemporaryFilesOfProcessesThatAreGone)
     TempFolder folder;
     folder.write("morva.ini", "old");
     const std::string stale = ".morva.ini.vk2l-" + std::to_string(gone) + "-3";
-    const std::string running = ".morva.ini.vk2l-" + std::to_string(::getppid()) + "-0";
+    // A number that names a running process, which is not the writer: the number was reused.
+    const std::string reused = ".morva.ini.vk2l-" + std::to_string(::getppid()) + "-1";
+    // Held as its writer holds it: a writer on another machine, whose number means nothing here.
+    const std::string writing = ".morva.ini.vk2l-" + std::to_string(gone) + "-0";
     folder.write(stale, "debris");
-    folder.write(running, "another launcher is writing this");
+    folder.write(reused, "debris of a writer whose number another process has now");
+    folder.write(writing, "another launcher is writing this");
     folder.write(".notes.vk2l-draft", "not ours");
+    const int held = ::open((folder / writing).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
     AtomicFileWriter writer(folder / "morva.ini");
     writer.stream().write("new", 3);
     writer.commit();
+    ::close(held);
 
     EXPECT_FALSE(fs::exists(folder / stale));
-    EXPECT_TRUE(fs::exists(folder / running));
+    EXPECT_FALSE(fs::exists(folder / reused));
+    EXPECT_TRUE(fs::exists(folder / writing));
     EXPECT_TRUE(fs::exists(folder / ".notes.vk2l-draft"));
     EXPECT_EQ(folder.read("morva.ini"), "new");
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs/file_stream.h"
+#include "platform/fs/unique_handle.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,9 +18,12 @@ namespace vk2l {
 // On Linux the temporary file has no name until it is complete (O_TMPFILE), so a process killed
 // in the middle, even with SIGKILL, leaves nothing. Where the file system cannot do that, the
 // temporary file is named ".<target>.vk2l-<process>-<n>"; it is removed on SIGINT, SIGTERM and
-// SIGHUP (on Windows, on Ctrl+C and when the console closes), and the next write into that folder
-// removes those of processes that no longer run. Without a commit (an error, an exception) the
-// temporary file goes and the old target stays as it was.
+// SIGHUP (on Windows, on Ctrl+C and when the console closes). Its writer holds it (flock on
+// POSIX, an open handle on Windows) from its creation until after its rename, so that the next
+// write into that folder, and every command of the launcher, tell one whose writer is gone from
+// one still being written (platform/fs/leftover_files.h), on this machine or another sharing the
+// folder. Without a commit (an error, an exception) the temporary file goes and the old target
+// stays as it was.
 //
 // The target's name is matched without regard to letter case. A target that is a symbolic link
 // is followed: the file it names is replaced, in its own folder, and the link stays. A
@@ -50,6 +54,9 @@ private:
     FileStream stream_;
     bool committed_ = false;
     int cleanupSlot_ = -1; // where a named temporary file is registered for removal on a signal
+#ifndef _WIN32
+    UniqueHandle claim_; // the temporary file's lock, held across the close up to the rename
+#endif
 };
 
 namespace atomic_file_detail {
@@ -57,6 +64,11 @@ namespace atomic_file_detail {
 std::string temporaryName(const std::string& targetName, unsigned long process, unsigned serial);
 // The process that made a temporary file of that form; nothing for other names.
 std::optional<unsigned long> temporaryOwner(std::string_view name);
+// ".<target name>.vk2l-replaced-<process>-<n>": where the Windows build has the system's replace
+// put the old target aside (the call would otherwise make a temporary file of its own naming).
+std::string replacedName(const std::string& targetName, unsigned long process, unsigned serial);
+// The target a file of that form was put aside from ("W32ENSND.POD"); nothing for other names.
+std::optional<std::string> replacedTarget(std::string_view name);
 } // namespace atomic_file_detail
 
 } // namespace vk2l

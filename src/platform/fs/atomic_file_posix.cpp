@@ -2,7 +2,7 @@
 
 #include "platform/fs/file_ops.h"
 #include "platform/fs/file_step.h"
-#include "platform/fs/folder_listing.h"
+#include "platform/fs/leftover_files.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 
@@ -87,19 +87,6 @@ void unregisterTemporary(int slot)
         cleanupSlots[slot].used.store(false, std::memory_order_release);
 }
 
-// Temporary files of writers that were killed before they could tidy up.
-void removeStaleTemporaries(const fs::path& folder)
-{
-    std::error_code unlisted;
-    for (const FolderEntry& entry : listFolder(folder, ListDetail::Names, unlisted)) {
-        const auto owner = temporaryOwner(entry.name);
-        if (!owner || *owner == static_cast<unsigned long>(::getpid()))
-            continue;
-        if (::kill(static_cast<pid_t>(*owner), 0) != 0 && errno == ESRCH)
-            ::unlink((folder / entry.name).c_str());
-    }
-}
-
 fs::path followLinks(fs::path path)
 {
     for (int hops = 0; hops < 40; ++hops) {
@@ -155,14 +142,24 @@ fs::path nextTemporary(const fs::path& target)
     return target.parent_path() / temporaryName(target.filename().native(), static_cast<unsigned long>(::getpid()), serials++);
 }
 
+// Whether path still names the file open as fd.
+bool stillNamed(int fd, const fs::path& path)
+{
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The temporary file, held by this writer from before it has a name (or from just after, checked
+// to be still there: another command may have taken it for a leftover in that moment).
 FileStream openTemporary(const fs::path& target, unsigned newFileMode, fs::path& temporary, int& cleanupSlot)
 {
     const std::optional<mode_t> replacedMode = existingMode(target);
     const unsigned mode = replacedMode ? *replacedMode : newFileMode;
-    removeStaleTemporaries(target.parent_path());
+    removeLeftoverTemporaries(target.parent_path());
     beforeFileChange();
 
     if (const int fd = openUnnamed(target.parent_path(), mode); fd >= 0) {
+        holdTemporary(fd); // nothing else can reach a file without a name
         // The umask applied at creation; a replacement keeps exactly the mode it replaces.
         if (replacedMode)
             ::fchmod(fd, *replacedMode);
@@ -175,6 +172,13 @@ FileStream openTemporary(const fs::path& target, unsigned newFileMode, fs::path&
         cleanupSlot = registerTemporary(temporary);
         try {
             FileStream stream = FileStream::createExclusive(temporary, mode);
+            if (!holdTemporary(stream.handle()) || !stillNamed(stream.handle(), temporary)) {
+                unregisterTemporary(cleanupSlot);
+                cleanupSlot = -1;
+                if (attempt > 100)
+                    throwFileError("Cannot create file", target, systemError(EWOULDBLOCK));
+                continue; // taken for a leftover as it was made: another name
+            }
             if (replacedMode)
                 ::fchmod(stream.handle(), *replacedMode);
             return stream;
@@ -237,11 +241,15 @@ void AtomicFileWriter::commit(const std::function<void()>& lastCheck)
     beforeFileChange();
     if (temporary_.empty())
         temporary_ = nameUnnamed(stream_.handle(), target_, cleanupSlot_);
+    // The hold outlives the stream up to the rename, so that no other command takes the
+    // finished file for a leftover in between.
+    claim_.reset(::fcntl(stream_.handle(), F_DUPFD_CLOEXEC, 0));
     stream_.close();
     beforeFileChange();
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         throwFileError("Cannot create file", target_, lastSystemError());
     committed_ = true;
+    claim_.reset();
     flushFolder(target_.parent_path()); // the file is in place; a failure here costs only the flush
 }
 

@@ -1,7 +1,7 @@
 #include "platform/fs/atomic_file.h"
 
 #include "platform/fs/file_step.h"
-#include "platform/fs/folder_listing.h"
+#include "platform/fs/leftover_files.h"
 #include "platform/fs/unique_handle.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
@@ -57,28 +57,34 @@ void unregisterTemporary(int slot)
     cleanupPaths[static_cast<std::size_t>(slot)].clear();
 }
 
-bool processRuns(unsigned long process)
-{
-    const UniqueHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
-    if (!handle)
-        return GetLastError() != ERROR_INVALID_PARAMETER; // no such process
-    DWORD code = 0;
-    return GetExitCodeProcess(handle.get(), &code) && code == STILL_ACTIVE;
-}
-
-void removeStaleTemporaries(const fs::path& folder)
-{
-    std::error_code unlisted;
-    for (const FolderEntry& entry : listFolder(folder, ListDetail::Names, unlisted)) {
-        const auto owner = temporaryOwner(entry.name);
-        if (owner && *owner != GetCurrentProcessId() && !processRuns(*owner))
-            DeleteFileW(systemPath(folder / pathFromText(entry.name)).c_str());
-    }
-}
-
 std::error_code permissionDenied() { return systemError(ERROR_ACCESS_DENIED); }
 
 std::atomic<unsigned> serials{0};
+
+// The system's replace, which works while the game holds the target open sharing it (where a
+// rename over it is refused), with the old target put aside under a name of ours: left to
+// itself, the call makes a temporary file of its own (Wine's "rfXXXX.tmp") that stays behind
+// whenever the replace is refused. Raises the system's reason when the target was not replaced.
+void replaceHeldTarget(const fs::path& target, const std::wstring& from, const std::wstring& to)
+{
+    std::wstring aside;
+    for (int attempt = 0;; ++attempt) {
+        aside = systemPath(target.parent_path()
+                           / pathFromText(replacedName(pathText(target.filename()), GetCurrentProcessId(), serials++)));
+        if (GetFileAttributesW(aside.c_str()) == INVALID_FILE_ATTRIBUTES || attempt > 100)
+            break;
+    }
+    if (ReplaceFileW(to.c_str(), from.c_str(), aside.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        // Gone now, or once the game lets go of it; a later write removes what stays.
+        DeleteFileW(aside.c_str());
+        return;
+    }
+    const std::error_code error = lastSystemError();
+    // The old target was put aside and the new one could not follow: the old one goes back.
+    if (error.value() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        MoveFileExW(aside.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+    throwFileError("Cannot create file", target, error);
+}
 
 } // namespace
 
@@ -91,7 +97,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, unsigned
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         throwFileError("Cannot create file", target_, permissionDenied());
     const fs::path folder = target_.parent_path();
-    removeStaleTemporaries(folder);
+    removeLeftoverTemporaries(folder);
     beforeFileChange();
     for (int attempt = 0;; ++attempt) {
         temporary_ = folder / pathFromText(temporaryName(pathText(target_.filename()), GetCurrentProcessId(), serials++));
@@ -128,15 +134,15 @@ void AtomicFileWriter::commit(const std::function<void()>& lastCheck)
     beforeFileChange();
     const std::wstring from = systemPath(temporary_);
     const std::wstring to = systemPath(target_);
-    // ReplaceFile works while the game holds the file open (sharing it), where a rename over it
-    // would be refused; a new target is simply renamed into place.
+    // A rename makes no other file; only a target in use takes the system's replace.
     const DWORD attributes = GetFileAttributesW(to.c_str());
-    const bool replaced = attributes != INVALID_FILE_ATTRIBUTES
-                            ? ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                  || MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                            : MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-    if (!replaced)
-        throwFileError("Cannot create file", target_, lastSystemError());
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (attributes != INVALID_FILE_ATTRIBUTES ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!MoveFileExW(from.c_str(), to.c_str(), flags)) {
+        const DWORD refusal = GetLastError();
+        if (attributes == INVALID_FILE_ATTRIBUTES || (refusal != ERROR_ACCESS_DENIED && refusal != ERROR_SHARING_VIOLATION))
+            throwFileError("Cannot create file", target_, systemError(static_cast<int>(refusal)));
+        replaceHeldTarget(target_, from, to);
+    }
     committed_ = true;
     // The file keeps what the player or the game set on it; not every system's replace does that
     // on its own.
