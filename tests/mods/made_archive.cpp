@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/sysmacros.h>
 
 namespace vk2l::test {
 
@@ -47,10 +46,19 @@ void makeArchive(const std::filesystem::path& file, MadeFormat format, const std
 {
     const std::unique_ptr<archive, int (*)(archive*)> writer(archive_write_new(), archive_write_free);
     chooseFormat(writer.get(), format);
+#ifdef _WIN32
+    check(writer.get(), archive_write_open_filename_w(writer.get(), file.c_str()), "open " + file.string());
+#else
     check(writer.get(), archive_write_open_filename(writer.get(), file.c_str()), "open " + file.string());
+#endif
     for (const MadeEntry& made : entries) {
         const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
+#ifdef _WIN32
+        // The names are UTF-8; the narrow form would be read in Windows' code page.
+        archive_entry_set_pathname_utf8(entry.get(), made.name.c_str());
+#else
         archive_entry_set_pathname(entry.get(), made.name.c_str());
+#endif
         archive_entry_set_perm(entry.get(), 0644);
         archive_entry_set_mtime(entry.get(), 1700000000, 0);
         std::string data;
@@ -80,7 +88,8 @@ void makeArchive(const std::filesystem::path& file, MadeFormat format, const std
             break;
         case MadeEntry::Kind::CharacterDevice:
             archive_entry_set_filetype(entry.get(), AE_IFCHR);
-            archive_entry_set_rdev(entry.get(), makedev(1, 3));
+            archive_entry_set_rdevmajor(entry.get(), 1);
+            archive_entry_set_rdevminor(entry.get(), 3);
             break;
         case MadeEntry::Kind::Pipe: archive_entry_set_filetype(entry.get(), AE_IFIFO); break;
         }
