@@ -5,6 +5,7 @@
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/fs/remove_tree.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 #include "platform/paths/windows_path.h"
 
@@ -34,13 +35,11 @@ DWORD ownerOf(std::string_view name)
 // opened while another holds a handle to it, and then says so by its exit code.
 bool isRunning(DWORD process)
 {
-    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-    if (handle == nullptr)
+    const UniqueHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    if (!handle)
         return GetLastError() != ERROR_INVALID_PARAMETER;
     DWORD code = 0;
-    const bool running = GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
-    CloseHandle(handle);
-    return running;
+    return GetExitCodeProcess(handle.get(), &code) && code == STILL_ACTIVE;
 }
 
 } // namespace

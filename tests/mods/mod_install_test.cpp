@@ -2,6 +2,7 @@
 #include "mods/install_layout.h"
 #include "mods/mod_install.h"
 #include "mods/mod_scan.h"
+#include "platform/fs/unique_handle.h"
 #include "support/run_program.h"
 #include "support/scripted_player.h"
 #include "support/temp_folder.h"
@@ -356,9 +357,11 @@ long endedProcess()
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 0;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess); // an ended process whose last handle is closed is gone
+    {
+        const UniqueHandle thread(process.hThread);
+        const UniqueHandle child(process.hProcess);
+        WaitForSingleObject(child.get(), INFINITE);
+    } // an ended process whose last handle is closed is gone
     return static_cast<long>(process.dwProcessId);
 #else
     const pid_t gone = ::fork();
