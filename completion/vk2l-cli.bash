@@ -93,6 +93,7 @@ _vk2l_cli()
             ;;
         mods) options+=' --json --yes --no --names' ;;
         doctor) options+=' --json --repair --yes' ;;
+        restore) options+=' --yes' ;;
         select | unselect)
             [[ $command == select ]] && options+=' --none'
             [[ $cur != -* ]] && _vk2l_cli_mod_names "$program" "$cur"

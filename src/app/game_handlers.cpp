@@ -79,7 +79,8 @@ void TLauncher::onLaunchClicked()
                                                                 player_.error(noGameProgramText(state().GameDir));
                                                                 return chooseGameFolder();
                                                             },
-                                                            rebuild});
+                                                            rebuild,
+                                                            {}});
     if (outcome.result == LaunchOutcome::Result::Refused)
         return showMessage(gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
     if (const std::string done = launchMemo(outcome); !done.empty())

@@ -242,12 +242,17 @@ void TLauncher::showGameState(const GameReport& report)
     case GameState::OriginalsBack:
         backup = true;
         break;
+    case GameState::ModdedLanguage:
+        restore = report.backup == BackupStatus::Intact && report.backupOfThisGame;
+        break;
+    case GameState::MovedGame: // Restore asks first whether this is the game that moved
     case GameState::Swapped:
     case GameState::SwappedWithoutBackup:
     case GameState::DamagedBackup:
         restore = true;
         break;
     case GameState::ForeignBackup:
+    case GameState::GameFolderGone:
     case GameState::Interrupted:
     case GameState::Unrecognised:
         break;

@@ -25,7 +25,8 @@ std::string repairCommand(const Diagnosis& diagnosis)
     case Diagnosis::Repair::None: return {};
     case Diagnosis::Repair::Recover: return "vk2l-cli doctor --repair";
     case Diagnosis::Repair::Backup: return "vk2l-cli backup";
-    case Diagnosis::Repair::Restore: return "vk2l-cli restore";
+    case Diagnosis::Repair::Restore:
+        return diagnosis.report.state == GameState::MovedGame ? "vk2l-cli restore --yes" : "vk2l-cli restore";
     case Diagnosis::Repair::RestoreItsGame:
         return "vk2l-cli folders --game '" + pathText(diagnosis.report.record->gameDir) + "' && vk2l-cli restore";
     }
@@ -47,6 +48,8 @@ std::string backupLine(const GameReport& report)
     }
     if (!report.record)
         return line + ", made by an earlier version (no record of its game yet)";
+    if (report.recordedGameGone)
+        return line + ", taken from " + pathText(report.record->gameDir) + ", which is gone";
     if (!report.backupOfThisGame)
         return line + ", taken from another game folder: " + pathText(report.record->gameDir);
     return line + ", taken from this game folder";
@@ -75,6 +78,9 @@ void printDiagnosis(TerminalPlayer& player, const Diagnosis& diagnosis, bool jso
                     {"recorded", report.record.has_value()},
                     {"gameDir", report.record ? pathText(report.record->gameDir) : std::string()},
                     {"problem", report.backupProblem}};
+        Json others = Json::array();
+        for (const auto& other : report.otherBackups)
+            others.push_back(pathText(other));
         const std::string command = repairCommand(diagnosis);
         printJson(Json{{"gameDir", pathText(report.paths.gameDir)},
                        {"languageCode", report.paths.languageCode},
@@ -84,6 +90,7 @@ void printDiagnosis(TerminalPlayer& player, const Diagnosis& diagnosis, bool jso
                                               slotJson(report.slotPaths.sound, report.sound),
                                               slotJson(report.slotPaths.parked, report.parked)})},
                        {"languageBackup", std::move(backup)},
+                       {"otherBackups", std::move(others)},
                        {"lock", diagnosis.lockHolder.empty() ? Json() : Json(diagnosis.lockHolder)},
                        {"leftovers", std::move(leftovers)},
                        {"explanation", explanation},
@@ -97,6 +104,8 @@ void printDiagnosis(TerminalPlayer& player, const Diagnosis& diagnosis, bool jso
         player.say("  lang.pod: " + slotText(report.parked));
         player.say("Language backup: " + backupLine(report));
     }
+    for (const auto& other : report.otherBackups)
+        player.say("Another language backup: " + pathText(other) + " (not this game's state: kept as it is)");
     player.say("Lock: " + (diagnosis.lockHolder.empty() ? std::string("free") : "held by " + diagnosis.lockHolder));
     for (const auto& file : report.leftovers)
         player.say("Left over: " + pathText(file));
@@ -173,7 +182,7 @@ void addDoctorCommand(CLI::App& app, CommandTable& table)
                   "puts the game back. Changes nothing.");
     command->add_flag("--json", options->json,
                       "Print {\"gameDir\", \"languageCode\", \"state\", \"healthy\", \"files\", \"languageBackup\", "
-                      "\"lock\", \"leftovers\", \"explanation\", \"repair\"}.");
+                      "\"otherBackups\", \"lock\", \"leftovers\", \"explanation\", \"repair\"}.");
     command->add_flag("--repair", options->repair,
                       "Run the command that puts the game back, where nothing can be lost whichever way it goes; "
                       "otherwise ask on a terminal (or take --yes).");

@@ -14,6 +14,10 @@ struct ConflictOptions {
     bool json = false;
 };
 
+struct RestoreOptions {
+    bool yes = false;
+};
+
 // The outcome as the window's box says it, in the terminal's words; a command that did nothing
 // fails with it.
 void report(CliSession& session, const GameOutcome& outcome, GameAction action)
@@ -32,10 +36,18 @@ void backup(const Environment& environment)
     report(session, session.backup(), GameAction::Backup);
 }
 
-void restore(const Environment& environment)
+void restore(const Environment& environment, const RestoreOptions& options)
 {
     TerminalPlayer player(environment.terminals, false);
     CliSession session(environment, "restore", player);
+    if (options.yes)
+        player.answerQuestions(true);
+    if (!player.canAnswerQuestions()) {
+        const GameReport found = session.readGame();
+        if (found.state == GameState::MovedGame)
+            throw Failure(oneLine(stateText(found, terminalWords()))
+                          + " Nothing was changed: run \"vk2l-cli restore\" on a terminal to be asked, or add --yes.");
+    }
     report(session, session.restore(), GameAction::Restore);
 }
 
@@ -79,9 +91,15 @@ void addGameCommands(CLI::App& app, CommandTable& table)
     CLI::App* restoreCommand = app.add_subcommand(
         "restore", "\"Restore\": swap the two archives back, put the untouched language.pod back in place, and remove "
                    "the language backup once the copy is checked.");
+    auto restoreOptions = std::make_shared<RestoreOptions>();
+    restoreCommand->add_flag("--yes", restoreOptions->yes,
+                             "Take the backup of a game folder that is gone for this one, when this folder's archives "
+                             "are the ones it recorded (the game was moved or renamed).");
     restoreCommand->footer("The backup is checked before anything changes: a damaged one is never copied over anything "
-                           "nor removed, and one taken from another game folder is never restored into this one.");
-    table.add(restoreCommand, restore);
+                           "nor removed, and one taken from another game folder is never restored into this one, unless "
+                           "that folder is gone and the archives here are the ones the backup recorded; then it asks "
+                           "first (or takes --yes).");
+    table.add(restoreCommand, [restoreOptions](const Environment& environment) { restore(environment, *restoreOptions); });
 
     auto options = std::make_shared<ConflictOptions>();
     CLI::App* conflicts = app.add_subcommand(

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -53,9 +54,23 @@ std::vector<std::string> tickedWaiting(const std::vector<ModINFO>& mods, const s
     return names;
 }
 
+// What follows a rebuild for "launch -- COMMAND", under the lock: the command run in place of
+// vk2l-cli; release lets go of the lock once it has started.
+using RunCommand = std::function<void(const Rebuilt& rebuilt, const std::function<void()>& release)>;
+
+std::vector<std::string> tickedNames(const std::vector<std::string>& names, const std::vector<bool>& ticks)
+{
+    std::vector<std::string> ticked;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (ticks[k])
+            ticked.push_back(names[k]);
+    }
+    return ticked;
+}
+
 // The window's start-up, then its "Launch!": the scan, the ticks, the conflict check, the archive.
 Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments,
-                const std::optional<std::filesystem::path>& listFile, TerminalPlayer& player)
+                const std::optional<std::filesystem::path>& listFile, TerminalPlayer& player, const RunCommand& runCommand)
 {
     CliSession session(environment, "launch", player);
     const std::optional<std::string> listed = listFile ? std::optional(loadModList(*listFile)) : std::nullopt;
@@ -82,7 +97,15 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
     const bool startGame = !arguments.noStart && arguments.command.empty();
     // The terminal has no folder dialog: a game folder without the game's program ends the
     // launch after the archive is written, with the window's error.
-    const LaunchOutcome outcome = session.launch(ticks, {startGame, {}, arguments.rebuild});
+    LaunchOptions options{startGame, {}, arguments.rebuild, {}};
+    if (runCommand) {
+        options.startInstead = [&](const LaunchOutcome& ready, const std::function<void()>& release) {
+            if (listFile) // as a load in the window and its close store it
+                session.storeSelectionAndOrder();
+            runCommand({ready.rebuild.file, tickedNames(names, ticks), false, ready.archiveUpToDate}, release);
+        };
+    }
+    const LaunchOutcome outcome = session.launch(ticks, options);
     switch (outcome.result) {
     case LaunchOutcome::Result::Stopped:
         throw Failure("The launch was stopped at the question about the conflicts; nothing was changed.");
@@ -103,12 +126,8 @@ Rebuilt rebuild(const Environment& environment, const LaunchArguments& arguments
         player.failAsTold();
     }
 
-    Rebuilt rebuilt{outcome.rebuild.file, {}, outcome.result == LaunchOutcome::Result::Started, outcome.archiveUpToDate};
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (ticks[k])
-            rebuilt.mods.push_back(names[k]);
-    }
-    return rebuilt;
+    return {outcome.rebuild.file, tickedNames(names, ticks), outcome.result == LaunchOutcome::Result::Started,
+            outcome.archiveUpToDate};
 }
 
 std::string secondsSince(std::chrono::steady_clock::time_point start)
@@ -135,9 +154,34 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
         arguments.list.empty() ? std::nullopt : std::optional(argumentPath(environment, arguments.list));
     TerminalPlayer player(environment.terminals, arguments.json);
 
+    // Said and logged once the archive is ready; for a COMMAND, while the lock is still held,
+    // just before vk2l-cli becomes it.
+    const auto tell = [&](const Rebuilt& rebuilt) {
+        std::string line = "launched in " + secondsSince(started) + " s: \"" + pathText(rebuilt.archive) + "\""
+                         + (rebuilt.upToDate ? " (archive up to date)" : "") + " with "
+                         + (rebuilt.mods.empty() ? std::string("no mods") : quotedNames(rebuilt.mods));
+        if (!arguments.command.empty())
+            line += "; running " + commandText(arguments.command);
+        else if (rebuilt.gameStarted)
+            line += gameRunner().empty() ? "; the game started" : "; the game started through " + gameRunner();
+        else
+            line += "; the game not started (--no-start)";
+        log.write(line);
+        // On stderr whatever comes next, so that a store client's log shows it too.
+        if (rebuilt.upToDate)
+            std::cerr << archiveUpToDateText("launch --rebuild") << '\n' << std::flush;
+    };
+    RunCommand runCommand;
+    if (!arguments.command.empty()) {
+        runCommand = [&](const Rebuilt& rebuilt, const std::function<void()>& release) {
+            tell(rebuilt);
+            replaceProcess(arguments.command, release);
+        };
+    }
+
     Rebuilt rebuilt;
     try {
-        rebuilt = rebuild(environment, arguments, listFile, player);
+        rebuilt = rebuild(environment, arguments, listFile, player, runCommand);
     } catch (const Failure& failure) {
         log.write(std::string("not launched: ") + (*failure.what() != '\0' ? failure.what() : player.lastMessage()));
         throw;
@@ -145,21 +189,7 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
         log.write(std::string("not launched: ") + error.what());
         throw;
     }
-
-    std::string line = "launched in " + secondsSince(started) + " s: \"" + pathText(rebuilt.archive) + "\""
-                     + (rebuilt.upToDate ? " (archive up to date)" : "") + " with "
-                     + (rebuilt.mods.empty() ? std::string("no mods") : quotedNames(rebuilt.mods));
-    if (!arguments.command.empty())
-        line += "; running " + commandText(arguments.command);
-    else if (rebuilt.gameStarted)
-        line += gameRunner().empty() ? "; the game started" : "; the game started through " + gameRunner();
-    else
-        line += "; the game not started (--no-start)";
-    log.write(line);
-
-    // On stderr whatever comes next, so that a store client's log shows it too.
-    if (rebuilt.upToDate)
-        std::cerr << archiveUpToDateText("launch --rebuild") << '\n' << std::flush;
+    tell(rebuilt);
     if (arguments.json) {
         printJson(Json{{"archive", pathText(rebuilt.archive)},
                        {"archiveUpToDate", rebuilt.upToDate},
@@ -167,17 +197,8 @@ void launch(const Environment& environment, const LaunchArguments& arguments, bo
                        {"gameStarted", rebuilt.gameStarted}});
         return;
     }
-    if (arguments.command.empty()) {
-        const std::string archive = rebuilt.upToDate ? "The game's archive is up to date" : "The game's archive is rebuilt";
-        player.say(rebuilt.gameStarted ? archive + " and the game started." : archive + ": " + pathText(rebuilt.archive));
-        return;
-    }
-    try {
-        replaceProcess(arguments.command);
-    } catch (const LauncherError& error) {
-        log.write(std::string("not launched: ") + error.what());
-        throw;
-    }
+    const std::string archive = rebuilt.upToDate ? "The game's archive is up to date" : "The game's archive is rebuilt";
+    player.say(rebuilt.gameStarted ? archive + " and the game started." : archive + ": " + pathText(rebuilt.archive));
 }
 
 } // namespace

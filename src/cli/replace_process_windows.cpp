@@ -10,7 +10,7 @@
 
 namespace vk2l::cli {
 
-void replaceProcess(const std::vector<std::string>& command)
+void replaceProcess(const std::vector<std::string>& command, const std::function<void()>& release)
 {
     std::wstring commandLine = windowsCommandLine(command);
     std::cout.flush();
@@ -25,6 +25,8 @@ void replaceProcess(const std::vector<std::string>& command)
         throw LauncherError("Cannot run \"" + command.front() + "\". " + systemErrorText(error), error);
     }
     CloseHandle(process.hThread);
+    if (release)
+        release(); // the child exists: the game may run for hours, and other launchers may act meanwhile
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);

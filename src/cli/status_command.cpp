@@ -87,8 +87,9 @@ void addStatusCommand(CLI::App& app, CommandTable& table)
     status->add_flag("--json", options->json,
                      "Print {\"gameDir\", \"modDir\", \"languageCode\", \"state\", \"swapped\", \"languageBackup\", "
                      "\"untagged\", \"selected\", \"launcherDir\", \"manual\"}.");
-    status->footer("The states: unswapped, swapped, swapped-without-backup, originals-back, backup-of-another-game, "
-                   "damaged-backup, interrupted, unrecognised, no-game-folder. \"vk2l-cli doctor\" explains the one "
+    status->footer("The states: unswapped, swapped, swapped-without-backup, originals-back, modded-language, "
+                   "backup-of-another-game, backup-of-moved-game, damaged-backup, interrupted, unrecognised, "
+                   "game-folder-gone, no-game-folder. \"vk2l-cli doctor\" explains the one "
                    "the game is in.");
     table.add(status, [options](const Environment& environment) { showStatus(environment, *options); });
 }

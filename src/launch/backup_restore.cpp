@@ -109,6 +109,24 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
             return failed(std::move(outcome), error.what());
         }
         outcome.restored = RestoreKind::NamesOnly;
+        // The launcher's own record says what language.pod is now: a launch's archive is never
+        // reported as the game put back.
+        if (report.soundSlotIsLaunchArchive) {
+            outcome.namesSwappedBack = true;
+            return refused(GameResult::LanguageIsLaunchArchive, std::move(outcome), report.slotPaths.language);
+        }
+        return outcome;
+    case GameState::ModdedLanguage:
+        // Each archive under its own name, language.pod a launch's: the backup goes over it.
+        if (report.backup != BackupStatus::Intact || !report.backupOfThisGame)
+            return refusedByState(std::move(outcome));
+        if (auto refusal = refuseUnwritable(outcome, {paths.gameDir, report.slotPaths.language, paths.launcherDir}))
+            return std::move(*refusal);
+        try {
+            finishRestore(report);
+        } catch (const LauncherError& error) {
+            return failed(std::move(outcome), error.what());
+        }
         return outcome;
     case GameState::DamagedBackup: {
         // The archive now under the sound archive's name is the untouched one when no launch has
@@ -154,6 +172,24 @@ GameOutcome Restore(const GamePaths& paths, Progress& progress)
         return failed(std::move(outcome), error.what());
     }
     return outcome;
+}
+
+GameOutcome RestoreMovedGame(const GamePaths& paths, Progress& progress)
+{
+    const GameReport found = readGameState(paths);
+    if (found.state == GameState::MovedGame && found.record) {
+        BackupRecord record = *found.record;
+        record.gameDir = paths.gameDir;
+        record.languageCode = paths.languageCode;
+        try {
+            writeBackupRecord(found.recordFile, record);
+        } catch (const LauncherError& error) {
+            GameOutcome outcome;
+            outcome.report = found;
+            return failed(std::move(outcome), error.what());
+        }
+    }
+    return Restore(paths, progress);
 }
 
 } // namespace vk2l

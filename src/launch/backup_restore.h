@@ -26,6 +26,15 @@ GameOutcome Backup(const GamePaths& paths, Progress& progress = noProgress());
 // and never deleted: when language.pod (after the swap back) would be the recorded archive, the
 // names are swapped back and the damaged backup kept aside as "language.backup.damaged";
 // otherwise nothing changes. A backup of another game folder is never restored here.
+//
+// Each archive under its own name but language.pod the archive the last launch built: an intact
+// backup of this game is copied over it, checked, then removed. Swapped without a backup, with
+// the launch's archive under the sound archive's name: the names are swapped back, and the
+// outcome says that language.pod is that archive (LanguageIsLaunchArchive), never Done.
 GameOutcome Restore(const GamePaths& paths, Progress& progress = noProgress());
+
+// Restore of a game that moved here, once the player confirmed it: when the files still fit what
+// the backup recorded (GameState::MovedGame), the record is given this game folder first.
+GameOutcome RestoreMovedGame(const GamePaths& paths, Progress& progress = noProgress());
 
 } // namespace vk2l

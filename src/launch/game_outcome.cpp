@@ -36,6 +36,10 @@ GameOutcome refusedByState(GameOutcome&& outcome)
     case GameState::OriginalsBack: return refused(GameResult::OriginalsBack, std::move(outcome));
     case GameState::ForeignBackup:
         return refused(GameResult::ForeignBackup, std::move(outcome), outcome.report.backupFile);
+    case GameState::MovedGame: return refused(GameResult::MovedGame, std::move(outcome), outcome.report.backupFile);
+    case GameState::ModdedLanguage:
+        return refused(GameResult::LanguageIsLaunchArchive, std::move(outcome), outcome.report.slotPaths.language);
+    case GameState::GameFolderGone: return refused(GameResult::GameFolderGone, std::move(outcome));
     case GameState::DamagedBackup:
         return refused(GameResult::DamagedBackup, std::move(outcome), outcome.report.backupFile, outcome.report.backupProblem);
     case GameState::Interrupted:

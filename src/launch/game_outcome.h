@@ -26,6 +26,10 @@ enum class GameResult {
     OriginalsBack,        // launch, Restore: each archive under its own name beside a backup of
                           // another language.pod (an update's newer one, or a changed one)
     ForeignBackup,        // the backup was taken from another game folder (report.record->gameDir)
+    MovedGame,            // Restore: the game moved here, and the player did not confirm it
+    LanguageIsLaunchArchive, // language.pod is (Restore: after the swap back, namesSwappedBack) the
+                             // archive the last launch built: never backed up nor taken for the game's
+    GameFolderGone,       // the game folder is not there
     DamagedBackup,        // launch: the backup is damaged; Restore: ... and the language slot does
                           // not hold its archive either, so nothing could be put back
     Unrecognised,         // the files fit no state (report says what is where): nothing touched
@@ -62,6 +66,8 @@ struct GameOutcome {
     std::vector<ModBytes> largestMods; // ArchiveTooLarge: the ticked mods that bring most, largest first
     // Failed: whether the swap itself failed (else a copy or a check before or after it).
     bool swapFailed = false;
+    // LanguageIsLaunchArchive after Restore: the names were swapped back all the same.
+    bool namesSwappedBack = false;
 
     bool done() const { return result == GameResult::Done; }
 };

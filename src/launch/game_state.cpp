@@ -1,5 +1,6 @@
 #include "launch/game_state.h"
 
+#include "launch/launch_fingerprint.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/folder_listing.h"
@@ -19,6 +20,9 @@ const char* gameStateName(GameState state)
     case GameState::SwappedWithoutBackup: return "swapped-without-backup";
     case GameState::OriginalsBack: return "originals-back";
     case GameState::ForeignBackup: return "backup-of-another-game";
+    case GameState::MovedGame: return "backup-of-moved-game";
+    case GameState::ModdedLanguage: return "modded-language";
+    case GameState::GameFolderGone: return "game-folder-gone";
     case GameState::DamagedBackup: return "damaged-backup";
     case GameState::Interrupted: return "interrupted";
     case GameState::Unrecognised: return "unrecognised";
@@ -80,13 +84,47 @@ void spellAsTheGameFolder(fs::path& slot, const std::string& spelledAtSwap)
     slot = recorded && !fileExists(found) ? slot.parent_path() / pathFromText(spelledAtSwap) : found;
 }
 
+// Whether file is the archive a last-launch record in one of these folders describes, built from
+// the backup whose digest is backupDigest when that is given.
+bool isLaunchArchive(const fs::path& file, const GamePaths& paths, const std::string& backupDigest = {})
+{
+    std::vector<fs::path> folders{paths.launcherDir};
+    folders.insert(folders.end(), paths.otherLauncherDirs.begin(), paths.otherLauncherDirs.end());
+    for (const fs::path& folder : folders) {
+        const std::optional<RecordValues> last = readLastLaunch(folder);
+        if (last && holdsLaunchArchive(*last, file, backupDigest))
+            return true;
+    }
+    return false;
+}
+
+// A swapped game whose files are the ones the record names: the sound archive under language.pod
+// (size and fingerprint), and under its own name the language archive (its digest) or the archive
+// the last launch built from this very backup.
+bool filesFitRecord(const GameReport& report)
+{
+    if (!report.record || report.language.kind != SlotKind::Other || !report.sound.isLanguage()
+        || report.language.size != report.record->soundSize)
+        return false;
+    try {
+        if (soundFingerprint(report.slotPaths.language) != report.record->soundFingerprint)
+            return false;
+        return fileDigest(report.slotPaths.sound) == report.record->languageDigest
+            || (!report.backupDigest.empty() && isLaunchArchive(report.slotPaths.sound, report.paths, report.backupDigest));
+    } catch (const LauncherError&) {
+        return false;
+    }
+}
+
 GameState classify(const GameReport& report)
 {
+    if (!directoryExists(report.paths.gameDir))
+        return GameState::GameFolderGone;
     if (report.intent || report.parked.exists())
         return GameState::Interrupted;
     const bool haveBackup = report.backup != BackupStatus::Missing;
     if (haveBackup && !report.backupOfThisGame)
-        return GameState::ForeignBackup;
+        return report.recordedGameGone && filesFitRecord(report) ? GameState::MovedGame : GameState::ForeignBackup;
     const bool unswapped = report.language.isLanguage() && report.sound.kind == SlotKind::Other;
     const bool swapped = report.language.kind == SlotKind::Other && report.sound.isLanguage();
     if (unswapped)
@@ -134,6 +172,11 @@ GameReport readGameState(const GamePaths& paths)
     if (fileExists(report.backupFile)) {
         report.record = readBackupRecord(report.recordFile);
         report.backupOfThisGame = !report.record || sameFolder(report.record->gameDir, paths.gameDir);
+        report.recordedGameGone = report.record && !directoryExists(report.record->gameDir);
+    }
+    for (const fs::path& folder : paths.otherLauncherDirs) {
+        if (fileExists(languageBackupPath(folder)))
+            report.otherBackups.push_back(languageBackupPath(folder));
     }
     examineBackup(report);
     findLeftovers(report);
@@ -141,10 +184,19 @@ GameReport readGameState(const GamePaths& paths)
 
     if (report.state == GameState::OriginalsBack)
         report.languageMatchesBackup = !report.backupDigest.empty() && digestOrNothing(report.slotPaths.language) == report.backupDigest;
+    // What the launcher wrote last tells a launch's archive from the game's own (or an update's):
+    // it is never taken for the game's, never made the backup, and Restore puts the backup over it.
+    if ((report.state == GameState::Unswapped || report.state == GameState::OriginalsBack) && !report.languageMatchesBackup
+        && isLaunchArchive(report.slotPaths.language, paths)) {
+        report.languageIsLaunchArchive = true;
+        report.state = GameState::ModdedLanguage;
+    }
+    if (report.state == GameState::SwappedWithoutBackup)
+        report.soundSlotIsLaunchArchive = isLaunchArchive(report.slotPaths.sound, paths);
     // The file taken for the sound archive: in the slot of its own name, or swapped into the other.
     const SlotContents& sound = report.state == GameState::Swapped ? report.language : report.sound;
     const fs::path& soundFile = report.state == GameState::Swapped ? report.slotPaths.language : report.slotPaths.sound;
-    if (report.record && report.backupOfThisGame && sound.kind == SlotKind::Other) {
+    if (report.record && report.backupOfThisGame && sound.kind == SlotKind::Other && report.state != GameState::GameFolderGone) {
         try {
             report.soundAsRecorded = sound.size == report.record->soundSize
                                   && soundFingerprint(soundFile) == report.record->soundFingerprint;
@@ -153,6 +205,57 @@ GameReport readGameState(const GamePaths& paths)
         }
     }
     return report;
+}
+
+namespace {
+
+// How well a backup in folder fits the game: its record names this game folder, the game's files
+// are the ones it recorded, it has a record at all.
+int fitOf(const GamePaths& paths, const fs::path& folder)
+{
+    GamePaths there = paths;
+    there.launcherDir = folder;
+    there.otherLauncherDirs.clear();
+    const GameReport report = readGameState(there);
+    if (!report.record)
+        return 0;
+    const bool owns = sameFolder(report.record->gameDir, paths.gameDir);
+    const bool fits = report.state == GameState::Swapped ? report.soundAsRecorded && report.backup == BackupStatus::Intact
+                                                         : report.state == GameState::MovedGame;
+    return (owns ? 4 : 0) + (fits ? 2 : 0) + 1;
+}
+
+} // namespace
+
+GamePaths locateBackup(const GamePaths& paths)
+{
+    std::vector<fs::path> folders{paths.launcherDir};
+    folders.insert(folders.end(), paths.otherLauncherDirs.begin(), paths.otherLauncherDirs.end());
+    std::vector<fs::path> holding;
+    for (const fs::path& folder : folders) {
+        if (!folder.empty() && fileExists(languageBackupPath(folder)))
+            holding.push_back(folder);
+    }
+    if (holding.empty())
+        return paths;
+    fs::path chosen = holding.front();
+    if (holding.size() > 1 && !paths.gameDir.empty() && !paths.languageCode.empty()) {
+        int best = -1;
+        for (const fs::path& folder : holding) {
+            if (const int fit = fitOf(paths, folder); fit > best) {
+                best = fit;
+                chosen = folder;
+            }
+        }
+    }
+    GamePaths located = paths;
+    located.launcherDir = chosen;
+    located.otherLauncherDirs.clear();
+    for (const fs::path& folder : folders) {
+        if (!folder.empty() && folder != chosen)
+            located.otherLauncherDirs.push_back(folder);
+    }
+    return located;
 }
 
 } // namespace vk2l

@@ -18,6 +18,9 @@ struct GamePaths {
     std::filesystem::path gameDir;
     std::string languageCode;
     std::filesystem::path launcherDir;
+    // The launcher's other folders that may hold a backup too (launcher_folders.h): looked in,
+    // reported, never changed. locateBackup chooses among them and launcherDir.
+    std::vector<std::filesystem::path> otherLauncherDirs;
 };
 
 // The state of the game's two archives, read from what the files are, never from what the
@@ -30,6 +33,11 @@ enum class GameState {
     SwappedWithoutBackup, // swapped, but there is no language backup
     OriginalsBack,        // each archive under its own name while a backup of this game exists
     ForeignBackup,        // the language backup was taken from another game folder
+    MovedGame,            // ... which is gone, and this folder's files are the ones it recorded:
+                          // the game moved here, and Restore takes it once the player confirms
+    ModdedLanguage,       // each archive under its own name, but language.pod is the archive the
+                          // last launch built (with mods), not the game's own
+    GameFolderGone,       // the game folder itself is not there (moved, renamed or removed)
     DamagedBackup,        // swapped, and the language backup is damaged
     Interrupted,          // a swap stopped halfway ("lang.pod" there, or its intent left)
     Unrecognised,         // the files fit none of the states above
@@ -61,6 +69,14 @@ struct GameReport {
     bool languageMatchesBackup = false;
     // The file taken for the sound archive is the one the record names (size and fingerprint).
     bool soundAsRecorded = true;
+    // The record's game folder is not there any more.
+    bool recordedGameGone = false;
+    // The archive the last launch wrote (its record beside the backup) is the one under
+    // language.pod (ModdedLanguage), or, swapped, the one under the sound archive's name.
+    bool languageIsLaunchArchive = false;
+    bool soundSlotIsLaunchArchive = false;
+    // Backups in the launcher's other folders, which this report is not about: never touched.
+    std::vector<std::filesystem::path> otherBackups;
     std::optional<SwapIntent> intent;
     // What interrupted writes and older versions left: temporary files in the game folder and the
     // launcher's folder, the scratch folder "newpod", backups kept aside.
@@ -68,6 +84,12 @@ struct GameReport {
 };
 
 GameReport readGameState(const GamePaths& paths);
+
+// Of paths.launcherDir and paths.otherLauncherDirs, the folder whose language backup this game's
+// state is read from becomes launcherDir, the others follow it: the only one that holds a backup;
+// of several, the one whose record belongs to this game folder and fits its files (then the one
+// with a record at all, then the earlier one); of none, launcherDir as it was.
+GamePaths locateBackup(const GamePaths& paths);
 
 // The largest language archive that can be the game's own, and the size of the sound archive as
 // the game ships it.

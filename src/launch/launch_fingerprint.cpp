@@ -231,6 +231,30 @@ bool slotHoldsRecordedArchive(const RecordValues& record, const fs::path& slot)
     return archive != record.end() && archiveText(slot) == archive->second;
 }
 
+bool holdsLaunchArchive(const RecordValues& record, const fs::path& file, const std::string& backupDigest)
+{
+    const auto archive = record.find(archiveKey);
+    if (archive == record.end())
+        return false;
+    if (!backupDigest.empty()) {
+        const auto backup = record.find("backup.sha256");
+        if (backup == record.end() || backup->second != backupDigest)
+            return false;
+    }
+    try {
+        const std::optional<std::string> now = archiveText(file);
+        if (!now)
+            return false;
+        // "<size> <modified> <changed> <device> <inode> <directory digest>": the first and the last.
+        const auto ends = [](const std::string& text) {
+            return std::pair(text.substr(0, text.find(' ')), text.substr(text.rfind(' ') + 1));
+        };
+        return ends(*now) == ends(archive->second);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::optional<std::vector<std::string>> slotArchiveSources(const RecordValues& record, const GameReport& report)
 {
     RecordValues game;

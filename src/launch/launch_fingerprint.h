@@ -77,6 +77,11 @@ std::optional<std::vector<std::string>> slotArchiveSources(const RecordValues& r
 // Whether the slot still holds the archive the record describes.
 bool slotHoldsRecordedArchive(const RecordValues& record, const std::filesystem::path& slot);
 
+// Whether file is the archive the record describes, renamed or not: its size and the digest of
+// its directory (a rename changes its change time, which the stamp has). With backupDigest, only
+// an archive built from the backup of that digest. Never raises.
+bool holdsLaunchArchive(const RecordValues& record, const std::filesystem::path& file, const std::string& backupDigest = {});
+
 // Removes the record: whatever is in the slot next is rebuilt. A record that cannot be removed
 // still matches nothing once the backup or the archive changes, so a failure is not raised.
 void forgetLastLaunch(const std::filesystem::path& launcherDir);

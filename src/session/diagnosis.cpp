@@ -44,7 +44,20 @@ Diagnosis diagnose(const LauncherSession& session)
         diagnosis.unambiguous = report.languageMatchesBackup;
         break;
     case GameState::ForeignBackup:
-        diagnosis.repair = Repair::RestoreItsGame;
+        // A game folder that is gone has nothing to restore into.
+        if (!report.recordedGameGone)
+            diagnosis.repair = Repair::RestoreItsGame;
+        break;
+    case GameState::MovedGame:
+        diagnosis.repair = Repair::Restore; // once the player confirms it is that game
+        break;
+    case GameState::ModdedLanguage:
+        if (report.backup == BackupStatus::Intact && report.backupOfThisGame) {
+            diagnosis.repair = Repair::Restore; // a launch's archive is built again at the next launch
+            diagnosis.unambiguous = true;
+        }
+        break;
+    case GameState::GameFolderGone:
         break;
     case GameState::Interrupted:
         if (recoverable(report)) {

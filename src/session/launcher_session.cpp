@@ -10,13 +10,13 @@
 #include "launch/launcher_folders.h"
 #include "mods/selection.h"
 #include "platform/process/shell_start.h"
+#include "session/texts.h"
 
 namespace vk2l {
 
 LauncherSession::LauncherSession(const std::filesystem::path& executablePath, const std::string& holder, Player& thePlayer)
-    : player(thePlayer), lock_(holder)
+    : player(thePlayer), folders(launcherFolders(executablePath)), lock_(holder)
 {
-    const LauncherFolders folders = launcherFolders(executablePath);
     state.LauncherDir = folders.data;
     manual = folders.manual;
 }
@@ -38,7 +38,13 @@ void LauncherSession::readStoredChoices()
     take();
 }
 
-GamePaths LauncherSession::gamePaths() const { return {state.GameDir, state.LanguageCode, state.LauncherDir}; }
+GamePaths LauncherSession::gamePaths() const
+{
+    GamePaths paths{state.GameDir, state.LanguageCode, state.LauncherDir, {}};
+    if (!folders.otherData.empty())
+        paths.otherLauncherDirs.push_back(folders.otherData);
+    return locateBackup(paths);
+}
 
 std::vector<std::string> LauncherSession::modNames() const
 {
@@ -79,18 +85,38 @@ GameOutcome LauncherSession::taskUnderLock(const std::string& title, const std::
 GameOutcome LauncherSession::forgettingLastLaunch(GameOutcome outcome) const
 {
     if (outcome.done() || outcome.result == GameResult::Failed)
-        forgetLastLaunch(state.LauncherDir);
+        forgetLastLaunch(outcome.report.paths.launcherDir.empty() ? state.LauncherDir : outcome.report.paths.launcherDir);
     return outcome;
 }
 
 GameOutcome LauncherSession::backup()
 {
-    return taskUnderLock("Backup", [&](Progress& progress) { return forgettingLastLaunch(Backup(gamePaths(), progress)); });
+    return taskUnderLock("Backup", [&](Progress& progress) {
+        // The place this installation's backups go is settled by its first one, for good.
+        if (!folders.recorded) {
+            recordLauncherFolder(folders);
+            folders.recorded = true;
+        }
+        return forgettingLastLaunch(Backup(gamePaths(), progress));
+    });
 }
 
 GameOutcome LauncherSession::restore()
 {
-    return taskUnderLock("Restore", [&](Progress& progress) { return forgettingLastLaunch(Restore(gamePaths(), progress)); });
+    // Asked before the lock is taken: the player may take his time. Under the lock the files are
+    // read again, and only a game that still fits the backup's record is taken for its own.
+    const GameReport found = readGame();
+    if (found.state == GameState::MovedGame
+        && !player.askYesNo(Player::Kind::Question, movedGameQuestion(found), Player::Answer::No)) {
+        GameOutcome declined;
+        declined.report = found;
+        declined.result = GameResult::MovedGame;
+        return declined;
+    }
+    const bool moved = found.state == GameState::MovedGame;
+    return taskUnderLock("Restore", [&](Progress& progress) {
+        return forgettingLastLaunch(moved ? RestoreMovedGame(gamePaths(), progress) : Restore(gamePaths(), progress));
+    });
 }
 
 GameOutcome LauncherSession::recover()
@@ -104,7 +130,7 @@ GameOutcome LauncherSession::restoreBackupsOwnGame()
         const GameReport report = readGame();
         if (report.state != GameState::ForeignBackup || !report.record)
             return forgettingLastLaunch(Restore(gamePaths()));
-        return forgettingLastLaunch(Restore({report.record->gameDir, report.record->languageCode, state.LauncherDir}));
+        return forgettingLastLaunch(Restore({report.record->gameDir, report.record->languageCode, report.paths.launcherDir, {}}));
     });
 }
 
@@ -156,12 +182,20 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
         if (ticks[r])
             ticked.push_back(&state.Mods[r]);
     }
+    // Kept from the rebuild to the game's start: a Restore waiting for the lock would otherwise
+    // swap the archives back in between, and the game would start without the mods just built.
+    std::optional<SessionLock::Hold> hold;
     const TaskEnd end = player.runTask("Launch!", [&](Progress& progress) {
-        outcome.rebuild = underLock([&] {
-            ArchiveForLaunch archive = PrepareLaunchArchive(gamePaths(), ticked, progress, options.rebuild);
-            outcome.archiveUpToDate = archive.upToDate;
-            return std::move(archive.outcome);
-        });
+        if (std::optional<SessionLock::Hold> taken = lock_.take())
+            hold.emplace(std::move(*taken));
+        if (!hold) {
+            outcome.rebuild.result = GameResult::Busy;
+            outcome.rebuild.reason = lock_.heldBy();
+            return;
+        }
+        ArchiveForLaunch archive = PrepareLaunchArchive(gamePaths(), ticked, progress, options.rebuild);
+        outcome.archiveUpToDate = archive.upToDate;
+        outcome.rebuild = std::move(archive.outcome);
     });
     if (end != TaskEnd::Finished) {
         outcome.result = LaunchOutcome::Result::Cancelled;
@@ -178,6 +212,10 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
     std::error_code unknown;
     const std::uintmax_t bytes = std::filesystem::file_size(outcome.rebuild.file, unknown);
     outcome.archiveBytes = unknown ? 0 : bytes; // only words depend on it
+    if (options.startInstead) {
+        options.startInstead(outcome, [&] { hold.reset(); });
+        return outcome;
+    }
     if (!options.startGame)
         return outcome;
     while (!hasGameExecutable(state.GameDir)) {
@@ -187,6 +225,7 @@ LaunchOutcome LauncherSession::launch(const std::vector<bool>& ticks, const Laun
         }
     }
     // The game has no working folder of its own: it starts in the launcher's, as it always has.
+    // shellOpen returns once the runner's program is running.
     outcome.program = gameProgram(state.GameDir);
     shellOpen(outcome.program, state.LauncherDir);
     outcome.result = LaunchOutcome::Result::Started;

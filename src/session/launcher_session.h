@@ -2,6 +2,7 @@
 
 #include "gamesettings/game_settings.h"
 #include "launch/game_outcome.h"
+#include "launch/launcher_folders.h"
 #include "launch/launcher_state.h"
 #include "launch/stored_settings.h"
 #include "launch/window_placement.h"
@@ -21,6 +22,8 @@
 
 namespace vk2l {
 
+struct LaunchOutcome;
+
 struct LaunchOptions {
     bool startGame = true;
     // Asks for the game folder again while it holds no game program ("Set VK2 dir" as a click
@@ -29,6 +32,11 @@ struct LaunchOptions {
     std::function<bool()> chooseGameFolder;
     // Rebuild the game's archive even when the one in the slot is what this launch would write.
     bool rebuild = false;
+    // Starts the game in place of the game's program once the archive is ready (startGame is then
+    // not looked at): vk2l-cli's "launch -- COMMAND". It runs while the lock is still held, so
+    // that nothing swaps or rebuilds the archives before the game has started; release lets go
+    // of the lock once it has. It may not return.
+    std::function<void(const LaunchOutcome& ready, const std::function<void()>& release)> startInstead;
 };
 
 struct LaunchOutcome {
@@ -88,9 +96,12 @@ public:
 
     Player& player;
     LauncherState state;
+    // Where the language backup lives (state.LauncherDir) and the other place one may be found.
+    LauncherFolders folders;
     StoredSettings stored;
     std::filesystem::path manual;
 
+    // The game's paths, the launcher's folder being the one that holds the backup (locateBackup).
     GamePaths gamePaths() const;
     GameReport readGame() const { return readGameState(gamePaths()); }
     std::vector<std::string> modNames() const;
@@ -103,6 +114,8 @@ public:
     // Each under the lock, as a task of the player seam; Busy when another launcher holds it
     // (lock().heldBy() says who), Cancelled when the player stopped it before any change.
     GameOutcome backup();
+    // For a game that moved here (GameState::MovedGame) the player is asked first whether it is
+    // the game the backup was taken from; No: MovedGame, nothing changed.
     GameOutcome restore();
     // Finishes what an interrupted swap left (and records an earlier version's backup); Done
     // with recovery saying what it did.
@@ -124,7 +137,8 @@ public:
     // "Launch!": the conflict question (the player's answer through the player seam), then under
     // the lock, as a task of the player seam, the game's archive rebuilt from the language backup
     // with the ticked mods (or kept, when it is what the last launch wrote and nothing changed
-    // since), then the game started with LauncherDir as its working folder, outside the lock.
+    // since), then the game started with LauncherDir as its working folder, still under the lock:
+    // what was built is what the game starts with.
     LaunchOutcome launch(const std::vector<bool>& ticks, const LaunchOptions& options);
 
     // "Set VK2 dir" and "Set MOD dir" with a folder the player confirmed.

@@ -101,7 +101,7 @@ FileWinners LauncherSession::fileWinners(const std::vector<bool>& ticks, std::st
         if (ticks[row])
             ticked.push_back(&state.Mods[row]);
     }
-    const std::optional<std::vector<std::string>> gameEntries = backupEntryNames(state.LauncherDir);
+    const std::optional<std::vector<std::string>> gameEntries = backupEntryNames(gamePaths().launcherDir);
     return findFileWinners(ticked, gameEntries ? &*gameEntries : nullptr, pattern);
 }
 
@@ -120,7 +120,7 @@ ModInstallOutcome LauncherSession::installMod(const std::filesystem::path& archi
         return outcome;
     }
     ModInstall install{archive, state.ModDir, name, replace, std::nullopt};
-    if (const auto entries = backupEntryNames(state.LauncherDir))
+    if (const auto entries = backupEntryNames(gamePaths().launcherDir))
         install.gameTopNames = topLevelNames(*entries);
     outcome.install = installModArchive(install, progress, stopRequested);
 #else

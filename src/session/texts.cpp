@@ -61,6 +61,12 @@ std::string restoreDone(const GameOutcome& outcome)
 std::string foreignText(const GameReport& report, const ActionWords& words, const std::string& consequence, bool refused)
 {
     const fs::path other = report.record ? report.record->gameDir : fs::path();
+    if (report.recordedGameGone)
+        return "The language backup " + quoted(report.backupFile) + " was taken from " + quoted(other)
+             + ", which is gone, and the archives in " + quoted(report.paths.gameDir) + " are not the ones it recorded: "
+             + "it is never restored into this game folder, nor launched from." + (refused ? " Nothing was changed." : "")
+             + "\r\nIf you moved or renamed that game, " + words.setGameFolder("...") + " and " + words.restore
+             + "; it asks before it takes the backup for that game.";
     return "The language backup " + quoted(report.backupFile) + " belongs to " + quoted(other) + ", not to "
          + quoted(report.paths.gameDir) + ": " + consequence + (refused ? " Nothing was changed." : "")
          + "\r\nTo put that game back, " + words.setGameFolder(other) + " and " + words.restore + ".";
@@ -122,6 +128,17 @@ Message refusal(const GameOutcome& outcome, GameAction action, const ActionWords
                                              ? "a new backup here would take its place."
                                              : "it is never restored into this game folder, nor launched from.",
                                          true)};
+    case GameResult::MovedGame:
+        return {Kind::Warning, stateText(report, words) + "\r\nNothing was changed."};
+    case GameResult::GameFolderGone:
+        return {Kind::Error, stateText(report, words)};
+    case GameResult::LanguageIsLaunchArchive:
+        if (outcome.namesSwappedBack)
+            return {Kind::Error, "W32" + report.paths.languageCode + "snd.pod and language.pod swapped.\r\nBut there was "
+                                 "no language backup, and language.pod is now the archive the last launch built, with "
+                                 "mods: the untouched language.pod is not in the launcher's care any more. Let your "
+                                 "store client check the game's files, or reinstall Velkaranth 2."};
+        return {Kind::Error, stateText(report, words) + "\r\nNothing was changed."};
     case GameResult::DamagedBackup:
         if (action == GameAction::Restore)
             return {Kind::Error, "The language backup " + quoted(report.backupFile) + " is damaged (" + outcome.reason
@@ -336,6 +353,27 @@ std::string stateText(const GameReport& report, const ActionWords& words)
              + " (the old backup is kept as language.backup.superseded).";
     case GameState::ForeignBackup:
         return foreignText(report, words, "that game is swapped, and the backup is its untouched language.pod.", false);
+    case GameState::MovedGame:
+        return "The language backup " + backup + " was taken from " + quoted(report.record->gameDir)
+             + ", which is gone, and the game's archives in " + quoted(report.paths.gameDir)
+             + " are the ones it recorded: the game was moved or renamed.\r\nTo put it back, " + words.restore
+             + " and confirm that this is that game.";
+    case GameState::ModdedLanguage:
+        if (report.backup == BackupStatus::Intact && report.backupOfThisGame)
+            return "The game's archives are under their own names, but language.pod is the archive a launch built, "
+                   "with mods, not the game's own. The language backup " + backup + " holds the untouched one.\r\nTo "
+                   "put it back, " + words.restore + ".";
+        return "The game's archives are under their own names, but language.pod is the archive a launch built, with "
+               "mods, not the game's own, and there is no intact language backup of this game to put the untouched "
+               "one back from.\r\nLet your store client check the game's files, or reinstall Velkaranth 2.";
+    case GameState::GameFolderGone: {
+        std::string text = "The game's folder " + quoted(report.paths.gameDir) + " is not there.";
+        if (report.backup != BackupStatus::Missing && report.record && report.recordedGameGone)
+            text += " The language backup " + backup + " was taken from " + quoted(report.record->gameDir)
+                  + ", which is gone.";
+        return text + "\r\nIf you moved or renamed the game, " + words.setGameFolder("...") + " and "
+             + words.restore + "; it asks before it takes the backup for that game.";
+    }
     case GameState::DamagedBackup:
         return "The game's archives are swapped, but the language backup " + backup + " is damaged ("
              + report.backupProblem + ").\r\nTo put the game back, " + words.restore
@@ -352,6 +390,14 @@ std::string stateText(const GameReport& report, const ActionWords& words)
                "the game's own archives again.";
     }
     return {};
+}
+
+std::string movedGameQuestion(const GameReport& report)
+{
+    return "The language backup " + quoted(report.backupFile) + " was taken from "
+         + quoted(report.record ? report.record->gameDir : fs::path()) + ", which is gone. The game's archives in "
+         + quoted(report.paths.gameDir) + " are the ones it recorded.\r\nIs this the same game, moved or renamed? "
+           "Yes restores it here.";
 }
 
 std::string archiveSizeWarning(const GameReport& report)

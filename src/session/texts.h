@@ -60,6 +60,9 @@ std::string stateText(const GameReport& report, const ActionWords& words);
 // One file of the game folder: "a language archive (1,234,567 bytes, 300 entries)".
 std::string slotText(const SlotContents& contents);
 
+// What Restore asks before it takes a backup for a game that moved (GameState::MovedGame).
+std::string movedGameQuestion(const GameReport& report);
+
 // Whether the window shows the state at start-up: every state but the two normal ones (and the
 // one without a game folder, which the first-run warning covers).
 bool needsTelling(const GameReport& report);

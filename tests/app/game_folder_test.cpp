@@ -43,3 +43,50 @@ TEST(SetGameFolder, AFolderWithoutTheGameIsRefusedAndTheWindowGoesOnWithItsOwn)
 
 } // namespace
 } // namespace vk2l::test
+
+namespace vk2l::test {
+namespace {
+
+// The game folder renamed while swapped: Restore asks whether the game in the new place is the one
+// the backup was taken from, and only Yes restores it there.
+TEST(SetGameFolder, AGameThatMovedIsRestoredInItsNewPlaceWhenThePlayerSaysSo)
+{
+    LauncherFixture launcher;
+    launcher.installGame();
+    const std::string language = launcher.root.read("Game/language.pod");
+    launcher.backUpGame();
+    const std::string moved = launcher.root / "Moved";
+    fs::rename(launcher.gameDir(), moved);
+    launcher.rememberString(setting::VK2InstallDir, moved);
+    const std::string backup = launcher.root / "Launcher/language.backup";
+    const std::string state = "The language backup \"" + backup + "\" was taken from \"" + launcher.gameDir()
+                            + "\", which is gone, and the game's archives in \"" + moved
+                            + "\" are the ones it recorded: the game was moved or renamed.\r\nTo put it back, press "
+                              "\"Restore\" and confirm that this is that game.";
+    launcher.player.expectWarning(state);
+    TLauncher& window = launcher.start();
+    EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
+
+    const std::string question = "The language backup \"" + backup + "\" was taken from \"" + launcher.gameDir()
+                               + "\", which is gone. The game's archives in \"" + moved
+                               + "\" are the ones it recorded.\r\nIs this the same game, moved or renamed? Yes restores "
+                                 "it here.";
+    launcher.player.expect(Player::Kind::Question, question, Player::Answer::No);
+    launcher.player.expectWarning(state + "\r\nNothing was changed.");
+    window.modPage->restoreButton->click();
+    launcher.player.verifyDone();
+    EXPECT_TRUE(fs::exists(backup));
+    EXPECT_EQ(launcher.root.read("Moved/W32ENSND.POD"), language);
+
+    launcher.player.expect(Player::Kind::Question, question, Player::Answer::Yes);
+    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    window.modPage->restoreButton->click();
+    launcher.player.verifyDone();
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_EQ(launcher.root.read("Moved/language.pod"), language);
+    EXPECT_EQ(buttonsOf(window), (Buttons{false, true, false}));
+    launcher.close();
+}
+
+} // namespace
+} // namespace vk2l::test

@@ -44,7 +44,7 @@ void LauncherFixture::installGame(const char* executable) const
 
 void LauncherFixture::backUpGame() const
 {
-    const GameOutcome outcome = Backup({gameDir(), "EN", launcherDir()});
+    const GameOutcome outcome = Backup({gameDir(), "EN", launcherDir(), {}});
     ASSERT_EQ(outcome.result, GameResult::Done) << outcome.reason;
 }
 

@@ -135,7 +135,7 @@ TEST(InterruptedSwap, ARestoreKilledAtEachStep)
     // After a launch, so that Restore has the rebuilt archive to replace with the backup's copy.
     EXPECT_GT(killAtEachCall("restore",
                              [](Game& game) {
-                                 const GamePaths paths{game.launcher.gameDir(), "EN", game.launcher.launcherDir()};
+                                 const GamePaths paths{game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}};
                                  ASSERT_EQ(Backup(paths).result, GameResult::Done);
                                  ASSERT_EQ(RebuildGameArchive(paths, {}, noProgress()).result, GameResult::Done);
                              }),

@@ -27,7 +27,7 @@ struct GameFixture {
     std::string soundArchiveIdentity(const std::string& file) const;
     // What was started ("argc=...", "arg=...", "cwd=..."), once it has been.
     std::string runnerRecord() const { return started.record(); }
-    GamePaths paths() const { return {state.GameDir, state.LanguageCode, state.LauncherDir}; }
+    GamePaths paths() const { return {state.GameDir, state.LanguageCode, state.LauncherDir, {}}; }
     GameReport read() const { return readGameState(paths()); }
     // The game folder's names as it spells them, sorted (fs::exists would find any spelling on
     // Windows).

@@ -226,9 +226,9 @@ TEST_F(Relaunch, AModFileChangedWhileTheArchiveIsBuiltIsNotVouchedFor)
 TEST_F(Relaunch, AGameThatCannotBeLaunchedIsRefusedAsBeforeWhateverTheRecordSays)
 {
     launchAsThePlayerDoes(game, ticks);
-    game.swapByHand(); // a store client's file check put each archive back under its own name
+    game.swapByHand(); // each archive back under its own name: language.pod is the launch's archive
     const ArchiveForLaunch again = launch(game, ticks);
-    EXPECT_EQ(again.outcome.result, GameResult::OriginalsBack);
+    EXPECT_EQ(again.outcome.result, GameResult::LanguageIsLaunchArchive);
     EXPECT_FALSE(again.upToDate);
 }
 

@@ -160,7 +160,7 @@ TEST(SessionLaunch, TheGameFolderIsAskedForAgainUntilItHoldsTheGameOrThePlayerGi
     launcher.backUp();
     fs::remove(launcher.root / "Game/morva2.exe");
     int asked = 0;
-    const LaunchOutcome gaveUp = launcher.session->launch({}, {true, [&] { return ++asked < 2; }});
+    const LaunchOutcome gaveUp = launcher.session->launch({}, {true, [&] { return ++asked < 2; }, false, {}});
     EXPECT_EQ(gaveUp.result, LaunchOutcome::Result::NoGameProgram);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(fs::exists(launcher.root / "start-record")); // nothing was started
