@@ -132,9 +132,14 @@ void remove(const Environment& environment, const RemoveOptions& options)
 void addInstallCommands(CLI::App& app, CommandTable& table)
 {
     auto installOptions = std::make_shared<InstallOptions>();
-    CLI::App* installCommand = app.add_subcommand(
-        "install", "Install mods from downloaded archives (.zip, .7z, .rar, .tar, .tar.gz, .tar.bz2, .tar.xz, "
-                   ".tar.zst) as folders [VK2L]NAME of the mod folder.");
+#ifdef VK2L_MOD_INSTALL
+    const char* const installHelp = "Install mods from downloaded archives (.zip, .7z, .rar, .tar, .tar.gz, .tar.bz2, "
+                                    ".tar.xz, .tar.zst) as folders [VK2L]NAME of the mod folder.";
+#else
+    const char* const installHelp = "Install mods from downloaded archives as folders [VK2L]NAME of the mod folder: "
+                                    "this build of the launcher reads no archive format, unpack the archive instead.";
+#endif
+    CLI::App* installCommand = app.add_subcommand("install", installHelp);
     installCommand->add_option("archives", installOptions->archives, "The downloaded archives")
         ->type_name("ARCHIVE")
         ->required();

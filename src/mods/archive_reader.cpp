@@ -48,7 +48,12 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& file)
     archive_read_support_filter_xz(archive_);
     archive_read_support_filter_lzma(archive_);
     archive_read_support_filter_zstd(archive_);
+#ifdef _WIN32
+    // Windows' paths are UTF-16: the narrow form would go through the code page and lose names.
+    if (archive_read_open_filename_w(archive_, file.c_str(), readBlockSize) != ARCHIVE_OK)
+#else
     if (archive_read_open_filename(archive_, file.c_str(), readBlockSize) != ARCHIVE_OK)
+#endif
         fail();
 }
 

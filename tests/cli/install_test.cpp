@@ -13,12 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folders and files below folder, relative to it, sorted.
+// The folders and files below folder, relative to it with "/" between names, sorted.
 std::vector<std::string> treeBelow(const fs::path& folder)
 {
     std::vector<std::string> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        found.push_back(entry.path().lexically_relative(folder).string());
+        found.push_back(entry.path().lexically_relative(folder).generic_string());
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -43,6 +43,9 @@ protected:
         return file;
     }
 
+    // A mod's folder as the launcher's messages spell it (the system's separators).
+    std::string modFolder(const std::string& name) const { return launcher.root / ("Mods/[VK2L]" + name); }
+
     CliFixture launcher;
 };
 
@@ -57,12 +60,12 @@ TEST_F(InstallTest, AZipWithAWrapperA7zAndATarXzBecomeModsOfTheList)
     const Finished run = launcher.cli({"install", zip, sevenZip, tarXz});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The wrapper holds the mod's readme: it goes, and names the mod.
-    EXPECT_EQ(run.out, "Installed the mod \"Blue Skies 1.2\" in \"" + launcher.modDir() + "/[VK2L]Blue Skies 1.2\". Files "
+    EXPECT_EQ(run.out, "Installed the mod \"Blue Skies 1.2\" in \"" + modFolder("Blue Skies 1.2") + "\". Files "
                        "that replace one of the game's: 0 of 2. Top folders: \"art\". The archive's top folder \"Blue "
                        "Skies 1.2\" was dropped as a wrapper.\n"
-                       "Installed the mod \"Armour\" in \"" + launcher.modDir() + "/[VK2L]Armour\". Files that replace "
+                       "Installed the mod \"Armour\" in \"" + modFolder("Armour") + "\". Files that replace "
                        "one of the game's: 1 of 2. Top folders: \"EN\", \"art\".\n"
-                       "Installed the mod \"Night Sky\" in \"" + launcher.modDir() + "/[VK2L]Night Sky\". Files that "
+                       "Installed the mod \"Night Sky\" in \"" + modFolder("Night Sky") + "\". Files that "
                        "replace one of the game's: 0 of 1. Top folders: \"art\". The archive's top folder \"[VK2L]Night "
                        "Sky\" was dropped as a wrapper.\n");
     EXPECT_EQ(treeBelow(launcher.modDir()),
@@ -87,8 +90,8 @@ TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
     const std::string second = archive("Sky.tar.gz", MadeFormat::TarGz, files({{"EN/sky.tex", "second"}}));
     const Finished stopped = launcher.cli({"install", second});
     EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_EQ(stopped.err, "A mod named \"Sky\" is there already: \"" + launcher.modDir()
-                               + "/[VK2L]Sky\". Nothing was installed. Install it with --replace to replace that mod.\n");
+    EXPECT_EQ(stopped.err, "A mod named \"Sky\" is there already: \"" + modFolder("Sky")
+                               + "\". Nothing was installed. Install it with --replace to replace that mod.\n");
     EXPECT_EQ(readFile(sky), "first");
 
     // The new mod never completes: the old one stays as it was, and nothing else is left.
@@ -106,7 +109,7 @@ TEST_F(InstallTest, ANameInTheWayNeedsReplaceAndAFailedReplaceKeepsTheOldMod)
 
     const Finished replaced = launcher.cli({"install", second, "--replace"});
     ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
-    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + launcher.modDir() + "/[VK2L]Sky\". Files that replace "
+    EXPECT_EQ(replaced.out, "Replaced the mod \"Sky\" in \"" + modFolder("Sky") + "\". Files that replace "
                             "one of the game's: 0 of 1. Top folders: \"EN\".\n");
     EXPECT_EQ(readFile(sky), "second");
     EXPECT_EQ(treeBelow(launcher.modDir()), (std::vector<std::string>{"[VK2L]Sky", "[VK2L]Sky/EN", "[VK2L]Sky/EN/sky.tex"}));
@@ -124,7 +127,7 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
 
     const Finished removed = launcher.cli({"remove", "Sky", "--yes"});
     ASSERT_EQ(removed.exitCode, 0) << removed.err;
-    const std::string folder = launcher.modDir() + "/[VK2L]Sky";
+    const std::string folder = modFolder("Sky");
     EXPECT_EQ(removed.out, "Remove the mod \"Sky\"? Its folder \"" + folder + "\" goes to the trash.\n"
                            "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\"): its folder is in the trash.\n");
     EXPECT_FALSE(fs::exists(folder));

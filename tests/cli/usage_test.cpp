@@ -51,6 +51,34 @@ TEST(Usage, ArgumentsThatCannotBeUsedExitWithTwoAndChangeNothing)
     EXPECT_FALSE(std::filesystem::exists(launcher.launchLog()));
 }
 
+// install --help names the archive formats exactly where the build reads them; a build that reads
+// none says so, and its install refuses every archive, naming the way left.
+TEST(Usage, InstallNamesTheArchiveFormatsOnlyWhereTheBuildReadsThem)
+{
+    CliFixture launcher;
+    const Finished help = launcher.cli({"install", "--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+#ifdef VK2L_MOD_INSTALL
+    for (const char* format : {".zip", ".7z", ".rar", ".tar.gz", ".tar.bz2", ".tar.xz", ".tar.zst"}) {
+        EXPECT_NE(help.out.find(format), std::string::npos) << format << " missing from: " << help.out;
+    }
+#else
+    for (const char* format : {".zip", ".7z", ".rar", ".tar"}) {
+        EXPECT_EQ(help.out.find(format), std::string::npos) << format << " listed by: " << help.out;
+    }
+    EXPECT_NE(help.out.find("this build of the launcher reads no archive format"), std::string::npos) << help.out;
+
+    launcher.root.makeFolder("Mods");
+    launcher.rememberString("MODDir", launcher.modDir());
+    const std::string archive = launcher.root.write("Downloads/Sky.zip", "PK");
+    const Finished install = launcher.cli({"install", archive});
+    EXPECT_EQ(install.exitCode, 1);
+    EXPECT_EQ(install.err, "This build of the launcher cannot install mods from archives: unpack \"" + archive
+                               + "\" into a folder of the mod folder instead.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(launcher.modDir()));
+#endif
+}
+
 TEST(Usage, EveryCommandHasHelp)
 {
     CliFixture launcher;

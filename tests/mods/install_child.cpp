@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -17,8 +20,15 @@ public:
     void stage(const std::string&, std::uint64_t) override {}
     void advance(std::uint64_t) override
     {
-        if (--left_ == 0)
+        if (--left_ == 0) {
+#ifdef _WIN32
+            // Windows' kill: ended from outside the program, with no handler run; status -1 to
+            // the test, as a signal is.
+            TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));
+#else
             std::raise(SIGKILL);
+#endif
+        }
     }
 
 private:

@@ -8,7 +8,8 @@
 namespace vk2l::test {
 
 // Downloaded archives as other tools make them, written with libarchive's writer.
-enum class MadeFormat { ZipDeflated, ZipStored, SevenZip, Tar, TarGz, TarXz, TarZstd };
+// RarStored: RAR 4 with stored files and folders only (libarchive reads RAR but writes none).
+enum class MadeFormat { ZipDeflated, ZipStored, SevenZip, Tar, TarGz, TarXz, TarZstd, RarStored };
 
 struct MadeEntry {
     enum class Kind { File, Folder, SymbolicLink, HardLink, CharacterDevice, Pipe };

@@ -2,6 +2,7 @@
 #include "mods/install_layout.h"
 #include "mods/mod_install.h"
 #include "mods/mod_scan.h"
+#include "platform/fs/unique_handle.h"
 #include "platform/seams/task.h"
 #include "support/run_program.h"
 #include "support/scripted_player.h"
@@ -10,10 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace vk2l {
 namespace {
@@ -95,6 +100,9 @@ TEST(ModInstall, EachFormatBecomesOneModFolderWithOrWithoutItsWrapper)
         {"a zip with a wrapper folder", "Blue Skies.zip", MadeFormat::ZipDeflated,
          {{"Blue Skies/", "", Kind::Folder}, {"Blue Skies/art/sky.tex", "blue"}, {"Blue Skies/readme.txt", "read me"}},
          gameTop, "Blue Skies", {{"art/sky.tex", "blue"}, {"readme.txt", "read me"}}},
+        {"a rar with a wrapper folder", "Green Fields.rar", MadeFormat::RarStored,
+         {{"Green Fields/", "", Kind::Folder}, {"Green Fields/art/grass.tex", "green"}, {"Green Fields/readme.txt", "grass"}},
+         gameTop, "Green Fields", {{"art/grass.tex", "green"}, {"readme.txt", "grass"}}},
         {"a 7z without one", "Night Sky.7z", MadeFormat::SevenZip,
          test::files({{"art/sky.tex", "night"}, {"world/moon.tex", "moon"}, {"readme.txt", "dark"}}), gameTop, "Night Sky",
          {{"art/sky.tex", "night"}, {"world/moon.tex", "moon"}, {"readme.txt", "dark"}}},
@@ -145,6 +153,12 @@ TEST(ModInstall, HostileArchivesWriteNothingOutsideAndLeaveNoFolder)
     InstallFixture names; // only for the absolute names below
     const std::string outsideFile = (fs::path(names.root / "outside") / "evil.tex").string();
     const std::string outsideFolder = (fs::path(names.root / "outside")).string();
+#ifdef _WIN32
+    // Absolute on the current drive: the same file, without the drive's colon (a case of its own).
+    const std::string absoluteOutside = "/" + fs::path(outsideFile).relative_path().generic_string();
+#else
+    const std::string absoluteOutside = outsideFile;
+#endif
     std::vector<MadeEntry> manyThenClimb;
     for (int i = 0; i < 40; ++i)
         manyThenClimb.push_back({"art/f" + std::to_string(i) + ".tex", std::string(5000, 'x')});
@@ -162,8 +176,8 @@ TEST(ModInstall, HostileArchivesWriteNothingOutsideAndLeaveNoFolder)
          InstallStatus::Refused, "../outside/evil.tex", "a name that climbs out of its folder (\"..\")"},
         {"\"..\" inside a path", MadeFormat::ZipDeflated, test::files({{"art/../../outside/evil.tex", "evil"}}),
          InstallStatus::Refused, "art/../../outside/evil.tex", "a name that climbs out of its folder (\"..\")"},
-        {"an absolute name", MadeFormat::Tar, test::files({{outsideFile, "evil"}}), InstallStatus::Refused, outsideFile,
-         "an absolute name"},
+        {"an absolute name", MadeFormat::Tar, test::files({{absoluteOutside, "evil"}}), InstallStatus::Refused,
+         absoluteOutside, "an absolute name"},
         {"a drive colon", MadeFormat::ZipDeflated, test::files({{"C:evil.tex", "evil"}}), InstallStatus::Refused, "C:evil.tex",
          "a name with a colon (a drive or a stream)"},
         {"a symbolic link out, and a file through it", MadeFormat::Tar,
@@ -369,14 +383,68 @@ TEST(ModInstall, AKilledInstallLeavesNoModAndTheNextInstallClearsItsFolder)
     EXPECT_EQ(fixture.mods(), (std::vector<std::string>{"[VK2L]Other/", "[VK2L]Other/art/", "[VK2L]Other/art/o.tex"}));
 }
 
-TEST(ModInstall, OnlyTheInstallFoldersThatNoInstallHoldsAreCleared)
+// The id of a process that has just ended, or 0.
+long endedProcess()
 {
-    InstallFixture fixture;
+#ifdef _WIN32
+    // The child program without arguments ends at once with its usage.
+    std::wstring commandLine = std::filesystem::path(test::siblingProgram("vk2l_install_child")).wstring();
+    commandLine = L"\"" + commandLine + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 0;
+    {
+        const UniqueHandle thread(process.hThread);
+        const UniqueHandle child(process.hProcess);
+        WaitForSingleObject(child.get(), INFINITE);
+    } // an ended process whose last handle is closed is gone
+    return static_cast<long>(process.dwProcessId);
+#else
     const pid_t gone = ::fork();
     if (gone == 0)
         ::_exit(0);
+    if (gone > 0)
+        ::waitpid(gone, nullptr, 0);
+    return gone > 0 ? gone : 0;
+#endif
+}
+
+long thisProcess()
+{
+#ifdef _WIN32
+    return static_cast<long>(GetCurrentProcessId());
+#else
+    return ::getpid();
+#endif
+}
+
+#ifdef _WIN32
+// Windows tells a running install by its process: the folder carries its number.
+TEST(ModInstall, OnlyTheInstallFoldersOfProcessesThatNoLongerRunAreCleared)
+{
+    InstallFixture fixture;
+    const long gone = endedProcess();
     ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
+    const std::string stale = ".vk2l-install-" + std::to_string(gone) + "-0";
+    const std::string running = ".vk2l-install-" + std::to_string(thisProcess()) + "-999";
+    fixture.root.write("Mods/" + stale + "/art/a.tex", "stale");
+    fixture.root.write("Mods/" + running + "/art/a.tex", "busy");
+    fixture.root.write("Mods/.vk2l-install-notes/a.txt", "not ours");
+
+    const fs::path archive = fixture.make("New.zip", MadeFormat::ZipDeflated, test::files({{"art/n.tex", "n"}}));
+    ASSERT_EQ(fixture.install(archive).status, InstallStatus::Installed);
+    EXPECT_FALSE(fs::exists(fixture.modDir() / stale));
+    EXPECT_TRUE(fs::exists(fixture.modDir() / running));
+    EXPECT_TRUE(fs::exists(fixture.modDir() / ".vk2l-install-notes"));
+}
+#else
+TEST(ModInstall, OnlyTheInstallFoldersThatNoInstallHoldsAreCleared)
+{
+    InstallFixture fixture;
+    const long gone = endedProcess();
+    ASSERT_GT(gone, 0);
     const std::string stale = ".vk2l-install-" + std::to_string(gone) + "-0";
     // Its number names a running process that is not the install: the number was reused.
     const std::string reused = ".vk2l-install-" + std::to_string(::getppid()) + "-4";
@@ -401,6 +469,7 @@ TEST(ModInstall, OnlyTheInstallFoldersThatNoInstallHoldsAreCleared)
     EXPECT_TRUE(fs::exists(fixture.modDir() / aside));
     EXPECT_TRUE(fs::exists(fixture.modDir() / ".vk2l-install-notes"));
 }
+#endif
 
 TEST(InstallLayout, NamesFromArchivesTheGamesTopNamesAndNamesAModMayHave)
 {
