@@ -164,6 +164,26 @@ std::uint32_t CliFixture::storedNumber(const std::string& name) const
     return key.ReadInteger(name);
 }
 
+std::map<std::string, std::uintmax_t> CliFixture::temporaries() const
+{
+    std::map<std::string, std::uintmax_t> found;
+    for (const char* folder : {"Game", "Game/system", "Launcher", "Mods", "registry/Software/Mallowen"}) {
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / folder, missing)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with('.') || name.find(".vk2l-") == std::string::npos)
+                continue;
+            std::uintmax_t bytes = entry.is_directory() ? 0 : entry.file_size();
+            if (entry.is_directory()) {
+                for (const fs::directory_entry& inside : fs::recursive_directory_iterator(entry.path()))
+                    bytes += inside.is_regular_file() ? inside.file_size() : 0;
+            }
+            found[entry.path().string()] = bytes;
+        }
+    }
+    return found;
+}
+
 std::string CliFixture::identity(const std::string& file) const
 {
 #ifdef _WIN32

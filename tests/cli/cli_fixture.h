@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // What tells the sound archive (292 MiB of nothing) from another file: device, inode and size.
     // "missing" when there is no file.
     std::string identity(const std::string& file) const;
+
+    // Every name of the launcher's temporary naming (".NAME.vk2l-...", ".vk2l-install-...") in the
+    // folders it writes (the game folder and its system folder, the launcher's, the mod folder,
+    // the settings' folder), with its size (a folder's: its files').
+    std::map<std::string, std::uintmax_t> temporaries() const;
 
     // The entries of an archive: name and contents, in directory order.
     static std::vector<std::pair<std::string, std::string>> archiveEntries(const std::string& archive);

@@ -134,6 +134,7 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
     EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
 }
 
+#ifndef _WIN32 // the Recycle Bin under Wine is the machine user's own trash, which a test must not fill
 TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAndTheOrder)
 {
     launcher.makeMod("Sky", {{"art/sky.tex", "sky"}});
@@ -169,6 +170,7 @@ TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAnd
                                                                   "[VK2L]Sky/", "[VK2L]Sky/art/", "[VK2L]Sky/art/sky.tex"}));
     EXPECT_EQ(launcher.storedString("Selectedmods"), "");
 }
+#endif
 
 TEST_F(InstallTest, ALaunchWhoseSelectionNamesAModThatIsGoneSaysSoAndStrictRefuses)
 {

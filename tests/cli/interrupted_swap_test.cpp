@@ -20,6 +20,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 namespace vk2l::test {
 namespace {
@@ -115,6 +116,9 @@ TEST(InterruptedSwap, EachCommandStoppedBeforeEachOfItsFileChanges)
             const Finished again = game.launcher.cli(c.command);
             EXPECT_EQ(again.exitCode, 0) << "found " << gameStateName(found) << ":\n" << again.out << again.err;
             game.expectBothArchivesKept(false);
+            // ... and removes whatever temporary the stopped one left.
+            const std::map<std::string, std::uintmax_t> left = game.launcher.temporaries();
+            EXPECT_TRUE(left.empty()) << "after the command again: " << left.begin()->first;
 
             const GameState beforeRestore = readGameState(pathsOf(game)).state;
             const Finished restored = game.launcher.cli({"restore"});

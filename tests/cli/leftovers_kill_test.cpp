@@ -57,27 +57,7 @@ struct Game {
         return command;
     }
 
-    // Every name of the launcher's temporary naming in the folders it writes, with its size (a
-    // folder's: its files').
-    std::map<std::string, std::uintmax_t> temporaries() const
-    {
-        std::map<std::string, std::uintmax_t> found;
-        for (const char* folder : {"Game", "Game/system", "Launcher", "Mods", "registry/Software/Mallowen"}) {
-            std::error_code missing;
-            for (const fs::directory_entry& entry : fs::directory_iterator(launcher.root / folder, missing)) {
-                const std::string name = entry.path().filename().string();
-                if (!name.starts_with('.') || !contains(name, ".vk2l-"))
-                    continue;
-                std::uintmax_t bytes = entry.is_directory() ? 0 : entry.file_size();
-                if (entry.is_directory()) {
-                    for (const fs::directory_entry& inside : fs::recursive_directory_iterator(entry.path()))
-                        bytes += inside.is_regular_file() ? inside.file_size() : 0;
-                }
-                found[entry.path().string()] = bytes;
-            }
-        }
-        return found;
-    }
+    std::map<std::string, std::uintmax_t> temporaries() const { return launcher.temporaries(); }
 
     void expectBothArchivesAsTheGameShipsThem() const
     {
