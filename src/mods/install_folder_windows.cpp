@@ -1,16 +1,15 @@
 // The install folder on Windows: the same names and steps as on POSIX (install_folder.cpp), with
-// the system's own calls for processes, free space and renames.
+// the system's own calls for free space and renames; a stale folder goes as every leftover does.
 #include "mods/install_folder.h"
 
 #include "platform/errors/launcher_error.h"
-#include "platform/fs/folder_listing.h"
+#include "platform/fs/leftover_files.h"
 #include "platform/fs/remove_tree.h"
 #include "platform/fs/unique_handle.h"
 #include "platform/paths/native_path.h"
 #include "platform/paths/windows_path.h"
 
 #include <atomic>
-#include <charconv>
 #include <string>
 #include <windows.h>
 
@@ -18,46 +17,7 @@ namespace vk2l {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The process that made an install folder of that name, or 0 for other names.
-DWORD ownerOf(std::string_view name)
-{
-    if (!name.starts_with(installFolderPrefix))
-        return 0;
-    name.remove_prefix(installFolderPrefix.size());
-    DWORD owner = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), owner);
-    return error == std::errc() && end != name.data() && end < name.data() + name.size() && *end == '-' ? owner : 0;
-}
-
-// A process that cannot be opened for want of rights runs; one that has ended may still be
-// opened while another holds a handle to it, and then says so by its exit code.
-bool isRunning(DWORD process)
-{
-    const UniqueHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
-    if (!handle)
-        return GetLastError() != ERROR_INVALID_PARAMETER;
-    DWORD code = 0;
-    return GetExitCodeProcess(handle.get(), &code) && code == STILL_ACTIVE;
-}
-
-} // namespace
-
-void removeStaleInstallFolders(const fs::path& modDir)
-{
-    std::error_code unlisted;
-    for (const FolderEntry& entry : listFolder(modDir, ListDetail::Names, unlisted)) {
-        const DWORD owner = ownerOf(entry.name);
-        if (owner == 0 || isRunning(owner))
-            continue;
-        try {
-            RemoveTree(modDir / pathFromText(entry.name));
-        } catch (const LauncherError&) {
-            // Hidden, so harmless meanwhile; the next install tries again.
-        }
-    }
-}
+void removeStaleInstallFolders(const fs::path& modDir) { removeLeftoverTemporaries(modDir); }
 
 InstallFolder::InstallFolder(const fs::path& modDir)
 {

@@ -93,6 +93,10 @@ TEST(LeftoverFiles, OnlyWhatNoWriterHoldsGoes)
         {"a killed install's folder, its number another process's now", installFolder(running), true, false, true},
         {"an install that runs on another machine", installFolder(gone), true, true, false},
         {"the player's old mod that a replacing install put aside", installFolder(gone) + "-replaced", true, false, false},
+#else // an install folder is told by its process, which cannot hold a folder it renames into place
+        {"a killed install's folder, its process gone", installFolder(gone), true, false, true},
+        {"an install that runs", installFolder(running), true, true, false},
+        {"the player's old mod that a replacing install put aside", installFolder(gone) + "-replaced", true, false, false},
 #endif
     };
     for (const auto& c : cases) {
@@ -105,7 +109,13 @@ TEST(LeftoverFiles, OnlyWhatNoWriterHoldsGoes)
         else
             root.write(c.name, "1234567");
         UniqueHandle hold;
-        if (c.held) {
+#ifdef _WIN32
+        // An install folder is held by its process, here the test's own: there is nothing to take.
+        const bool takeHold = c.held && !c.folder;
+#else
+        const bool takeHold = c.held;
+#endif
+        if (takeHold) {
             hold = holdAsWriter(path, c.folder);
             ASSERT_TRUE(hold) << "the writer's hold could not be taken";
         }

@@ -48,10 +48,6 @@ std::uint64_t bytesBelow(const fs::path& folder)
 bool isCandidate(const fs::path& folder, const FolderEntry& entry, bool& isFolder)
 {
     isFolder = entry.kind == EntryKind::Folder;
-#ifdef _WIN32
-    if (isFolder) // the Windows build installs no mods: such a folder is not of its making
-        return false;
-#endif
     if (isFolder)
         return isInstallFolderName(entry.name);
     if (entry.kind != EntryKind::File)
@@ -82,11 +78,15 @@ bool isLauncherTemporaryName(std::string_view name)
     return isInstallFolderName(name) || atomic_file_detail::temporaryOwner(name) || atomic_file_detail::replacedTarget(name);
 }
 
-std::vector<LeftoverFile> findLauncherTemporaries(const fs::path& folder)
+namespace {
+
+// Each name of the launcher's temporary naming in folder that may be a leftover, as a listing:
+// its path and kind; the size and the writer's hold are the caller's to find.
+template <typename Visit>
+void forEachCandidate(const fs::path& folder, Visit visit)
 {
-    std::vector<LeftoverFile> found;
     if (folder.empty())
-        return found;
+        return;
     std::error_code unlisted;
     for (const FolderEntry& entry : listFolder(folder, ListDetail::Kinds, unlisted)) {
         bool isFolder = false;
@@ -95,34 +95,35 @@ std::vector<LeftoverFile> findLauncherTemporaries(const fs::path& folder)
         LeftoverFile file;
         file.path = folder / pathFromText(entry.name);
         file.folder = isFolder;
+        visit(std::move(file));
+    }
+}
+
+} // namespace
+
+std::vector<LeftoverFile> findLauncherTemporaries(const fs::path& folder)
+{
+    std::vector<LeftoverFile> found;
+    forEachCandidate(folder, [&](LeftoverFile file) {
         std::error_code unsized;
-        file.bytes = isFolder ? bytesBelow(file.path) : fs::file_size(file.path, unsized);
+        file.bytes = file.folder ? bytesBelow(file.path) : fs::file_size(file.path, unsized);
         if (unsized)
             file.bytes = 0;
-        file.inUse = leftover_detail::heldByWriter(file.path, isFolder);
+        file.inUse = leftover_detail::heldByWriter(file.path, file.folder);
         found.push_back(std::move(file));
-    }
+    });
     return found;
 }
 
 std::vector<LeftoverFile> removeLeftoverTemporaries(const fs::path& folder)
 {
     std::vector<LeftoverFile> removed;
-    if (folder.empty())
-        return removed;
-    std::error_code unlisted;
-    for (const FolderEntry& entry : listFolder(folder, ListDetail::Kinds, unlisted)) {
-        bool isFolder = false;
-        if (!isCandidate(folder, entry, isFolder))
-            continue;
-        LeftoverFile file;
-        file.path = folder / pathFromText(entry.name);
-        file.folder = isFolder;
+    forEachCandidate(folder, [&](LeftoverFile file) {
         std::error_code unsized;
-        file.bytes = isFolder ? 0 : fs::file_size(file.path, unsized);
-        if (leftover_detail::removeUnlessHeld(file.path, isFolder))
+        file.bytes = file.folder ? 0 : fs::file_size(file.path, unsized);
+        if (leftover_detail::removeUnlessHeld(file.path, file.folder))
             removed.push_back(std::move(file));
-    }
+    });
     return removed;
 }
 
