@@ -1,0 +1,59 @@
+#pragma once
+
+#include "win/control.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vk2l::win {
+
+// A one-column report list view, with check boxes when asked: each row carries the index of what
+// it shows (a filtered list shows some of them), so that a row is never mistaken for a mod.
+class ListView : public Control {
+public:
+    void create(HWND parent, int id, bool checkBoxes);
+
+    // The rows shown: each item's text and its tick; item indexes are what the callbacks name.
+    struct Row {
+        std::size_t item;
+        std::string text;
+        bool ticked = false;
+        bool grey = false;
+    };
+    void showRows(const std::vector<Row>& rows);
+    int rowCount() const { return static_cast<int>(SendMessageW(hwnd(), LVM_GETITEMCOUNT, 0, 0)); }
+    // The row showing item; -1 when it is not shown.
+    int rowOf(std::size_t item) const;
+    std::size_t itemAt(int row) const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    bool ticked(int row) const;
+    // Set from code: onTicked is not called.
+    void setTicked(int row, bool ticked);
+
+    // The player ticked or unticked the row's item (a click on its box, Space).
+    std::function<void(std::size_t item, bool ticked)> onTicked;
+    // The current row moved to another item.
+    std::function<void(std::size_t item)> onCurrentChanged;
+    // Alt+Up / Alt+Down on a row, or a row dragged onto another: the item and the one it goes to.
+    std::function<void(std::size_t item, bool before, std::size_t other)> onMoveRequested;
+    // The menu key, Shift+F10, a right click: where the menu opens, in screen coordinates.
+    std::function<void(POINT at)> onMenu;
+    std::function<void(std::size_t item)> onDoubleClick;
+    // The item's tool tip; empty for none.
+    std::function<std::string(std::size_t item)> tipOf;
+
+protected:
+    LRESULT onNotify(NMHDR& header) override;
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void fitColumn();
+    bool filling_ = false;
+    std::vector<bool> grey_; // by row
+    int dragged_ = -1;
+    std::wstring tip_;
+};
+
+} // namespace vk2l::win

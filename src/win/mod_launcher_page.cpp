@@ -1,0 +1,113 @@
+#include "win/mod_launcher_page.h"
+
+#include "win/dpi.h"
+
+#include <shellapi.h>
+
+namespace vk2l::win {
+
+void ModLauncherPage::create(HWND parent, int id)
+{
+    createPane(parent, L"", WS_CHILD | WS_CLIPCHILDREN, 0, id);
+    HWND page = hwnd();
+    // Made in the page's Tab order: the list and its filter, the buttons from left to right,
+    // the list's own buttons, the readme.
+    modList.create(page, CheckListBox1, true);
+    filterEdit.create(page, ModFilter);
+    filterEdit.setCue(L"Filter mods (Ctrl+F)");
+    launchButton.create(page, Button1, "&Launch!");
+    noTagsBox.create(page, CheckBox1, "&No VK2L tags");
+    setModDirButton.create(page, Button3, "Set &MOD dir");
+    setGameDirButton.create(page, Button4, "Set &VK2 dir");
+    backupButton.create(page, Button5, "&Backup");
+    restoreButton.create(page, Button2, "&Restore");
+    addModButton.create(page, AddMod, "&Add mod...");
+    filesButton.create(page, ShowFiles, "&Files...");
+    readmePanel.createMemo(page, Memo1);
+    readmePanel.setText("Welcome to the Velkaranth 2 MOD Launcher.");
+    tickedCountLabel.create(page, TickedCount, "0 of 0 ticked", SS_RIGHT | SS_CENTERIMAGE);
+    screenshotView.create(page, Image1);
+    noScreenshotLabel.create(page, Label1, "No screenshot available", SS_CENTER | SS_CENTERIMAGE);
+    noScreenshotLabel.setVisible(false);
+    launchButton.setEnabled(false);
+    backupButton.setEnabled(false);
+    restoreButton.setEnabled(false);
+    DragAcceptFiles(page, TRUE);
+
+    // Half the width each: the list with its filter row, and the preview over the readme.
+    auto filterRow = row(4);
+    filterRow->add(filterEdit, 1).add(addModButton, 0, 0, 0).add(filesButton, 0, 0, 0).add(tickedCountLabel, 0, 113);
+    auto left = column(4);
+    left->add(modList, 1).add(std::move(filterRow), 0);
+    auto right = column(8);
+    right->add(screenshotView, 1).add(readmePanel, 1);
+    auto top = row(8);
+    top->add(std::move(left), 1).add(std::move(right), 1);
+    auto buttons = row(6);
+    buttons->add(launchButton, 0, 57).add(noTagsBox).add(setModDirButton, 0, 75).add(setGameDirButton, 0, 75)
+        .add(backupButton, 0, 50).add(restoreButton, 0, 52).addSpace(0, 1);
+    layout_ = std::make_unique<Box>(Box::Direction::Column, 8, 8);
+    layout_->add(std::move(top), 1).add(std::move(buttons), 0, 25);
+}
+
+void ModLauncherPage::layOut()
+{
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    layout_->place(client, windowDpi(hwnd()));
+    RECT picture{};
+    GetWindowRect(screenshotView.hwnd(), &picture);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&picture), 2);
+    noScreenshotLabel.place(picture);
+}
+
+void ModLauncherPage::openListMenu(POINT at, bool enabled, bool openFolderEnabled)
+{
+    HMENU menu = CreatePopupMenu();
+    const UINT on = enabled ? MF_ENABLED : MF_GRAYED;
+    AppendMenuW(menu, MF_STRING | on, Refresh1, L"Refresh list");
+    AppendMenuW(menu, MF_STRING | on, Unselectall1, L"Unselect all");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | on, Savelist1, L"Save list...");
+    AppendMenuW(menu, MF_STRING | on, Loadlist1, L"Load list...");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | (enabled && openFolderEnabled ? MF_ENABLED : MF_GRAYED), OpenFolder,
+                L"Open folder in Explorer");
+    const int command = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, hwnd(), nullptr);
+    DestroyMenu(menu);
+    if (command != 0 && onMenuCommand)
+        onMenuCommand(command);
+}
+
+LRESULT ModLauncherPage::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: layOut(); return 0;
+    case WM_DROPFILES: {
+        const auto drop = reinterpret_cast<HDROP>(wParam);
+        std::vector<std::filesystem::path> files;
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+            name.resize(DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size())));
+            files.emplace_back(name);
+        }
+        DragFinish(drop);
+        if (onFilesDropped)
+            onFilesDropped(std::move(files));
+        return 0;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+        // "Backup" stands out in red: the first thing a new player must press.
+        if (reinterpret_cast<HWND>(lParam) == backupButton.hwnd()) {
+            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
+    default: break;
+    }
+    return Pane::handle(message, wParam, lParam);
+}
+
+} // namespace vk2l::win
