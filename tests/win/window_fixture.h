@@ -1,0 +1,86 @@
+#pragma once
+
+#include "support/recorded_start.h"
+#include "support/scripted_player.h"
+#include "support/settings_store.h"
+#include "support/temp_folder.h"
+#include "win/launcher_window.h"
+#include "win/window_thread.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vk2l::test {
+
+// The script's boxes and choosers, asked on the window's thread as the real player asks them,
+// and long work run as the window runs it: on a worker thread behind the real progress dialog.
+// pressCancelAt makes the player press the dialog's Cancel (or Escape) once the work shows that
+// stage, and the work waits there until the dialog has taken it.
+class WindowPlayer : public ScriptedPlayer {
+public:
+    explicit WindowPlayer(const win::WindowThread& thread) : thread_(thread) {}
+    void setWindow(HWND window) { window_ = window; }
+
+    enum class CancelKey { Button, Escape };
+    void pressCancelAt(std::string stage, CancelKey key)
+    {
+        cancelStage_ = std::move(stage);
+        cancelKey_ = key;
+    }
+    // Whether the dialog was shown for the last task, and its title.
+    bool dialogSeen() const { return dialogSeen_; }
+
+    Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
+
+private:
+    const win::WindowThread& thread_;
+    HWND window_ = nullptr;
+    std::string cancelStage_;
+    CancelKey cancelKey_ = CancelKey::Button;
+    bool dialogSeen_ = false;
+};
+
+// A launcher installed in a temporary folder (its program file and manual), with a settings key
+// of its own in the real registry, a game and a mod folder beside it, and the real window made
+// in this process. A Wine that cannot make windows fails the fixture, saying so.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    std::filesystem::path launcherDir() const { return root / "Launcher"; }
+    std::filesystem::path gameDir() const { return root / "Game"; }
+    std::filesystem::path modDir() const { return root / "Mods"; }
+
+    // Makes the window and runs its start-up, as the program does.
+    win::LauncherWindow& start();
+    // Closes it as the title bar's close does (its close sequence runs) and forgets it.
+    void close();
+
+    TempFolder root;
+    ScopedSettingsStore settings;
+    win::WindowThread thread;
+    WindowPlayer player{thread};
+    std::unique_ptr<win::LauncherWindow> window;
+};
+
+// Driving the controls as an automation tool does.
+void click(HWND button, bool shift = false);
+void tickMod(win::LauncherWindow& window, const std::string& name);
+std::vector<std::string> tickedMods(win::LauncherWindow& window);
+std::string memoText(win::LauncherWindow& window);
+std::string lastMemoLine(win::LauncherWindow& window);
+struct Buttons {
+    bool launch, backup, restore;
+    bool operator==(const Buttons&) const = default;
+};
+Buttons buttonsOf(win::LauncherWindow& window);
+// Runs the window's messages for a while (painting, posted work).
+void pumpMessages(int milliseconds = 50);
+// A JPEG file's bytes, encoded by the imaging component: a picture of that size in one colour.
+std::string jpegBytes(int width, int height, std::uint32_t colour);
+
+} // namespace vk2l::test
