@@ -4,41 +4,33 @@
 #include "app/launcher_window.h"
 #include "app/text_conversion.h"
 #include "gamesettings/game_settings.h"
-#include "platform/fs/file_ops.h"
+#include "views/configuration_form.h"
 
 #include <QLabel>
 #include <QScrollBar>
 
 namespace vk2l {
 
+void TLauncher::showValues(const GameSettingsValues& values)
+{
+    configurationPage->showValues(values, [this](QScrollBar* bar, int position) { setPosition(bar, position); });
+}
+
 void TLauncher::LoadGameSettings()
 {
-    const std::filesystem::path file = gameSettingsFile(state().GameDir);
-    if (fileExists(file))
-        configurationPage->showValues(readGameSettings(file), [this](QScrollBar* bar, int position) { setPosition(bar, position); });
+    if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
+        showValues(*values);
 }
 
 void TLauncher::onReloadSettings()
 {
-    if (!fileExists(gameSettingsFile(state().GameDir))) {
-        player_.error("Velkaranth 2 directory not set?");
-        return;
-    }
-    LoadGameSettings();
+    if (const std::optional<GameSettingsValues> values = reloadSettings(session_))
+        showValues(*values);
 }
 
-void TLauncher::onSaveSettings()
-{
-    // "Save" edits the game's own file; it never creates one.
-    const std::filesystem::path file = gameSettingsFile(state().GameDir);
-    if (!fileExists(file))
-        return;
-    if (!session_.saveGameSettings(configurationPage->values()))
-        return showBusy();
-    player_.information("Morva.ini updated.");
-}
+void TLauncher::onSaveSettings() { saveSettings(session_, configurationPage->values()); }
 
-void TLauncher::onResetTimeFactor() { setPosition(configurationPage->timeFactorBar, 1000); }
+void TLauncher::onResetTimeFactor() { setPosition(configurationPage->timeFactorBar, resetTimeFactorPosition); }
 
 namespace {
 void showLabel(QLabel* label, const std::string& text)
@@ -52,21 +44,21 @@ void TLauncher::onBrightnessChanged()
 {
     if (barChangeProbe)
         barChangeProbe(configurationPage->brightnessBar);
-    showLabel(configurationPage->brightnessLabel, brightnessLabel(configurationPage->brightnessBar->value()));
+    showLabel(configurationPage->brightnessLabel, barLabelText(BarLabel::Brightness, configurationPage->brightnessBar->value()));
 }
 
 void TLauncher::onLatencyChanged()
 {
     if (barChangeProbe)
         barChangeProbe(configurationPage->latencyBar);
-    showLabel(configurationPage->latencyLabel, latencyLabel(configurationPage->latencyBar->value()));
+    showLabel(configurationPage->latencyLabel, barLabelText(BarLabel::Latency, configurationPage->latencyBar->value()));
 }
 
 void TLauncher::onTimeFactorChanged()
 {
     if (barChangeProbe)
         barChangeProbe(configurationPage->timeFactorBar);
-    showLabel(configurationPage->timeFactorLabel, timeFactorLabel(configurationPage->timeFactorBar->value()));
+    showLabel(configurationPage->timeFactorLabel, barLabelText(BarLabel::TimeFactor, configurationPage->timeFactorBar->value()));
 }
 
 } // namespace vk2l

@@ -1,7 +1,8 @@
 #include "app/files_dialog.h"
 
 #include "app/text_conversion.h"
-#include "platform/text/wildcard.h"
+#include "views/files_view.h"
+#include "views/window_texts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -16,64 +17,32 @@
 
 namespace vk2l {
 
-namespace {
-
-QString replacementText(GameReplacement replaces)
-{
-    switch (replaces) {
-    case GameReplacement::Yes: return "yes";
-    case GameReplacement::No: return "no";
-    case GameReplacement::Unknown: break;
-    }
-    return "unknown"; // no language backup to tell by
-}
-
-QString overriddenText(const FileWinner& file)
-{
-    QStringList names;
-    for (std::size_t i = 0; i + 1 < file.mods.size(); ++i)
-        names << toQt(file.mods[i]);
-    return names.join(", ");
-}
-
-} // namespace
-
-bool filesFilterPasses(const std::string& path, const QString& filter)
-{
-    QString text = filter.trimmed();
-    text.replace('/', '\\');
-    if (text.isEmpty())
-        return true;
-    if (text.contains('*') || text.contains('?'))
-        return matchesWildcard(path, fromQt(text));
-    return toQt(path).contains(text, Qt::CaseInsensitive);
-}
-
 FilesDialog::FilesDialog(FileWinners winners, QWidget* parent) : QDialog(parent), winners_(std::move(winners))
 {
     setObjectName("FilesDialog");
-    setWindowTitle("Files of the ticked mods");
+    setWindowTitle(texts::filesTitle);
     setSizeGripEnabled(true);
 
     filterEdit = new QLineEdit(this);
     filterEdit->setObjectName("FilesFilter");
-    filterEdit->setPlaceholderText("Filter paths: text, or a wildcard such as art/*.tex");
+    filterEdit->setPlaceholderText(texts::filesFilterPlaceholder);
     filterEdit->setClearButtonEnabled(true);
 
     table = new QTableWidget(static_cast<int>(winners_.files.size()), 4, this);
     table->setObjectName("FilesTable");
-    table->setHorizontalHeaderLabels({"Path", "Winner", "Overridden mods", "Replaces a game file"});
+    table->setHorizontalHeaderLabels({texts::filesColumns[0], texts::filesColumns[1], texts::filesColumns[2],
+                                      texts::filesColumns[3]});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setTabKeyNavigation(false); // Tab leaves the table for the Close button
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    const std::vector<FileRowCells> rows = fileRows(winners_);
     for (int row = 0; row < table->rowCount(); ++row) {
-        const FileWinner& file = winners_.files[static_cast<std::size_t>(row)];
-        const QString cells[] = {toQt(file.path), toQt(file.winner), overriddenText(file),
-                                 replacementText(file.replacesGame)};
-        for (int column = 0; column < 4; ++column)
-            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < 4; ++column) {
+            const std::string& cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            table->setItem(row, column, new QTableWidgetItem(toQt(cell)));
+        }
     }
     table->resizeColumnsToContents();
 
@@ -101,15 +70,14 @@ FilesDialog::FilesDialog(FileWinners winners, QWidget* parent) : QDialog(parent)
 
 void FilesDialog::filter()
 {
-    const QString text = filterEdit->text();
-    int shown = 0;
+    const std::vector<bool> passes = shownFiles(winners_, fromQt(filterEdit->text()));
+    std::size_t shown = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
-        const bool passes = filesFilterPasses(winners_.files[static_cast<std::size_t>(row)].path, text);
-        table->setRowHidden(row, !passes);
-        shown += passes ? 1 : 0;
+        const bool passed = passes[static_cast<std::size_t>(row)];
+        table->setRowHidden(row, !passed);
+        shown += passed ? 1 : 0;
     }
-    countLabel->setText(winners_.files.empty() ? QString("No ticked mod supplies a file.")
-                                               : QString("%1 of %2 files shown").arg(shown).arg(table->rowCount()));
+    countLabel->setText(toQt(filesCountText(shown, winners_.files.size())));
 }
 
 QStringList FilesDialog::shownPaths() const

@@ -32,7 +32,4 @@ private:
     FileWinners winners_;
 };
 
-// Whether a path passes the Files view's filter text.
-bool filesFilterPasses(const std::string& path, const QString& filter);
-
 } // namespace vk2l

@@ -9,6 +9,7 @@
 #include "launch/game_files.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
+#include "views/start_up.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,13 +38,18 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
     modPage = new ModLauncherPage;
     configurationPage = new ConfigurationPage;
     manualPage = new ManualPage;
-    pages->addTab(modPage, "MOD Launcher");
-    pages->addTab(configurationPage, "VK2 Configuration");
-    pages->addTab(manualPage, "Manual");
+    pages->addTab(modPage, texts::modPageTab);
+    pages->addTab(configurationPage, texts::configurationPageTab);
+    pages->addTab(manualPage, texts::manualPageTab);
     // Tab runs through the first page, then to the pages' tabs; the window opens on the list.
     setTabOrder(modPage->readmePanel, pages->tabBar());
     modPage->modList->setFocus();
 
+    // Busy work disables the list's whole menu.
+    busy_.onChange = [this](bool busy) {
+        for (QAction* action : modPage->listMenu->actions())
+            action->setEnabled(!busy);
+    };
     connectHandlers();
 }
 
@@ -104,7 +110,7 @@ void TLauncher::guarded(const std::function<void()>& handler) noexcept
         // Not one of the launcher's own errors (memory, a library): still shown, never lost.
         player_.error(error.what());
     } catch (...) {
-        player_.error("An unknown error ended the action.");
+        player_.error(texts::unknownError);
     }
 }
 
@@ -138,22 +144,6 @@ void TLauncher::setPosition(QScrollBar* bar, int position)
         onTimeFactorChanged();
 }
 
-TLauncher::BusyScope::BusyScope(TLauncher& window) : window_(window)
-{
-    if (window_.busy_++ == 0) {
-        for (QAction* action : window_.modPage->listMenu->actions())
-            action->setEnabled(false);
-    }
-}
-
-TLauncher::BusyScope::~BusyScope()
-{
-    if (--window_.busy_ == 0) {
-        for (QAction* action : window_.modPage->listMenu->actions())
-            action->setEnabled(true);
-    }
-}
-
 void TLauncher::startUp()
 {
     if (const auto placement = readWindowPlacement())
@@ -170,102 +160,44 @@ void TLauncher::closeEvent(QCloseEvent* event)
 
 void TLauncher::runStartUp()
 {
-    state().Initializing = true;
-    // Numbers are always written with "." here: the core's conversions never consult the locale.
-    setWindowTitle(toQt(std::string(formCaption).insert(26, versionText)));
-    readLauncherSettings();
-    if (!state().GameDir.empty())
-        CheckGameArchives();
-    ScanMods();
-    ApplySelection();
-    state().Initializing = false;
-    pages->setCurrentIndex(0);
-    if (manualPage->loadOnStartBox->isChecked())
-        ShowManual();
+    StartUp startUp(session_, gameFolderDialog, modFolderDialog);
+    StartUpSteps steps;
+    steps.showCaption = [this](const std::string& caption) { setWindowTitle(toQt(caption)); };
+    // The tag box set as a click would leave it; its handler does nothing more while start-up runs.
+    steps.showNoTags = [this](bool ticked) { setTick(modPage->noTagsBox, ticked); };
+    steps.showLoadManual = [this](bool ticked) { setTick(manualPage->loadOnStartBox, ticked); };
+    steps.showGameSettings = [this](const GameSettingsValues& values) { showValues(values); };
+    steps.showButtons = [this](const ModPageButtons& buttons) { showButtons(buttons); };
+    steps.scanMods = [this] { ScanMods(); };
+    steps.applySelection = [this] { ApplySelection(); };
+    steps.showFirstPage = [this] { pages->setCurrentIndex(0); };
+    steps.showManual = [this] { ShowManual(); };
+    startUp.run(steps);
 }
 
-void TLauncher::readLauncherSettings()
+void TLauncher::showButtons(const ModPageButtons& buttons)
 {
-    try {
-        session_.readStoredChoices();
-    } catch (...) {
-        showStoredChoices(); // the values read before the one that failed
-        throw;
-    }
-    if (!session_.stored.keyExists) {
-        player_.warning("This is the first time you run the Launcher.\r\n"
-                        "Please set your VK2 and MOD dirs and hit the backup button NOW.");
-        return;
-    }
-    showStoredChoices();
+    buttons_ = buttons;
+    modPage->launchButton->setEnabled(buttons.launch);
+    modPage->backupButton->setEnabled(buttons.backup);
+    modPage->restoreButton->setEnabled(buttons.restore);
 }
 
-void TLauncher::showStoredChoices()
+void TLauncher::showAction(const ActionView& view)
 {
-    const StoredSettings& stored = session_.stored;
-    if (!stored.modDir.empty())
-        modFolderDialog.Directory = stored.modDir;
-    {
-        // The tag box's rule runs before the game folder is read, as it always has: the folder
-        // is not known yet when the stored tick is taken.
-        const std::filesystem::path gameDir = std::exchange(state().GameDir, {});
-        setTick(modPage->noTagsBox, stored.simpleDirs, &TLauncher::onNoTagsClicked);
-        state().GameDir = gameDir;
-    }
-    setTick(manualPage->loadOnStartBox, stored.loadManual);
-    if (!stored.gameDirKnown)
-        return;
-    gameFolderDialog.Directory = state().GameDir;
-    if (hasGameExecutable(state().GameDir))
-        modPage->launchButton->setEnabled(true);
-    LoadGameSettings();
-    // An interrupted swap is finished before the state is shown; another launcher at work
-    // meanwhile leaves it to the next action.
-    const GameOutcome recovered = session_.recover();
-    startUpReport_ = recovered.result == GameResult::Busy ? session_.readGame() : recovered.report;
-    showGameState(startUpReport_);
-    if (const std::string text = recoveryText(recovered.recovery, state().LanguageCode); !text.empty())
-        player_.warning(text);
-    if (modPage->backupButton->isEnabled() && !needsTelling(startUpReport_))
-        player_.warning("Please hit the backup button NOW.");
+    showButtons(view.buttons);
+    for (const std::string& line : view.memo)
+        addToMemo(line);
 }
 
-void TLauncher::showGameState(const GameReport& report)
-{
-    bool backup = false;
-    bool restore = false;
-    switch (report.state) {
-    case GameState::NoGameFolder: // "Backup" says that the game folder is not set
-    case GameState::Unswapped:
-        backup = true;
-        break;
-    case GameState::OriginalsBack:
-        backup = true;
-        break;
-    case GameState::Swapped:
-    case GameState::SwappedWithoutBackup:
-    case GameState::DamagedBackup:
-        restore = true;
-        break;
-    case GameState::ForeignBackup:
-    case GameState::Interrupted:
-    case GameState::Unrecognised:
-        break;
-    }
-    modPage->backupButton->setEnabled(backup);
-    modPage->restoreButton->setEnabled(restore);
-}
+void TLauncher::showMessage(const Message& message) { vk2l::showMessage(player_, message); }
 
-void TLauncher::showMessage(const Message& message) { player_.showMessage(message.kind, message.text, Player::Buttons::Ok); }
-
-void TLauncher::showBusy() { player_.error(busyText(session_.lock().heldBy())); }
+void TLauncher::showBusy() { vk2l::showBusy(session_); }
 
 void TLauncher::runClose()
 {
-    CollectSelection();
-    if (!session_.saveOnClose(modPage->noTagsBox->isChecked(), manualPage->loadOnStartBox->isChecked(),
-                              state().SelectedMods, placementOf(*this)))
-        showBusy();
+    vk2l::runClose(session_, modPage->noTagsBox->isChecked(), manualPage->loadOnStartBox->isChecked(), ticks(),
+                   placementOf(*this));
 }
 
 void TLauncher::ShowManual() { manualPage->showDocument(toQt(resolveCase(session_.manual))); }

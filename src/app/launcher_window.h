@@ -4,6 +4,11 @@
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
 #include "session/texts.h"
+#include "views/busy.h"
+#include "views/game_actions.h"
+#include "views/memo.h"
+#include "views/mod_page_buttons.h"
+#include "views/window_texts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,22 +29,15 @@ class ConfigurationPage;
 class ManualPage;
 class ModLauncherPage;
 
-// A browse-for-folder dialog as the window keeps it: its title, and the folder it opens in (the
-// one it returned last, or the remembered one).
-struct FolderDialog {
-    std::string Title;
-    std::filesystem::path Directory;
-};
-
 // The launcher's one main window: three pages, the launcher state, and the handlers of the
-// player's actions. Handlers stay short: they read their controls, call the core and show the
-// result. An error that ends a handler is shown in an error box and the window goes on.
+// player's actions. Handlers stay short: they read their controls, call the session or the views
+// layer (src/views, shared with the Win32 window) and draw what comes back. An error that ends a handler is shown in an error box and the window goes on.
 class TLauncher : public QWidget {
     Q_OBJECT
 public:
     // The caption as the form has it; start-up inserts the version text after the title.
-    static constexpr const char* formCaption = "Velkaranth 2 MOD Launcher by the VK2L team";
-    static constexpr const char* versionText = "v1.12 build 050406-1830 ";
+    static constexpr const char* formCaption = texts::formCaption;
+    static constexpr const char* versionText = texts::versionText;
 
     // executablePath: the launcher's own program file, whose folder holds the manual and the
     // language backup.
@@ -61,8 +59,8 @@ public:
     ModLauncherPage* modPage;
     ConfigurationPage* configurationPage;
     ManualPage* manualPage;
-    FolderDialog gameFolderDialog{"Directory where Velkaranth 2 is installed?", {}};
-    FolderDialog modFolderDialog{"Directory where your MODs are stored?", {}};
+    FolderDialog gameFolderDialog{texts::gameFolderTitle, {}};
+    FolderDialog modFolderDialog{texts::modFolderTitle, {}};
 
     // Start-up and close, in the order the launcher has always run them.
     void runStartUp();
@@ -114,7 +112,6 @@ public:
     void ApplySelection();
     void CollectSelection();
     void LoadGameSettings();
-    void CheckGameArchives(); // the start-up check of the game's archives, from their state
     void ShowManual();
 
 protected:
@@ -132,20 +129,17 @@ private:
     void setTick(QCheckBox* box, bool ticked, void (TLauncher::*clickHandler)() = nullptr);
     void setPosition(QScrollBar* bar, int position);
     void connectHandlers();
-    void readLauncherSettings();
-    void showStoredChoices();
-    // The buttons that follow the game's state, read from its files: "Backup" where a backup can
-    // be taken, "Restore" where there is something to put back.
-    void showGameState(const GameReport& report);
+    // The first page's buttons as the views layer decided them.
+    void showButtons(const ModPageButtons& buttons);
+    // What an action on the game left: its buttons and the memo's new lines.
+    void showAction(const ActionView& view);
+    void showValues(const GameSettingsValues& values);
     void showMessage(const Message& message);
     void showBusy();
     // A line added to the memo below what it shows: what an action did.
     void addToMemo(const std::string& line);
     // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
     bool refreshList();
-    // "Backup" and "Restore": the action, "Launch!" as the Part leaves it after them, the
-    // buttons from the state the files are in now, and the outcome's box.
-    void actOnGame(GameOutcome (LauncherSession::*action)(), GameAction wording, bool launchable);
 
     // The mod list: each row's tick, and setting them all.
     std::vector<bool> ticks() const;
@@ -158,30 +152,25 @@ private:
     // Marks the ticked mods whose files later ticked mods all replace; run when ticks or the
     // order change, not on every paint.
     void markLosingMods();
+    // The current mod's readme in the memo.
+    void showMemo();
     // "Set VK2 dir" from a click or from the launch: false when the player cancelled.
     bool chooseGameFolder();
     // While a scan or a launch runs, the window starts no other: the handlers that would start
     // one, change the catalogue or touch the game's files do nothing meanwhile.
-    bool busy() const { return busy_ > 0; }
-    class BusyScope {
+    bool busy() const { return busy_.busy(); }
+    class BusyScope : public BusyCount::Scope {
     public:
-        explicit BusyScope(TLauncher& window);
-        ~BusyScope();
-        BusyScope(const BusyScope&) = delete;
-        BusyScope& operator=(const BusyScope&) = delete;
-
-    private:
-        TLauncher& window_;
+        explicit BusyScope(TLauncher& window) : BusyCount::Scope(window.busy_) {}
     };
 
     Player& player_;
     LauncherSession session_;
-    GameReport startUpReport_; // the state start-up read, for its archive check
-    int busy_ = 0;
+    BusyCount busy_;
+    ModPageButtons buttons_;
     bool settingRows_ = false; // the window itself changes the rows: no mark per change
-    // What the last scan could not take or why it found no mods: shown under every mod's readme
-    // until the next scan, so that a click on a mod does not lose it.
-    std::vector<std::string> scanNotes_;
+    // What the readme panel shows, and the last scan's notes under every mod's readme.
+    Memo memo_;
 };
 
 } // namespace vk2l

@@ -1,7 +1,8 @@
 #include "app/list_drops.h"
 
 #include "app/text_conversion.h"
-#include "mods/install_layout.h"
+#include "views/game_actions.h"
+#include "views/mod_filter.h"
 
 #include <QDataStream>
 #include <QListWidget>
@@ -21,16 +22,13 @@ std::vector<std::filesystem::path> draggedArchives(const QMimeData* data)
 {
     if (data == nullptr || !data->hasUrls())
         return {};
-    std::vector<std::filesystem::path> archives;
+    std::vector<std::filesystem::path> files;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        std::filesystem::path file = toPath(url.toLocalFile());
-        if (!isModArchiveName(file))
-            return {};
-        archives.push_back(std::move(file));
+        files.push_back(toPath(url.toLocalFile()));
     }
-    return archives;
+    return droppedArchives(files);
 }
 
 std::optional<int> draggedRow(const QMimeData* data)
@@ -47,21 +45,20 @@ std::optional<int> draggedRow(const QMimeData* data)
     return row;
 }
 
-std::optional<DropPlace> dropPlace(const QListWidget& list, QPoint point)
+std::optional<DropPlace> dropPlace(const QListWidget& list, int dragged, QPoint point)
 {
-    if (list.count() == 0)
-        return std::nullopt;
+    std::vector<bool> shown;
+    for (int row = 0; row < list.count(); ++row)
+        shown.push_back(!list.isRowHidden(row));
     const QModelIndex under = list.indexAt(point);
-    if (!under.isValid()) {
-        // Past the rows shown: after the last one shown (hidden rows keep their places).
-        for (int row = list.count() - 1; row >= 0; --row) {
-            if (!list.isRowHidden(row))
-                return DropPlace{ModMove::After, row};
-        }
+    const bool upperHalf = under.isValid() && point.y() < list.visualRect(under).center().y();
+    const auto onRow = under.isValid() ? std::optional<std::size_t>(under.row()) : std::nullopt;
+    if (dragged < 0)
         return std::nullopt;
-    }
-    const QRect rect = list.visualRect(under);
-    return DropPlace{point.y() < rect.center().y() ? ModMove::Before : ModMove::After, under.row()};
+    const auto request = dropMove(shown, static_cast<std::size_t>(dragged), onRow, upperHalf);
+    if (!request)
+        return std::nullopt;
+    return DropPlace{request->move, static_cast<int>(request->other)};
 }
 
 } // namespace vk2l

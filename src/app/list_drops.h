@@ -22,12 +22,12 @@ std::vector<std::filesystem::path> draggedArchives(const QMimeData* data);
 // The row of the list's own item that a drag carries (the list drags one row at a time).
 std::optional<int> draggedRow(const QMimeData* data);
 
-// Where a row dropped at point of the list's viewport goes: before the row under the point when
-// in its upper half, else after it; after the last row below every row. Nothing for an empty list.
+// Where the row dragged, dropped at point of the list's viewport, goes (views/mod_filter.h's
+// dropMove, from the row under the point and which half of it): nothing when it stays.
 struct DropPlace {
     ModMove move;
     int other;
 };
-std::optional<DropPlace> dropPlace(const QListWidget& list, QPoint point);
+std::optional<DropPlace> dropPlace(const QListWidget& list, int dragged, QPoint point);
 
 } // namespace vk2l

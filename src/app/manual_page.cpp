@@ -1,6 +1,7 @@
 #include "app/manual_page.h"
 
 #include "app/form_layout.h"
+#include "views/window_texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,11 +14,12 @@ ManualPage::ManualPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TabSheet3");
 
-    loadOnStartBox = place<QCheckBox>(this, "ManualBox", "Load manual on program start", 0, 0, 225, 14);
+    loadOnStartBox = place<QCheckBox>(this, "ManualBox", texts::loadManualOnStartCaption, 0, 0, 225, 14);
 
     loadManualLink = place<QLabel>(this, "JvHTLabel1", 696, 0, 73, 16, Follow{1, 0, 1, 0});
-    loadManualLink->setText("<a href=\"load\" style=\"color:#0000ff; font-weight:bold; text-decoration:underline\">"
-                        "Load manual</a>");
+    loadManualLink->setText(QString("<a href=\"load\" style=\"color:#0000ff; font-weight:bold; text-decoration:underline\">"
+                                    "%1</a>")
+                                .arg(texts::loadManualCaption));
     loadManualLink->setTextFormat(Qt::RichText);
     loadManualLink->setAttribute(Qt::WA_TranslucentBackground);
     loadManualLink->setCursor(Qt::PointingHandCursor);

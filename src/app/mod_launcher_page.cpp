@@ -2,7 +2,10 @@
 
 #include "app/form_layout.h"
 #include "app/list_drops.h"
+#include "app/text_conversion.h"
 #include "mods/preview_geometry.h"
+#include "views/mod_filter.h"
+#include "views/mod_page_buttons.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,10 +67,10 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     modList->viewport()->installEventFilter(this);
 
     filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 163, 21, filterFollows);
-    filterEdit->setPlaceholderText("Filter mods (Ctrl+F)");
+    filterEdit->setPlaceholderText(texts::modFilterPlaceholder);
     filterEdit->setClearButtonEnabled(true);
-    addModButton = button(this, "AddMod", "&Add mod...", QRect(175, 355, 70, 23), besideFilterFollows, true);
-    filesButton = button(this, "ShowFiles", "&Files...", QRect(249, 355, 64, 23), besideFilterFollows, true);
+    addModButton = button(this, "AddMod", texts::addModCaption, QRect(175, 355, 70, 23), besideFilterFollows, true);
+    filesButton = button(this, "ShowFiles", texts::filesCaption, QRect(249, 355, 64, 23), besideFilterFollows, true);
     tickedCountLabel = place<QLabel>(this, "TickedCount", 320, 358, 113, 17, besideFilterFollows);
     tickedCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -75,12 +78,12 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     screenshotView->setAlignment(Qt::AlignCenter);
     screenshotView->installEventFilter(this);
 
-    noScreenshotLabel = place<QLabel>(this, "Label1", "No screenshot available", 552, 128, 133, 15, previewMiddleFollows);
+    noScreenshotLabel = place<QLabel>(this, "Label1", texts::noScreenshot, 552, 128, 133, 15, previewMiddleFollows);
     noScreenshotLabel->hide();
 
     readmePanel = place<QPlainTextEdit>(this, "Memo1", 440, 264, 329, 145, readmeFollows);
     readmePanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    readmePanel->setPlainText("Welcome to the Velkaranth 2 MOD Launcher.");
+    readmePanel->setPlainText(texts::welcome);
     // The player reads it: no typing into it, and Tab goes on to the next control. The keys still
     // scroll it and select its text for copying.
     readmePanel->setReadOnly(true);
@@ -88,12 +91,12 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     readmePanel->setTabChangesFocus(true);
 
     // The captions are the form's; the letter after "&" is the one Alt presses.
-    launchButton = button(this, "Button1", "&Launch!", 8, 57, false);
-    noTagsBox = place<QCheckBox>(this, "CheckBox1", "&No VK2L tags", 72, 388, 89, 17, followsBottom);
-    setModDirButton = button(this, "Button3", "Set &MOD dir", 168, 75, true);
-    setGameDirButton = button(this, "Button4", "Set &VK2 dir", 248, 75, true);
-    backupButton = button(this, "Button5", "&Backup", 328, 49, false);
-    restoreButton = button(this, "Button2", "&Restore", 384, 51, false);
+    launchButton = button(this, "Button1", texts::launchCaption, 8, 57, false);
+    noTagsBox = place<QCheckBox>(this, "CheckBox1", texts::noTagsCaption, 72, 388, 89, 17, followsBottom);
+    setModDirButton = button(this, "Button3", texts::setModDirCaption, 168, 75, true);
+    setGameDirButton = button(this, "Button4", texts::setGameDirCaption, 248, 75, true);
+    backupButton = button(this, "Button5", texts::backupCaption, 328, 49, false);
+    restoreButton = button(this, "Button2", texts::restoreCaption, 384, 51, false);
 
     // "Backup" stands out in red: the first thing a new player must press.
     QPalette red = backupButton->palette();
@@ -111,13 +114,13 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
 
     listMenu = new QMenu(modList);
     listMenu->setObjectName("PopupMenu1");
-    refreshAction = listMenu->addAction("Refresh list");
-    unselectAllAction = listMenu->addAction("Unselect all");
+    refreshAction = listMenu->addAction(texts::refreshItem);
+    unselectAllAction = listMenu->addAction(texts::unselectAllItem);
     menuSeparator = listMenu->addSeparator();
-    saveListAction = listMenu->addAction("Save list...");
-    loadListAction = listMenu->addAction("Load list...");
+    saveListAction = listMenu->addAction(texts::saveListItem);
+    loadListAction = listMenu->addAction(texts::loadListItem);
     listMenu->addSeparator()->setObjectName("N2");
-    openFolderAction = listMenu->addAction("Open folder");
+    openFolderAction = listMenu->addAction(texts::openFolderItem);
     refreshAction->setObjectName("Refresh1");
     unselectAllAction->setObjectName("Unselectall1");
     menuSeparator->setObjectName("N1");
@@ -128,7 +131,7 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     // Busy work disables the whole menu; otherwise a folder opens only for a mod. A double click
     // asks afresh, whatever the menu last showed.
     const auto openFolderWhenAMod = [this] {
-        openFolderAction->setEnabled(refreshAction->isEnabled() && modList->currentItem() != nullptr);
+        openFolderAction->setEnabled(listMenuItems(!refreshAction->isEnabled(), modList->currentItem() != nullptr).openFolder);
     };
     connect(listMenu, &QMenu::aboutToShow, this, openFolderWhenAMod);
     connect(modList, &QListWidget::itemDoubleClicked, this, [this, openFolderWhenAMod] {
@@ -166,33 +169,43 @@ ModLauncherPage::~ModLauncherPage()
     disconnect(modList->model(), nullptr, this, nullptr);
 }
 
+namespace {
+
+int rowOrNone(const std::optional<std::size_t>& row) { return row ? static_cast<int>(*row) : -1; }
+
+} // namespace
+
 void ModLauncherPage::filterRows(int first, int last)
 {
-    const QString wanted = filterEdit->text();
+    const std::string wanted = fromQt(filterEdit->text());
     for (int row = first; row <= last; ++row)
-        modList->setRowHidden(row, !modList->item(row)->text().contains(wanted, Qt::CaseInsensitive));
+        modList->setRowHidden(row, !modFilterPasses(fromQt(modList->item(row)->text()), wanted));
     // Space must never tick a mod the player cannot see: the current mod stays among those shown.
-    if (QListWidgetItem* current = modList->currentItem(); current != nullptr && current->isHidden())
-        modList->setCurrentRow(shownRow(0, 1));
+    const int current = modList->currentRow();
+    if (const std::optional<std::size_t> now = currentRowAfterFilter(
+            shownRows(), current < 0 ? std::nullopt : std::optional<std::size_t>(current));
+        rowOrNone(now) != current)
+        modList->setCurrentRow(rowOrNone(now));
 }
 
 void ModLauncherPage::refilter() { filterRows(0, modList->count() - 1); }
 
-int ModLauncherPage::shownRow(int from, int step) const
+std::vector<bool> ModLauncherPage::shownRows() const
 {
-    for (int row = from; row >= 0 && row < modList->count(); row += step) {
-        if (!modList->isRowHidden(row))
-            return row;
-    }
-    return -1;
+    std::vector<bool> shown;
+    shown.reserve(static_cast<std::size_t>(modList->count()));
+    for (int row = 0; row < modList->count(); ++row)
+        shown.push_back(!modList->isRowHidden(row));
+    return shown;
 }
 
 void ModLauncherPage::countTicks()
 {
-    int ticked = 0;
+    std::vector<bool> ticks;
+    ticks.reserve(static_cast<std::size_t>(modList->count()));
     for (int row = 0; row < modList->count(); ++row)
-        ticked += modList->item(row)->checkState() == Qt::Checked ? 1 : 0;
-    tickedCountLabel->setText(QString("%1 of %2 ticked").arg(ticked).arg(modList->count()));
+        ticks.push_back(modList->item(row)->checkState() == Qt::Checked);
+    tickedCountLabel->setText(toQt(tickedCountText(ticks)));
 }
 
 void ModLauncherPage::openListMenu(const QPoint& at) { listMenu->popup(modList->viewport()->mapToGlobal(at)); }
@@ -219,16 +232,17 @@ bool ModLauncherPage::eventFilter(QObject* watched, QEvent* event)
         if ((up || key->key() == Qt::Key_Down)
             && (key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) == Qt::AltModifier) {
             const int row = modList->currentRow();
-            if (const int other = row < 0 ? -1 : shownRow(row + (up ? -1 : 1), up ? -1 : 1); other >= 0)
-                emit modMoveRequested(row, up ? ModMove::Before : ModMove::After, other);
+            if (const auto request = keyboardMove(shownRows(), row < 0 ? std::nullopt : std::optional<std::size_t>(row), up))
+                emit modMoveRequested(static_cast<int>(request->row), request->move, static_cast<int>(request->other));
             return true;
         }
         // The list's own Home and End go to the first and last row, shown or not.
         if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
             && (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == Qt::NoModifier) {
             const bool home = key->key() == Qt::Key_Home;
-            if (const int row = home ? shownRow(0, 1) : shownRow(modList->count() - 1, -1); row >= 0)
-                modList->setCurrentRow(row);
+            const std::vector<bool> shown = shownRows();
+            if (const auto row = home ? firstShownRow(shown) : lastShownRow(shown))
+                modList->setCurrentRow(static_cast<int>(*row));
             return true;
         }
     }
@@ -262,17 +276,17 @@ bool ModLauncherPage::dragEvent(QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         const std::vector<std::filesystem::path> archives = draggedArchives(drop->mimeData());
         const std::optional<int> row = draggedRow(drop->mimeData());
-        const std::optional<DropPlace> target = dropPlace(*modList, drop->position().toPoint());
+        const std::optional<DropPlace> target = row ? dropPlace(*modList, *row, drop->position().toPoint()) : std::nullopt;
         if (!archives.empty()) {
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
             emit archivesDropped(archives);
-        } else if (row && *row < modList->count() && target) {
+        } else if (row && *row < modList->count() && firstShownRow(shownRows())) {
             // The list never moves the row itself: the window moves the mod and shows the list
             // again; a drag that ended in MoveAction would have the view remove the row as well.
             drop->setDropAction(Qt::IgnoreAction);
             drop->accept();
-            if (target->other != *row)
+            if (target)
                 emit modMoveRequested(*row, target->move, target->other);
         } else {
             drop->ignore();
@@ -284,19 +298,20 @@ bool ModLauncherPage::dragEvent(QEvent* event)
     }
 }
 
-void ModLauncherPage::markLosingMods(const std::vector<bool>& losing)
+void ModLauncherPage::markLosingMods(const std::vector<ModRow>& rows)
 {
     const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (int row = 0; row < modList->count(); ++row) {
         QListWidgetItem& item = *modList->item(row);
-        const bool loses = static_cast<std::size_t>(row) < losing.size() && losing[static_cast<std::size_t>(row)];
+        const auto index = static_cast<std::size_t>(row);
+        const bool loses = index < rows.size() && rows[index].losing;
         if (item.font().italic() == loses)
             continue;
         QFont font = item.font();
         font.setItalic(loses);
         item.setFont(font);
         item.setData(Qt::ForegroundRole, loses ? QVariant(grey) : QVariant());
-        item.setToolTip(loses ? losingModTip : QString());
+        item.setToolTip(index < rows.size() ? toQt(rows[index].toolTip) : QString());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "mods/mod_order.h"
+#include "views/mod_rows.h"
+#include "views/window_texts.h"
 
 #include <filesystem>
 #include <vector>
@@ -75,10 +77,10 @@ public:
 
     // Shows the rows the filter lets through, after the window has changed the rows' names.
     void refilter();
-    // Marks the rows whose mods lose every file they supply to later mods (grey, italic, and a
-    // tooltip that says why); the others unmarked.
-    void markLosingMods(const std::vector<bool>& losing);
-    static constexpr const char* losingModTip = "Every file of this mod is replaced by a later mod";
+    // Marks the rows whose mods lose every file they supply to later mods (grey, italic, and the
+    // row's tool tip that says why); the others unmarked.
+    void markLosingMods(const std::vector<ModRow>& rows);
+    static constexpr const char* losingModTip = texts::losingModTip;
 
 signals:
     void archivesDropped(const std::vector<std::filesystem::path>& archives);
@@ -90,8 +92,8 @@ protected:
 
 private:
     void filterRows(int first, int last);
-    // The first row from row from on, going by step, that the filter shows; -1 when none.
-    int shownRow(int from, int step) const;
+    // Which rows the filter shows now.
+    std::vector<bool> shownRows() const;
     bool dragEvent(QEvent* event);
     void countTicks();
     void drawPreview();

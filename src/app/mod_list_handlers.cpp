@@ -3,12 +3,10 @@
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
-#include "launch/tag_box.h"
-#include "mods/mod_list_file.h"
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
-
-#include <algorithm>
+#include "views/game_actions.h"
+#include "views/start_up.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,19 +68,18 @@ bool TLauncher::ScanMods()
     fillList();
     if (scan.cancelled)
         return false; // the list as it was, and its memo
-    const std::vector<std::string> memo = scanMemo(scan.result, state().Mods.size(), state().ModDir);
-    QStringList lines;
-    for (const std::string& line : memo)
-        lines << toQt(line);
-    modPage->readmePanel->setPlainText(lines.join('\n'));
-    // Past the two welcome lines, the memo holds what the player should not lose with a click.
-    scanNotes_.assign(memo.begin() + std::min<std::ptrdiff_t>(2, std::ssize(memo)), memo.end());
+    memo_.showScan(scan.result, state().Mods.size(), state().ModDir);
+    modPage->readmePanel->setPlainText(toQt(memo_.text()));
     if (scan.busy)
         showBusy(); // the mods' archives wait for the next scan
     return true;
 }
 
-void TLauncher::addToMemo(const std::string& line) { modPage->readmePanel->appendPlainText(toQt(line)); }
+void TLauncher::addToMemo(const std::string& line)
+{
+    memo_.add(line);
+    modPage->readmePanel->appendPlainText(toQt(line));
+}
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
@@ -94,14 +91,8 @@ void TLauncher::onModSelected()
     if (row < 0 || row >= state().ModCount())
         return;
     const ModINFO& mod = state().Mods[static_cast<std::size_t>(row)];
-    QStringList lines;
-    for (const std::string& line : mod.Readme.value_or(std::vector<std::string>{}))
-        lines << toQt(line);
-    if (!scanNotes_.empty())
-        lines << QString();
-    for (const std::string& note : scanNotes_)
-        lines << toQt(note);
-    modPage->readmePanel->setPlainText(lines.join('\n'));
+    memo_.showMod(mod);
+    modPage->readmePanel->setPlainText(toQt(memo_.text()));
 
     // A picture that cannot be decoded shows the label, as a missing one does.
     QImage picture;
@@ -132,30 +123,23 @@ void TLauncher::onUnselectAll() { setTicks({}); }
 
 void TLauncher::onNoTagsClicked()
 {
-    setTick(modPage->noTagsBox, tagBoxTick(state(), modPage->noTagsBox->isChecked()));
+    setTick(modPage->noTagsBox, noTagsTick(state(), modPage->noTagsBox->isChecked()));
     if (state().Initializing)
         return;
     onRefreshList();
-    if (!session_.saveSimpleDirs(modPage->noTagsBox->isChecked()))
-        showBusy();
+    storeNoTags(session_, modPage->noTagsBox->isChecked());
 }
 
 void TLauncher::onSaveList()
 {
-    const auto file = player_.chooseFile("Name of file to export list to", modListFilter, Player::FileDialog::Save);
-    if (!file)
-        return;
-    CollectSelection();
-    saveModList(*file, state().SelectedMods);
-    player_.warning("MOD list exported.");
+    saveListClicked(session_, ticks());
 }
 
 void TLauncher::onLoadList()
 {
     if (busy())
         return;
-    const auto file = player_.chooseFile("Name of file to import list from", modListFilter, Player::FileDialog::Open);
-    if (file)
+    if (const auto file = chooseListToLoad(player_))
         openListFile(*file);
 }
 
@@ -164,17 +148,15 @@ bool TLauncher::openListFile(const std::filesystem::path& file)
     if (busy())
         return false;
     guarded([&] {
-        const std::string selected = loadModList(file);
         // The file's mods ticked and moved into its order, and stored so: a list file is a whole
         // profile. Names no mod of the list has are told in the memo.
-        const std::vector<std::string> unknown = session_.takeModList(selected);
+        const ListLoadView loaded = loadListFile(session_, file);
         showListOrder({});
-        ApplySelection();
+        setTicks(loaded.ticks);
         onModSelected(); // the current row may show another mod now
-        if (!unknown.empty())
-            modPage->readmePanel->appendPlainText(toQt(namesNotInListText(file, unknown)));
-        if (!session_.storeSelectionAndOrder())
-            showBusy();
+        for (const std::string& line : loaded.memo)
+            addToMemo(line);
+        storeLoadedList(session_);
     });
     return true;
 }

@@ -4,7 +4,7 @@
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
-#include "mods/file_winners.h"
+#include "views/mod_rows.h"
 
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -14,12 +14,7 @@ namespace vk2l {
 
 std::map<std::filesystem::path, bool> TLauncher::ticksByFolder() const
 {
-    std::map<std::filesystem::path, bool> tickByFolder;
-    const std::vector<bool> ticked = ticks();
-    const std::vector<ModINFO>& mods = session_.state.Mods;
-    for (std::size_t row = 0; row < ticked.size() && row < mods.size(); ++row)
-        tickByFolder[mods[row].Folder] = ticked[row];
-    return tickByFolder;
+    return vk2l::ticksByFolder(session_.state.Mods, ticks());
 }
 
 void TLauncher::moveModInList(int row, ModMove move, int other)
@@ -34,9 +29,8 @@ void TLauncher::moveModInList(int row, ModMove move, int other)
     if (!session_.moveMod(static_cast<std::size_t>(row), move, static_cast<std::size_t>(other)))
         return showBusy();
     showListOrder(ticked);
-    for (int now = 0; now < count; ++now) {
-        if (state().Mods[static_cast<std::size_t>(now)].Folder != moved)
-            continue;
+    if (const std::size_t found = rowOfFolder(state().Mods, moved); found != noRow) {
+        const int now = static_cast<int>(found);
         const int current = modPage->modList->currentRow();
         modPage->modList->setCurrentRow(now);
         if (current == now)
@@ -53,11 +47,11 @@ void TLauncher::showListOrder(const std::map<std::filesystem::path, bool>& tickB
         // Row by row in place: the rows stay, their mods change; the preview follows below.
         const QSignalBlocker quiet(list);
         const QScopedValueRollback settingRows(settingRows_, true);
+        const std::vector<bool> ticked = ticksInOrder(state().Mods, tickByFolder);
         for (int row = 0; row < list.count() && row < state().ModCount(); ++row) {
-            const ModINFO& mod = state().Mods[static_cast<std::size_t>(row)];
-            const auto tick = tickByFolder.find(mod.Folder);
-            list.item(row)->setText(toQt(mod.Name));
-            list.item(row)->setCheckState(tick != tickByFolder.end() && tick->second ? Qt::Checked : Qt::Unchecked);
+            const auto index = static_cast<std::size_t>(row);
+            list.item(row)->setText(toQt(state().Mods[index].Name));
+            list.item(row)->setCheckState(ticked[index] ? Qt::Checked : Qt::Unchecked);
         }
     }
     modPage->refilter();
@@ -85,20 +79,8 @@ void TLauncher::markLosingMods()
     const std::vector<bool> ticked = ticks();
     if (ticked.size() != state().Mods.size())
         return; // the list is being filled
-    std::vector<const ModINFO*> mods;
-    std::vector<std::size_t> rows;
-    for (std::size_t row = 0; row < ticked.size(); ++row) {
-        if (ticked[row]) {
-            mods.push_back(&state().Mods[row]);
-            rows.push_back(row);
-        }
-    }
-    // Which mod wins a file does not depend on the game's files: no backup is read here.
-    std::vector<bool> losing(ticked.size(), false);
-    for (const std::size_t loser : findFileWinners(mods, nullptr).losers)
-        losing[rows[loser]] = true;
     const QScopedValueRollback settingRows(settingRows_, true);
-    modPage->markLosingMods(losing);
+    modPage->markLosingMods(modRows(state().Mods, ticked));
 }
 
 } // namespace vk2l

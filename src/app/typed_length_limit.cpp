@@ -1,8 +1,9 @@
 #include "app/typed_length_limit.h"
 
-#include <QLineEdit>
+#include "app/text_conversion.h"
+#include "views/configuration_form.h"
 
-#include <algorithm>
+#include <QLineEdit>
 
 namespace vk2l {
 
@@ -21,19 +22,14 @@ QValidator::State TypedLengthLimit::validate(QString& text, int& cursor) const
     if (!edit_->isModified())
         return Acceptable;
 
-    // The change kept a run of the old text at each end and put something new between them.
-    const qsizetype common = std::min(before_.size(), text.size());
-    qsizetype head = 0;
-    while (head < common && before_[head] == text[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < common - head && before_[before_.size() - 1 - tail] == text[text.size() - 1 - tail])
-        ++tail;
-    const qsizetype kept = head + tail;
-    const qsizetype room = std::max<qsizetype>(0, maxLength_ - kept);
-    if (text.size() - kept > room) {
-        text = text.left(head + room) + text.right(tail);
-        cursor = static_cast<int>(head + room);
+    const TypedText typed = limitTypedText(fromQt(before_), fromQt(text), static_cast<std::size_t>(maxLength_));
+    if (typed.cut) {
+        text = toQt(typed.text);
+        // The rule counts characters; the edit's cursor counts UTF-16 units.
+        qsizetype unit = 0;
+        for (std::size_t k = 0; k < typed.cursor && unit < text.size(); ++k)
+            unit += text[unit].isHighSurrogate() && unit + 1 < text.size() ? 2 : 1;
+        cursor = static_cast<int>(unit);
     }
     return Acceptable;
 }

@@ -1,0 +1,173 @@
+#include "views/game_actions.h"
+
+#include "mods/install_layout.h"
+#include "mods/mod_list_file.h"
+#include "mods/selection.h"
+#include "platform/errors/launcher_error.h"
+#include "platform/fs/file_ops.h"
+#include "views/window_texts.h"
+
+#include <system_error>
+
+namespace vk2l {
+
+namespace {
+
+ActionView actOnGame(LauncherSession& session, GameOutcome (LauncherSession::*action)(), GameAction wording,
+                     bool launchable, const ModPageButtons& buttons)
+{
+    ActionView view{buttons, {}};
+    const GameOutcome outcome = (session.*action)();
+    if (outcome.result == GameResult::Cancelled)
+        return view; // the player knows: he pressed Cancel
+    if (outcome.done())
+        view.buttons.launch = launchable;
+    if (outcome.result != GameResult::Busy)
+        followGameState(view.buttons, session.readGame());
+    if (std::string done = actionMemo(outcome, wording); !done.empty())
+        view.memo.push_back(std::move(done));
+    showMessage(session.player, gameOutcomeMessage(outcome, wording, windowWords()));
+    return view;
+}
+
+} // namespace
+
+void showMessage(Player& player, const Message& message) { player.showMessage(message.kind, message.text, Player::Buttons::Ok); }
+
+void showBusy(LauncherSession& session) { session.player.error(busyText(session.lock().heldBy())); }
+
+ActionView backupClicked(LauncherSession& session, const ModPageButtons& buttons)
+{
+    return actOnGame(session, &LauncherSession::backup, GameAction::Backup, true, buttons);
+}
+
+ActionView restoreClicked(LauncherSession& session, const ModPageButtons& buttons)
+{
+    return actOnGame(session, &LauncherSession::restore, GameAction::Restore, false, buttons);
+}
+
+GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons)
+{
+    GameFolderView view{false, buttons};
+    const auto folder = session.player.chooseFolder(dialog.Title, dialog.Directory);
+    if (!folder)
+        return view;
+    view.chosen = true;
+    dialog.Directory = *folder;
+    const GameFolderOutcome outcome = session.chooseGameFolder(*folder);
+    if (outcome.result == GameFolderOutcome::Result::Set) {
+        view.buttons.launch = true;
+        followGameState(view.buttons, session.readGame());
+    }
+    for (const Message& message : gameFolderMessages(outcome, session.lock().heldBy(), windowWords()))
+        showMessage(session.player, message);
+    return view;
+}
+
+bool setModDirClicked(LauncherSession& session, FolderDialog& dialog)
+{
+    const auto folder = session.player.chooseFolder(dialog.Title, dialog.Directory);
+    if (!folder)
+        return false;
+    dialog.Directory = *folder;
+    if (!session.chooseModFolder(*folder)) {
+        showBusy(session);
+        return false;
+    }
+    return true;
+}
+
+ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialog, const ModPageButtons& buttons,
+                         const std::vector<bool>& ticks, bool rebuild)
+{
+    ActionView view{buttons, {}};
+    const auto askForFolder = [&] {
+        session.player.error(noGameProgramText(session.state.GameDir));
+        const GameFolderView chosen = setGameDirClicked(session, gameFolderDialog, view.buttons);
+        view.buttons = chosen.buttons;
+        return chosen.chosen;
+    };
+    const LaunchOutcome outcome = session.launch(ticks, {true, askForFolder, rebuild});
+    if (outcome.result == LaunchOutcome::Result::Refused) {
+        showMessage(session.player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
+        return view;
+    }
+    if (std::string done = launchMemo(outcome); !done.empty())
+        view.memo.push_back(std::move(done));
+    if (outcome.archiveUpToDate)
+        view.memo.push_back(archiveUpToDateText(texts::forceRebuild));
+    return view;
+}
+
+void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks)
+{
+    const auto file = session.player.chooseFile(texts::saveListTitle, modListFilter, Player::FileDialog::Save);
+    if (!file)
+        return;
+    session.state.SelectedMods = CollectSelection(session.modNames(), ticks);
+    saveModList(*file, session.state.SelectedMods);
+    session.player.warning(texts::listExported);
+}
+
+std::optional<std::filesystem::path> chooseListToLoad(Player& player)
+{
+    return player.chooseFile(texts::loadListTitle, modListFilter, Player::FileDialog::Open);
+}
+
+ListLoadView loadListFile(LauncherSession& session, const std::filesystem::path& file)
+{
+    const std::string selected = loadModList(file);
+    const std::vector<std::string> unknown = session.takeModList(selected);
+    ListLoadView view;
+    view.ticks = ApplySelection(session.state.SelectedMods, session.modNames());
+    if (!unknown.empty())
+        view.memo.push_back(namesNotInListText(file, unknown));
+    return view;
+}
+
+std::string modArchiveFilter()
+{
+    std::string patterns;
+    for (const std::string& pattern : modArchivePatterns())
+        patterns += (patterns.empty() ? "" : ";") + pattern;
+    return "Mod archives|" + patterns;
+}
+
+std::vector<std::filesystem::path> droppedArchives(const std::vector<std::filesystem::path>& files)
+{
+    for (const std::filesystem::path& file : files) {
+        if (!isModArchiveName(file))
+            return {};
+    }
+    return files;
+}
+
+const std::filesystem::path& folderToOpen(const LauncherState& state, std::size_t row)
+{
+    const std::filesystem::path& folder = state.Mods.at(row).Folder;
+    // Gone since the scan: the file manager would show an error of its own, or nothing.
+    if (!directoryExists(folder)) {
+        throw LauncherError(fileErrorText("Cannot open folder", folder,
+                                          systemErrorText(std::make_error_code(std::errc::no_such_file_or_directory))));
+    }
+    return folder;
+}
+
+std::string cannotOpenFolderText(const std::filesystem::path& folder)
+{
+    return fileErrorText("Cannot open folder", folder, "The desktop has no program that opens folders");
+}
+
+} // namespace vk2l
+
+namespace vk2l {
+
+bool storeLoadedList(LauncherSession& session)
+{
+    if (session.storeSelectionAndOrder())
+        return true;
+    showBusy(session);
+    return false;
+}
+
+} // namespace vk2l

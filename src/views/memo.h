@@ -1,0 +1,45 @@
+#pragma once
+
+#include "mods/mod_info.h"
+#include "mods/mod_scan.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vk2l {
+
+// The read-only memo beside the mod list (the "readme"): what it holds after each action. The
+// window draws lines joined by "\n" (memoText) when it is replaced, and adds a line below what
+// it shows when an action appends one.
+class Memo {
+public:
+    Memo(); // the welcome line
+
+    // The memo after a scan: its welcome lines, and whatever the scan could not take or why it
+    // found no mods. Those notes stay under every mod's readme until the next scan, so that a
+    // click on a mod does not lose them.
+    void showScan(const ModScanResult& result, std::size_t modCount, const std::filesystem::path& modDir);
+    // The memo for the selected mod: its readme, then (after a blank line) the scan's notes.
+    void showMod(const ModINFO& mod);
+    // A line added below: what an action did.
+    void add(const std::string& line);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& scanNotes() const { return notes_; }
+    std::string text() const;
+
+private:
+    std::vector<std::string> lines_;
+    std::vector<std::string> notes_;
+};
+
+// Lines joined by "\n", as a multi-line control shows them (a Win32 edit wants "\r\n": the
+// window converts).
+std::string memoText(const std::vector<std::string>& lines);
+
+// The memo's lines of a mod: its readme, then after a blank line the scan's notes.
+std::vector<std::string> modMemo(const ModINFO& mod, const std::vector<std::string>& scanNotes);
+
+} // namespace vk2l

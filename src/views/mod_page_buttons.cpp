@@ -1,0 +1,33 @@
+#include "views/mod_page_buttons.h"
+
+namespace vk2l {
+
+void followGameState(ModPageButtons& buttons, const GameReport& report)
+{
+    buttons.backup = false;
+    buttons.restore = false;
+    switch (report.state) {
+    case GameState::NoGameFolder: // "Backup" says that the game folder is not set
+    case GameState::Unswapped:
+    case GameState::OriginalsBack:
+        buttons.backup = true;
+        break;
+    case GameState::Swapped:
+    case GameState::SwappedWithoutBackup:
+    case GameState::DamagedBackup:
+        buttons.restore = true;
+        break;
+    case GameState::ForeignBackup:
+    case GameState::Interrupted:
+    case GameState::Unrecognised:
+        break;
+    }
+}
+
+ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod)
+{
+    const bool idle = !taskRunning;
+    return {idle, idle, idle, idle, idle && hasCurrentMod};
+}
+
+} // namespace vk2l
