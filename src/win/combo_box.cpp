@@ -1,4 +1,4 @@
-#include "win/track_bar.h"
+#include "win/combo_box.h"
 #include "win/wide.h"
 
 namespace vk2l::win {

@@ -1,13 +1,10 @@
 #include "win/launcher_window.h"
 
-#include "launch/game_files.h"
-#include "launch/tag_box.h"
-#include "mods/file_winners.h"
-#include "mods/mod_list_file.h"
-#include "mods/selection.h"
 #include "platform/errors/launcher_error.h"
-#include "platform/paths/native_path.h"
-#include "session/texts.h"
+#include "views/configuration_form.h"
+#include "views/mod_filter.h"
+#include "views/mod_page_buttons.h"
+#include "win/app_messages.h"
 #include "win/dpi.h"
 #include "win/manual_page.h"
 #include "win/wide.h"
@@ -22,30 +19,30 @@ namespace {
 
 // The form's client area, at 96 DPI: the window's least size too.
 constexpr SIZE formSize{778, 440};
-constexpr int mainDirectoryMax = 32767;
 
 } // namespace
 
 LauncherWindow::LauncherWindow(Player& player, const std::filesystem::path& executablePath)
     : player_(player), session_(executablePath, "the launcher window", player)
 {
-    createPane(nullptr, wide(formCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0);
+    createPane(nullptr, wide(texts::formCaption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0);
     const UINT dpi = windowDpi(hwnd());
     RECT frame{0, 0, scaled(formSize.cx, dpi), scaled(formSize.cy, dpi)};
     AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, dpi);
     SetWindowPos(hwnd(), nullptr, scaled(275, dpi), scaled(186, dpi), frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     pages.create(hwnd(), PageControl1);
-    pages.addTab("MOD Launcher");
-    pages.addTab("VK2 Configuration");
-    pages.addTab("Manual");
+    pages.addTab(texts::modPageTab);
+    pages.addTab(texts::configurationPageTab);
+    pages.addTab(texts::manualPageTab);
     modPage.create(hwnd(), TabSheet1);
+    configurationPage = std::make_unique<ConfigurationPage>();
+    configurationPage->create(hwnd(), TabSheet2);
     manualPage = std::make_unique<ManualPage>();
     manualPage->create(hwnd(), TabSheet3);
     connectHandlers();
     showPage(0);
     layOut();
-    (void)mainDirectoryMax;
 }
 
 LauncherWindow::~LauncherWindow() = default;
@@ -70,21 +67,40 @@ void LauncherWindow::connectHandlers()
     on(page.filterEdit.onTextChanged, &LauncherWindow::onFilterChanged);
     page.modList.onTicked = [this](std::size_t mod, bool ticked) { guarded([&] { onModTicked(mod, ticked); }); };
     page.modList.onCurrentChanged = [this](std::size_t mod) { guarded([&] { onModSelected(mod); }); };
-    page.modList.onMoveRequested = [this](std::size_t mod, bool before, std::size_t other) {
-        guarded([&] { moveMod(mod, before, other); });
+    page.modList.onMoveKey = [this](bool up) {
+        guarded([&] {
+            if (const auto request = keyboardMove(shownMods(), currentMod(), up))
+                moveMod(request->row, request->move, request->other);
+        });
     };
-    page.modList.tipOf = [this](std::size_t mod) -> std::string {
-        return mod < losing_.size() && losing_[mod] ? "Every file of this mod is replaced by a later mod" : "";
+    page.modList.onDropped = [this](std::size_t dragged, std::optional<std::size_t> onItem, bool upperHalf) {
+        guarded([&] {
+            if (const auto request = dropMove(shownMods(), dragged, onItem, upperHalf))
+                moveMod(request->row, request->move, request->other);
+        });
     };
+    page.modList.tipOf = [this](std::size_t mod) { return mod < rows_.size() ? rows_[mod].toolTip : std::string(); };
     page.modList.onMenu = [this](POINT at) {
-        modPage.openListMenu(at, !busy(), modPage.modList.currentRow() >= 0);
+        const ListMenuItems items = listMenuItems(busy(), currentMod().has_value());
+        modPage.openListMenu(at, items);
     };
-    page.modList.onDoubleClick = [this](std::size_t) { guarded([this] { onMenuCommand(ModLauncherPage::OpenFolder); }); };
+    page.modList.onDoubleClick = [this](std::size_t) {
+        guarded([this] {
+            if (listMenuItems(busy(), currentMod().has_value()).openFolder)
+                onMenuCommand(ModLauncherPage::OpenFolder);
+        });
+    };
     page.onMenuCommand = [this](int command) { guarded([&] { onMenuCommand(command); }); };
     page.onFilesDropped = [this](std::vector<std::filesystem::path> files) {
-        guarded([&] { installArchives(files); });
+        // Installed once the drop is over: Explorer is not kept waiting.
+        auto archives = droppedArchives(files);
+        if (!archives.empty())
+            PostMessageW(hwnd(), RunQueued, 0,
+                         reinterpret_cast<LPARAM>(new std::function<void()>([this, archives] { installArchives(archives); })));
     };
     pages.onChanged = [this](int index) { showPage(index); };
+    configurationPage->onReload = [this] { guarded([this] { onReloadSettings(); }); };
+    configurationPage->onSave = [this] { guarded([this] { onSaveSettings(); }); };
     manualPage->onLoadManual = [this] { guarded([this] { manualPage->show(session_.manual); }); };
 }
 
@@ -116,13 +132,14 @@ void LauncherWindow::guarded(const std::function<void()>& handler) noexcept
     } catch (const std::exception& error) {
         player_.error(error.what());
     } catch (...) {
-        player_.error("An unknown error ended the action.");
+        player_.error(texts::unknownError);
     }
 }
 
 void LauncherWindow::showPage(int index)
 {
     modPage.setVisiblePage(index == 0);
+    configurationPage->setVisiblePage(index == 1);
     manualPage->setVisiblePage(index == 2);
 }
 
@@ -133,7 +150,7 @@ void LauncherWindow::layOut()
     const int margin = scaled(4, windowDpi(hwnd()));
     pages.place({client.left + margin, client.top + margin, client.right - margin, client.bottom - margin});
     const RECT area = pages.pageArea();
-    for (HWND page : {modPage.hwnd(), manualPage->hwnd()})
+    for (HWND page : {modPage.hwnd(), configurationPage->hwnd(), manualPage->hwnd()})
         SetWindowPos(page, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      SWP_NOACTIVATE);
 }
@@ -174,6 +191,11 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(hwnd());
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
+    case RunQueued: {
+        const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
+        guarded(*work);
+        return 0;
+    }
     default: return Pane::handle(message, wParam, lParam);
     }
 }
@@ -199,93 +221,43 @@ void LauncherWindow::startUp(int show)
 
 void LauncherWindow::runStartUp()
 {
-    state().Initializing = true;
-    SetWindowTextW(hwnd(), wide(std::string(formCaption).insert(26, versionText)).c_str());
-    readLauncherSettings();
-    if (!state().GameDir.empty()) {
-        if (needsTelling(startUpReport_))
-            player_.warning(stateText(startUpReport_, windowWords()));
-        else if (const std::string warning = archiveSizeWarning(startUpReport_); !warning.empty())
-            player_.warning(warning);
-    }
-    scanMods();
-    applySelection();
-    state().Initializing = false;
-    pages.select(0);
-    if (session_.stored.loadManual)
-        manualPage->show(session_.manual);
+    StartUp startUp(session_, gameFolderDialog, modFolderDialog);
+    StartUpSteps steps;
+    steps.showCaption = [this](const std::string& caption) { SetWindowTextW(hwnd(), wide(caption).c_str()); };
+    steps.showNoTags = [this](bool ticked) { modPage.noTagsBox.setChecked(ticked); };
+    steps.showLoadManual = [this](bool ticked) { manualPage->loadOnStartBox.setChecked(ticked); };
+    steps.showGameSettings = [this](const GameSettingsValues& values) { configurationPage->showValues(values); };
+    steps.showButtons = [this](const ModPageButtons& buttons) { showButtons(buttons); };
+    steps.scanMods = [this] { scanMods(); };
+    steps.applySelection = [this] { applySelection(); };
+    steps.showFirstPage = [this] { pages.select(0); };
+    steps.showManual = [this] { manualPage->show(session_.manual); };
+    startUp.run(steps);
 }
 
-void LauncherWindow::readLauncherSettings()
+void LauncherWindow::showButtons(const ModPageButtons& buttons)
 {
-    try {
-        session_.readStoredChoices();
-    } catch (...) {
-        showStoredChoices();
-        throw;
-    }
-    if (!session_.stored.keyExists) {
-        player_.warning("This is the first time you run the Launcher.\r\n"
-                        "Please set your VK2 and MOD dirs and hit the backup button NOW.");
-        return;
-    }
-    showStoredChoices();
+    buttons_ = buttons;
+    modPage.launchButton.setEnabled(buttons.launch);
+    modPage.backupButton.setEnabled(buttons.backup);
+    modPage.restoreButton.setEnabled(buttons.restore);
 }
 
-void LauncherWindow::showStoredChoices()
+void LauncherWindow::showAction(const ActionView& view)
 {
-    const StoredSettings& stored = session_.stored;
-    if (!stored.modDir.empty())
-        modFolderStart_ = stored.modDir;
-    {
-        // The tag box's rule runs before the game folder is read, as it always has.
-        const std::filesystem::path gameDir = std::exchange(state().GameDir, {});
-        modPage.noTagsBox.setChecked(tagBoxTick(state(), stored.simpleDirs));
-        state().GameDir = gameDir;
-    }
-    manualPage->loadOnStartBox.setChecked(stored.loadManual);
-    if (!stored.gameDirKnown)
-        return;
-    gameFolderStart_ = state().GameDir;
-    if (hasGameExecutable(state().GameDir))
-        modPage.launchButton.setEnabled(true);
-    const GameOutcome recovered = session_.recover();
-    startUpReport_ = recovered.result == GameResult::Busy ? session_.readGame() : recovered.report;
-    showGameState(startUpReport_);
-    if (const std::string text = recoveryText(recovered.recovery, state().LanguageCode); !text.empty())
-        player_.warning(text);
-    if (modPage.backupButton.enabled() && !needsTelling(startUpReport_))
-        player_.warning("Please hit the backup button NOW.");
+    showButtons(view.buttons);
+    for (const std::string& line : view.memo)
+        addToMemo(line);
 }
 
-void LauncherWindow::showGameState(const GameReport& report)
+void LauncherWindow::addToMemo(const std::string& line)
 {
-    bool backup = false;
-    bool restore = false;
-    switch (report.state) {
-    case GameState::NoGameFolder:
-    case GameState::Unswapped:
-    case GameState::OriginalsBack: backup = true; break;
-    case GameState::Swapped:
-    case GameState::SwappedWithoutBackup:
-    case GameState::DamagedBackup: restore = true; break;
-    case GameState::ForeignBackup:
-    case GameState::Interrupted:
-    case GameState::Unrecognised: break;
-    }
-    modPage.backupButton.setEnabled(backup);
-    modPage.restoreButton.setEnabled(restore);
+    memo_.add(line);
+    modPage.readmePanel.appendLine(line);
 }
-
-void LauncherWindow::showMessage(const Message& message) { player_.showMessage(message.kind, message.text, Player::Buttons::Ok); }
-
-void LauncherWindow::showBusy() { player_.error(busyText(session_.lock().heldBy())); }
-
-void LauncherWindow::addToMemo(const std::string& line) { modPage.readmePanel.appendLine(line); }
 
 void LauncherWindow::runClose()
 {
-    collectSelection();
     WINDOWPLACEMENT place{};
     place.length = sizeof place;
     GetWindowPlacement(hwnd(), &place);
@@ -293,9 +265,15 @@ void LauncherWindow::runClose()
     const WindowPlacement placement{static_cast<int>(normal.left), static_cast<int>(normal.top),
                                     static_cast<int>(normal.right - normal.left),
                                     static_cast<int>(normal.bottom - normal.top), place.showCmd == SW_SHOWMAXIMIZED};
-    if (!session_.saveOnClose(modPage.noTagsBox.checked(), manualPage->loadOnStartBox.checked(), state().SelectedMods,
-                              placement))
-        showBusy();
+    vk2l::runClose(session_, modPage.noTagsBox.checked(), manualPage->loadOnStartBox.checked(), ticks_, placement);
 }
+
+void LauncherWindow::onReloadSettings()
+{
+    if (const auto values = reloadSettings(session_))
+        configurationPage->showValues(*values);
+}
+
+void LauncherWindow::onSaveSettings() { saveSettings(session_, configurationPage->values()); }
 
 } // namespace vk2l::win

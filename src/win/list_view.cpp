@@ -158,11 +158,8 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     }
     case WM_SYSKEYDOWN:
         // Alt+Up and Alt+Down move the current mod past the next one shown.
-        if ((wParam == VK_UP || wParam == VK_DOWN) && onMoveRequested) {
-            const int row = currentRow();
-            const int other = row + (wParam == VK_UP ? -1 : 1);
-            if (row >= 0 && other >= 0 && other < rowCount())
-                onMoveRequested(itemAt(row), wParam == VK_UP, itemAt(other));
+        if ((wParam == VK_UP || wParam == VK_DOWN) && onMoveKey) {
+            onMoveKey(wParam == VK_UP);
             result = 0;
             return true;
         }
@@ -196,8 +193,11 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const int target = ListView_HitTest(hwnd(), &hit);
             const int from = std::exchange(dragged_, -1);
-            if (target >= 0 && target != from && onMoveRequested)
-                onMoveRequested(itemAt(from), target < from, itemAt(target));
+            RECT rect{};
+            const bool upper = target >= 0 && ListView_GetItemRect(hwnd(), target, &rect, LVIR_BOUNDS)
+                            && hit.pt.y < (rect.top + rect.bottom) / 2;
+            if (onDropped)
+                onDropped(itemAt(from), target >= 0 ? std::optional<std::size_t>(itemAt(target)) : std::nullopt, upper);
             result = 0;
             return true;
         }

@@ -3,6 +3,7 @@
 #include "win/control.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ public:
     std::function<void(std::size_t item, bool ticked)> onTicked;
     // The current row moved to another item.
     std::function<void(std::size_t item)> onCurrentChanged;
-    // Alt+Up / Alt+Down on a row, or a row dragged onto another: the item and the one it goes to.
-    std::function<void(std::size_t item, bool before, std::size_t other)> onMoveRequested;
+    // Alt+Up / Alt+Down on the list.
+    std::function<void(bool up)> onMoveKey;
+    // A row dragged and dropped on the list: the dragged item, the item under the drop (nothing
+    // below the last row) and whether the drop fell in that row's upper half.
+    std::function<void(std::size_t dragged, std::optional<std::size_t> onItem, bool upperHalf)> onDropped;
     // The menu key, Shift+F10, a right click: where the menu opens, in screen coordinates.
     std::function<void(POINT at)> onMenu;
     std::function<void(std::size_t item)> onDoubleClick;

@@ -1,6 +1,8 @@
 #include "win/mod_launcher_page.h"
 
+#include "views/window_texts.h"
 #include "win/dpi.h"
+#include "win/wide.h"
 
 #include <shellapi.h>
 
@@ -14,20 +16,20 @@ void ModLauncherPage::create(HWND parent, int id)
     // the list's own buttons, the readme.
     modList.create(page, CheckListBox1, true);
     filterEdit.create(page, ModFilter);
-    filterEdit.setCue(L"Filter mods (Ctrl+F)");
-    launchButton.create(page, Button1, "&Launch!");
-    noTagsBox.create(page, CheckBox1, "&No VK2L tags");
-    setModDirButton.create(page, Button3, "Set &MOD dir");
-    setGameDirButton.create(page, Button4, "Set &VK2 dir");
-    backupButton.create(page, Button5, "&Backup");
-    restoreButton.create(page, Button2, "&Restore");
-    addModButton.create(page, AddMod, "&Add mod...");
-    filesButton.create(page, ShowFiles, "&Files...");
+    filterEdit.setCue(wide(texts::modFilterPlaceholder).c_str());
+    launchButton.create(page, Button1, texts::launchCaption);
+    noTagsBox.create(page, CheckBox1, texts::noTagsCaption);
+    setModDirButton.create(page, Button3, texts::setModDirCaption);
+    setGameDirButton.create(page, Button4, texts::setGameDirCaption);
+    backupButton.create(page, Button5, texts::backupCaption);
+    restoreButton.create(page, Button2, texts::restoreCaption);
+    addModButton.create(page, AddMod, texts::addModCaption);
+    filesButton.create(page, ShowFiles, texts::filesCaption);
     readmePanel.createMemo(page, Memo1);
-    readmePanel.setText("Welcome to the Velkaranth 2 MOD Launcher.");
+    readmePanel.setText(texts::welcome);
     tickedCountLabel.create(page, TickedCount, "0 of 0 ticked", SS_RIGHT | SS_CENTERIMAGE);
     screenshotView.create(page, Image1);
-    noScreenshotLabel.create(page, Label1, "No screenshot available", SS_CENTER | SS_CENTERIMAGE);
+    noScreenshotLabel.create(page, Label1, texts::noScreenshot, SS_CENTER | SS_CENTERIMAGE);
     noScreenshotLabel.setVisible(false);
     launchButton.setEnabled(false);
     backupButton.setEnabled(false);
@@ -61,18 +63,20 @@ void ModLauncherPage::layOut()
     noScreenshotLabel.place(picture);
 }
 
-void ModLauncherPage::openListMenu(POINT at, bool enabled, bool openFolderEnabled)
+void ModLauncherPage::openListMenu(POINT at, const ListMenuItems& items)
 {
     HMENU menu = CreatePopupMenu();
-    const UINT on = enabled ? MF_ENABLED : MF_GRAYED;
-    AppendMenuW(menu, MF_STRING | on, Refresh1, L"Refresh list");
-    AppendMenuW(menu, MF_STRING | on, Unselectall1, L"Unselect all");
+    const auto item = [menu](bool enabled, int command, const char* caption) {
+        AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(command),
+                    wide(caption).c_str());
+    };
+    item(items.refresh, Refresh1, texts::refreshItem);
+    item(items.unselectAll, Unselectall1, texts::unselectAllItem);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | on, Savelist1, L"Save list...");
-    AppendMenuW(menu, MF_STRING | on, Loadlist1, L"Load list...");
+    item(items.saveList, Savelist1, texts::saveListItem);
+    item(items.loadList, Loadlist1, texts::loadListItem);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING | (enabled && openFolderEnabled ? MF_ENABLED : MF_GRAYED), OpenFolder,
-                L"Open folder in Explorer");
+    item(items.openFolder, OpenFolder, texts::openFolderItem);
     const int command = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, hwnd(), nullptr);
     DestroyMenu(menu);
     if (command != 0 && onMenuCommand)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/mod_page_buttons.h"
 #include "win/button.h"
 #include "win/edit.h"
 #include "win/label.h"
@@ -8,8 +9,10 @@
 #include "win/pane.h"
 #include "win/picture.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vk2l::win {
 
@@ -56,7 +59,7 @@ public:
     Button restoreButton;
 
     // Shows the list's menu at a point of the screen; menuChosen gets the command.
-    void openListMenu(POINT at, bool enabled, bool openFolderEnabled);
+    void openListMenu(POINT at, const ListMenuItems& items);
     std::function<void(int command)> onMenuCommand;
     // Explorer's files dropped on the page.
     std::function<void(std::vector<std::filesystem::path> files)> onFilesDropped;

@@ -21,8 +21,9 @@ public:
     {
         const int before = this->position();
         SendMessageW(hwnd(), TBM_SETPOS, TRUE, position);
-        if (this->position() != before && onPositionChanged)
-            onPositionChanged(this->position());
+        last_ = this->position();
+        if (last_ != before && onPositionChanged)
+            onPositionChanged(last_);
     }
     // The player moved it (mouse, arrows, Page Up/Down, Home, End) or code set it.
     std::function<void(int position)> onPositionChanged;
@@ -39,20 +40,6 @@ public:
 
 private:
     int last_ = -1;
-};
-
-// A drop-down list of fixed choices (colour depth, frequency).
-class ComboBox : public Control {
-public:
-    void create(HWND parent, int id)
-    {
-        Control::create(parent, WC_COMBOBOXW, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, id);
-    }
-    void addItem(std::string_view text);
-    int current() const { return static_cast<int>(SendMessageW(hwnd(), CB_GETCURSEL, 0, 0)); }
-    void setCurrent(int index) { SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
-    std::string itemText(int index) const;
-    SIZE idealSize() const override { SIZE size = textExtent(L"00000 Hz"); return {size.cx + 40, size.cy + 10}; }
 };
 
 } // namespace vk2l::win
