@@ -38,61 +38,88 @@ Player::Answer WindowPlayer::showMessage(Kind kind, const std::string& text, But
     return thread_.call([&] { return ScriptedPlayer::showMessage(kind, text, buttons); });
 }
 
+// The work's progress passed on to the dialog's task; at the test's point the player presses
+// Cancel (or Escape) in the dialog, on the window's thread, and the work waits until the stop
+// has come through.
+class WindowPlayer::Pausing : public Progress {
+public:
+    Pausing(Progress& real, WindowPlayer& player, PausePoint point) : real_(real), player_(player), point_(std::move(point)) {}
+    void stage(const std::string& what, std::uint64_t total) override
+    {
+        stage_ = what;
+        total_ = total;
+        done_ = bytes_ = 0;
+        pauseWhenDue();
+        real_.stage(what, total);
+    }
+    void advance(std::uint64_t done) override
+    {
+        done_ = done;
+        pauseWhenDue();
+        real_.advance(done);
+    }
+    void bytes(std::uint64_t done, std::uint64_t total) override
+    {
+        bytes_ = done;
+        pauseWhenDue();
+        real_.bytes(done, total);
+    }
+    bool stopRequested() const override { return real_.stopRequested(); }
+
+private:
+    void pauseWhenDue()
+    {
+        if (!point_ || !point_(stage_, done_, total_, bytes_))
+            return;
+        point_ = nullptr;
+        WindowPlayer& player = player_;
+        Pressed& pressed = player.pressed_;
+        pressed.reached = true;
+        // The dialog appears on the window's thread; the player waits for it as he would.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        HWND dialog = nullptr;
+        while ((dialog = win::ProgressDialog::current()) == nullptr || !IsWindowVisible(dialog)) {
+            if (std::chrono::steady_clock::now() > until)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        pressed.dialogShown = true;
+        pressed.windowDisabled = !IsWindowEnabled(player.window_);
+        HWND cancel = GetDlgItem(dialog, IDCANCEL);
+        if (player.cancelKey_ == CancelKey::Button) {
+            // What a click on it ends in: its BN_CLICKED to the dialog.
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        } else {
+            // Through the dialog's own message loop, as a key press arrives.
+            PostMessageW(cancel, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+            PostMessageW(cancel, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
+        }
+        while (!real_.stopRequested() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // What the dialog says now, read on its thread.
+        player.thread_.call([&player] {
+            HWND dialog = win::ProgressDialog::current();
+            wchar_t text[512] = {};
+            GetDlgItemTextW(dialog, win::ProgressDialog::TextId, text, 512);
+            player.pressed_.textAfter = win::narrow(text);
+            player.pressed_.cancelGreyedAfter = !IsWindowEnabled(GetDlgItem(dialog, IDCANCEL));
+            return 0;
+        });
+    }
+    Progress& real_;
+    WindowPlayer& player_;
+    PausePoint point_;
+    std::string stage_;
+    std::uint64_t total_ = 0, done_ = 0, bytes_ = 0;
+};
+
 TaskEnd WindowPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
 {
-    dialogSeen_ = false;
-    const std::string stage = std::exchange(cancelStage_, {});
-    const CancelKey key = cancelKey_;
+    PausePoint point = std::exchange(point_, nullptr);
     return win::ProgressDialog::run(
         window_, title,
         [&](Progress& real) {
-            // The stages pass through; at the test's stage the player presses Cancel in the
-            // dialog, and the work waits until the dialog has asked it to stop.
-            class Pausing : public Progress {
-            public:
-                Pausing(Progress& real, WindowPlayer& player, const std::string& stage, CancelKey key)
-                    : real_(real), player_(player), stage_(stage), key_(key)
-                {
-                }
-                void stage(const std::string& what, std::uint64_t total) override
-                {
-                    real_.stage(what, total);
-                    if (!stage_.empty() && what == stage_) {
-                        stage_.clear();
-                        press();
-                    }
-                }
-                void advance(std::uint64_t done) override { real_.advance(done); }
-                void bytes(std::uint64_t done, std::uint64_t total) override { real_.bytes(done, total); }
-                bool stopRequested() const override { return real_.stopRequested(); }
-
-            private:
-                void press()
-                {
-                    const CancelKey key = key_;
-                    WindowPlayer& player = player_;
-                    player.thread_.post([key, &player] {
-                        HWND dialog = win::ProgressDialog::current();
-                        player.dialogSeen_ = dialog != nullptr && IsWindowVisible(dialog);
-                        HWND cancel = GetDlgItem(dialog, IDCANCEL);
-                        if (key == CancelKey::Button) {
-                            click(cancel);
-                        } else {
-                            // Through the dialog's own loop, as a key press arrives.
-                            PostMessageW(cancel, WM_KEYDOWN, VK_ESCAPE, 0);
-                            PostMessageW(cancel, WM_KEYUP, VK_ESCAPE, 0);
-                        }
-                    });
-                    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                    while (!real_.stopRequested() && std::chrono::steady_clock::now() < until)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                Progress& real_;
-                WindowPlayer& player_;
-                std::string stage_;
-                CancelKey key_;
-            };
-            Pausing pausing(real, *this, stage, key);
+            Pausing pausing(real, *this, point);
             work(pausing);
         },
         std::chrono::milliseconds(0));

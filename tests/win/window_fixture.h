@@ -16,31 +16,43 @@ namespace vk2l::test {
 
 // The script's boxes and choosers, asked on the window's thread as the real player asks them,
 // and long work run as the window runs it: on a worker thread behind the real progress dialog.
-// pressCancelAt makes the player press the dialog's Cancel (or Escape) once the work shows that
-// stage, and the work waits there until the dialog has taken it.
+// pressCancelAt makes the player press the dialog's Cancel (or Escape) once the work reaches that
+// point, and the work waits there until the dialog has asked it to stop, so that the stop lands
+// at that very step however fast the disk is.
 class WindowPlayer : public ScriptedPlayer {
 public:
     explicit WindowPlayer(const win::WindowThread& thread) : thread_(thread) {}
     void setWindow(HWND window) { window_ = window; }
 
     enum class CancelKey { Button, Escape };
-    void pressCancelAt(std::string stage, CancelKey key)
+    using PausePoint = std::function<bool(const std::string& stage, std::uint64_t done, std::uint64_t total,
+                                          std::uint64_t bytes)>;
+    void pressCancelAt(PausePoint point, CancelKey key)
     {
-        cancelStage_ = std::move(stage);
+        point_ = std::move(point);
         cancelKey_ = key;
     }
-    // Whether the dialog was shown for the last task, and its title.
-    bool dialogSeen() const { return dialogSeen_; }
+    // What the player saw when he pressed it: the dialog shown over a disabled window, and once
+    // pressed, the dialog saying that the work stops, its Cancel greyed.
+    struct Pressed {
+        bool reached = false;
+        bool dialogShown = false;
+        bool windowDisabled = false;
+        std::string textAfter;
+        bool cancelGreyedAfter = false;
+    };
+    const Pressed& pressed() const { return pressed_; }
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
 private:
+    class Pausing;
     const win::WindowThread& thread_;
     HWND window_ = nullptr;
-    std::string cancelStage_;
+    PausePoint point_;
     CancelKey cancelKey_ = CancelKey::Button;
-    bool dialogSeen_ = false;
+    Pressed pressed_;
 };
 
 // A launcher installed in a temporary folder (its program file and manual), with a settings key
