@@ -1,10 +1,6 @@
 // Cancel pressed in the real progress dialog, with the mouse or Escape, while the launch runs on
 // its worker thread: at each step the game's files are as they were and nothing is started.
 
-#include "launch/backup_restore.h"
-#include "launch/launcher_settings.h"
-#include "platform/store/registry.h"
-#include "sample_game.h"
 #include "support/folder_snapshot.h"
 #include "support/launch_steps.h"
 #include "win/progress_dialog.h"
@@ -25,19 +21,8 @@ TEST(LaunchCancel, CancelOrEscapeInTheDialogAtEachStepLeavesTheGameAsItWasAndSta
         for (const LaunchStep& step : launchSteps()) {
             SCOPED_TRACE(std::string(step.name) + (key == WindowPlayer::CancelKey::Button ? ", Cancel" : ", Escape"));
             WindowFixture launcher;
-            sample::GameOptions options;
-            options.settingsFile = false;
-            sample::makeGame(launcher.gameDir(), options);
             RecordedStart runner(launcher.root);
-            runner.placeGame(launcher.gameDir() / "morva2.exe");
-            ASSERT_EQ(Backup({launcher.gameDir(), "EN", launcher.launcherDir()}).result, GameResult::Done);
-            {
-                TRegistry store;
-                store.OpenKey(launcherKey(), true);
-                store.WriteString(setting::VK2InstallDir, launcher.gameDir().string());
-                store.WriteString(setting::MODDir, launcher.modDir().string());
-                store.WriteString(setting::VK2Language, "EN");
-            }
+            launcher.installBackedUpGame(runner);
             for (const char* file : {"art/a.tex", "art/big.tex", "sky/z.tex"})
                 launcher.root.write(std::string("Mods/[VK2L]Large/") + file, file);
             fs::resize_file(launcher.root / "Mods/[VK2L]Large/art/big.tex", largeModFile);

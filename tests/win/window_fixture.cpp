@@ -1,5 +1,9 @@
 #include "window_fixture.h"
 
+#include "launch/backup_restore.h"
+#include "launch/launcher_settings.h"
+#include "platform/store/registry.h"
+#include "sample_game.h"
 #include "win/progress_dialog.h"
 #include "win/wide.h"
 
@@ -138,6 +142,20 @@ WindowFixture::~WindowFixture()
 {
     if (window)
         close();
+}
+
+void WindowFixture::installBackedUpGame(const RecordedStart& runner, bool settingsFile)
+{
+    sample::GameOptions options;
+    options.settingsFile = settingsFile;
+    sample::makeGame(gameDir(), options);
+    runner.placeGame(gameDir() / "morva2.exe");
+    ASSERT_EQ(Backup({gameDir(), "EN", launcherDir()}).result, GameResult::Done);
+    TRegistry store;
+    store.OpenKey(launcherKey(), true);
+    store.WriteString(setting::VK2InstallDir, gameDir().string());
+    store.WriteString(setting::MODDir, modDir().string());
+    store.WriteString(setting::VK2Language, "EN");
 }
 
 win::LauncherWindow& WindowFixture::start()

@@ -67,6 +67,11 @@ public:
     std::filesystem::path gameDir() const { return root / "Game"; }
     std::filesystem::path modDir() const { return root / "Mods"; }
 
+    // The sample game (with its settings file when asked), backed up by the launcher's Backup
+    // and remembered with the mod folder, as an earlier run left them; the game a recording
+    // program that runner sees started.
+    void installBackedUpGame(const RecordedStart& runner, bool settingsFile = false);
+
     // Makes the window and runs its start-up, as the program does.
     win::LauncherWindow& start();
     // Closes it as the title bar's close does (its close sequence runs) and forgets it.
