@@ -16,12 +16,6 @@ void TLauncher::showValues(const GameSettingsValues& values)
     configurationPage->showValues(values, [this](QScrollBar* bar, int position) { setPosition(bar, position); });
 }
 
-void TLauncher::LoadGameSettings()
-{
-    if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
-        showValues(*values);
-}
-
 void TLauncher::onReloadSettings()
 {
     if (const std::optional<GameSettingsValues> values = reloadSettings(session_))

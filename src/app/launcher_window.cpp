@@ -7,8 +7,8 @@
 #include "app/window_frame.h"
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
-#include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
+#include "views/handler_errors.h"
 #include "views/start_up.h"
 
 #include <QAction>
@@ -100,19 +100,7 @@ void TLauncher::connectHandlers()
     on(manualPage, &ManualPage::loadManualClicked, &TLauncher::onLoadManualClicked);
 }
 
-void TLauncher::guarded(const std::function<void()>& handler) noexcept
-{
-    try {
-        handler();
-    } catch (const LauncherError& error) {
-        player_.error(error.what());
-    } catch (const std::exception& error) {
-        // Not one of the launcher's own errors (memory, a library): still shown, never lost.
-        player_.error(error.what());
-    } catch (...) {
-        player_.error(texts::unknownError);
-    }
-}
+void TLauncher::guarded(const std::function<void()>& handler) noexcept { runGuarded(player_, handler); }
 
 void TLauncher::setTick(QCheckBox* box, bool ticked, void (TLauncher::*clickHandler)())
 {

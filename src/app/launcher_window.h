@@ -110,8 +110,6 @@ public:
     // False when it read nothing: a scan or launch was running, or the player cancelled it.
     bool ScanMods();
     void ApplySelection();
-    void CollectSelection();
-    void LoadGameSettings();
     void ShowManual();
 
 protected:
@@ -140,15 +138,16 @@ private:
     void addToMemo(const std::string& line);
     // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
     bool refreshList();
+    // The rows of the catalogue, unticked, after a scan.
+    void fillList();
 
     // The mod list: each row's tick, and setting them all.
     std::vector<bool> ticks() const;
     void setTicks(const std::vector<bool>& ticks);
     std::vector<std::string> modNames() const;
-    // The rows shown again from the catalogue after its order changed: each mod's name, and its
-    // tick by its folder; then the filter and the marks of mods that lose every file.
-    void showListOrder(const std::map<std::filesystem::path, bool>& tickByFolder);
-    std::map<std::filesystem::path, bool> ticksByFolder() const;
+    // The rows shown again from the catalogue after its order changed: each mod's name and its
+    // tick (in the new order); then the filter and the marks of mods that lose every file.
+    void showListOrder(const std::vector<bool>& ticks);
     // Marks the ticked mods whose files later ticked mods all replace; run when ticks or the
     // order change, not on every paint.
     void markLosingMods();

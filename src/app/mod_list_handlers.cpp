@@ -6,6 +6,7 @@
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
 #include "views/game_actions.h"
+#include "views/mod_list_actions.h"
 #include "views/start_up.h"
 
 #include <QAction>
@@ -42,37 +43,26 @@ void TLauncher::setTicks(const std::vector<bool>& ticked)
 
 std::vector<std::string> TLauncher::modNames() const { return session_.modNames(); }
 
+void TLauncher::fillList()
+{
+    QListWidget& list = *modPage->modList;
+    // Filled quietly: the preview follows the player's choice, not the filling of the list.
+    const QSignalBlocker quiet(list);
+    list.clear();
+    for (const ModINFO& mod : state().Mods) {
+        auto* item = new QListWidgetItem(toQt(mod.Name), &list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
 bool TLauncher::ScanMods()
 {
     if (busy())
         return false; // a scan never runs inside another scan or a launch
     const BusyScope scanning(*this);
-    QListWidget& list = *modPage->modList;
-    // Filled quietly: the preview follows the player's choice, not the filling of the list.
-    const auto fillList = [&] {
-        const QSignalBlocker quiet(list);
-        list.clear();
-        for (const ModINFO& mod : state().Mods) {
-            auto* item = new QListWidgetItem(toQt(mod.Name), &list);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-            item->setCheckState(Qt::Unchecked);
-        }
-    };
-    LauncherSession::ScanOutcome scan;
-    try {
-        scan = session_.scan(modPage->noTagsBox->isChecked(), true);
-    } catch (...) {
-        fillList(); // the mods found before the error stay listed
-        throw;
-    }
-    fillList();
-    if (scan.cancelled)
-        return false; // the list as it was, and its memo
-    memo_.showScan(scan.result, state().Mods.size(), state().ModDir);
-    modPage->readmePanel->setPlainText(toQt(memo_.text()));
-    if (scan.busy)
-        showBusy(); // the mods' archives wait for the next scan
-    return true;
+    return scanMods(session_, memo_, modPage->noTagsBox->isChecked(), [this] { fillList(); },
+                    [this] { modPage->readmePanel->setPlainText(toQt(memo_.text())); });
 }
 
 void TLauncher::addToMemo(const std::string& line)
@@ -83,7 +73,6 @@ void TLauncher::addToMemo(const std::string& line)
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
 
-void TLauncher::CollectSelection() { state().SelectedMods = vk2l::CollectSelection(modNames(), ticks()); }
 
 void TLauncher::onModSelected()
 {
@@ -105,10 +94,14 @@ bool TLauncher::refreshList()
 {
     if (busy())
         return false;
-    CollectSelection();
-    const bool read = ScanMods();
-    ApplySelection();
-    return read;
+    RefreshView view;
+    {
+        const BusyScope scanning(*this);
+        view = refreshMods(session_, memo_, modPage->noTagsBox->isChecked(), ticks(), [this] { fillList(); },
+                           [this] { modPage->readmePanel->setPlainText(toQt(memo_.text())); });
+    }
+    setTicks(view.ticks);
+    return view.read;
 }
 
 void TLauncher::onRefreshList() { refreshList(); }

@@ -4,6 +4,7 @@
 #include "app/launcher_window.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
+#include "views/mod_list_actions.h"
 #include "views/mod_rows.h"
 
 #include <QListWidget>
@@ -12,11 +13,6 @@
 
 namespace vk2l {
 
-std::map<std::filesystem::path, bool> TLauncher::ticksByFolder() const
-{
-    return vk2l::ticksByFolder(session_.state.Mods, ticks());
-}
-
 void TLauncher::moveModInList(int row, ModMove move, int other)
 {
     if (busy())
@@ -24,34 +20,31 @@ void TLauncher::moveModInList(int row, ModMove move, int other)
     const int count = state().ModCount();
     if (row < 0 || row >= count || other < 0 || other >= count || modPage->modList->count() != count)
         return;
-    const std::filesystem::path moved = state().Mods[static_cast<std::size_t>(row)].Folder;
-    const std::map<std::filesystem::path, bool> ticked = ticksByFolder();
-    if (!session_.moveMod(static_cast<std::size_t>(row), move, static_cast<std::size_t>(other)))
-        return showBusy();
-    showListOrder(ticked);
-    if (const std::size_t found = rowOfFolder(state().Mods, moved); found != noRow) {
-        const int now = static_cast<int>(found);
-        const int current = modPage->modList->currentRow();
-        modPage->modList->setCurrentRow(now);
-        if (current == now)
-            onModSelected(); // the same row, but the mod shown in it may be another now
-        modPage->modList->scrollToItem(modPage->modList->item(now));
-    }
+    const ModMoveView view =
+        moveModClicked(session_, ticks(), static_cast<std::size_t>(row), move, static_cast<std::size_t>(other));
+    if (!view.moved)
+        return;
+    showListOrder(view.ticks);
+    const int now = static_cast<int>(view.row);
+    const int current = modPage->modList->currentRow();
+    modPage->modList->setCurrentRow(now);
+    if (current == now)
+        onModSelected(); // the same row, but the mod shown in it may be another now
+    modPage->modList->scrollToItem(modPage->modList->item(now));
     modPage->modList->setFocus(Qt::OtherFocusReason);
 }
 
-void TLauncher::showListOrder(const std::map<std::filesystem::path, bool>& tickByFolder)
+void TLauncher::showListOrder(const std::vector<bool>& ticked)
 {
     QListWidget& list = *modPage->modList;
     {
         // Row by row in place: the rows stay, their mods change; the preview follows below.
         const QSignalBlocker quiet(list);
         const QScopedValueRollback settingRows(settingRows_, true);
-        const std::vector<bool> ticked = ticksInOrder(state().Mods, tickByFolder);
         for (int row = 0; row < list.count() && row < state().ModCount(); ++row) {
             const auto index = static_cast<std::size_t>(row);
             list.item(row)->setText(toQt(state().Mods[index].Name));
-            list.item(row)->setCheckState(ticked[index] ? Qt::Checked : Qt::Unchecked);
+            list.item(row)->setCheckState(index < ticked.size() && ticked[index] ? Qt::Checked : Qt::Unchecked);
         }
     }
     modPage->refilter();

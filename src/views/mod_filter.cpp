@@ -98,6 +98,16 @@ std::vector<bool> shownRows(const std::vector<std::string>& names, std::string_v
     return shown;
 }
 
+std::vector<std::size_t> shownRowIndices(const std::vector<bool>& shown)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        if (shown[row])
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 std::optional<std::size_t> shownRow(const std::vector<bool>& shown, std::ptrdiff_t from, int step)
 {
     for (std::ptrdiff_t row = from; row >= 0 && row < std::ssize(shown); row += step) {

@@ -19,6 +19,10 @@ bool modFilterPasses(std::string_view name, std::string_view filter);
 // Which of these names the filter shows, one flag per row.
 std::vector<bool> shownRows(const std::vector<std::string>& names, std::string_view filter);
 
+// The rows shown, in list order: a list that cannot hide a row (a Win32 list view) shows these
+// as its items, item k being the catalogue's row shownRowIndices(shown)[k].
+std::vector<std::size_t> shownRowIndices(const std::vector<bool>& shown);
+
 // The first row from row from on, going by step (+1 or -1), that is shown; nothing when none.
 // from may lie outside the rows (then nothing).
 std::optional<std::size_t> shownRow(const std::vector<bool>& shown, std::ptrdiff_t from, int step);

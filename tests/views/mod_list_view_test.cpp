@@ -115,6 +115,7 @@ TEST(ModFilter, TheCurrentRowAndTheKeysStayAmongTheRowsShown)
     EXPECT_EQ(currentRowAfterFilter(shown, std::nullopt), std::nullopt);
     EXPECT_EQ(currentRowAfterFilter(none, 1), std::nullopt);
 
+    EXPECT_EQ(shownRowIndices(shown), (std::vector<std::size_t>{1, 3}));
     EXPECT_EQ(firstShownRow(shown), Rows(1));
     EXPECT_EQ(lastShownRow(shown), Rows(3));
     EXPECT_EQ(lastShownRow(none), std::nullopt);
