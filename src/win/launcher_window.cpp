@@ -1,7 +1,7 @@
 #include "win/launcher_window.h"
 
-#include "platform/errors/launcher_error.h"
 #include "views/configuration_form.h"
+#include "views/handler_errors.h"
 #include "views/mod_filter.h"
 #include "views/mod_page_buttons.h"
 #include "win/app_messages.h"
@@ -123,18 +123,7 @@ int runMessageLoop(LauncherWindow& window)
     return static_cast<int>(message.wParam);
 }
 
-void LauncherWindow::guarded(const std::function<void()>& handler) noexcept
-{
-    try {
-        handler();
-    } catch (const LauncherError& error) {
-        player_.error(error.what());
-    } catch (const std::exception& error) {
-        player_.error(error.what());
-    } catch (...) {
-        player_.error(texts::unknownError);
-    }
-}
+void LauncherWindow::guarded(const std::function<void()>& handler) noexcept { runGuarded(player_, handler); }
 
 void LauncherWindow::showPage(int index)
 {

@@ -6,6 +6,7 @@
 #include "mods/mod_list_file.h"
 #include "mods/selection.h"
 #include "views/mod_filter.h"
+#include "views/mod_list_actions.h"
 #include "win/wide.h"
 
 #include <shellapi.h>
@@ -55,33 +56,16 @@ bool LauncherWindow::scanMods()
     if (busy())
         return false; // a scan never runs inside another scan or a launch
     const BusyCount::Scope scanning(busy_);
-    LauncherSession::ScanOutcome scan;
-    try {
-        scan = session_.scan(modPage.noTagsBox.checked(), true);
-    } catch (...) {
-        ticks_.assign(state().Mods.size(), false); // the mods found before the error stay listed
-        showRows();
-        throw;
-    }
-    ticks_.assign(state().Mods.size(), false);
-    showRows();
-    if (scan.cancelled)
-        return false;
-    memo_.showScan(scan.result, state().Mods.size(), state().ModDir);
-    modPage.readmePanel.setText(memo_.text());
-    if (scan.busy)
-        showBusy(session_);
-    return true;
+    return vk2l::scanMods(
+        session_, memo_, modPage.noTagsBox.checked(),
+        [this] {
+            ticks_.assign(state().Mods.size(), false);
+            showRows();
+        },
+        [this] { modPage.readmePanel.setText(memo_.text()); });
 }
 
-std::vector<bool> LauncherWindow::shownMods() const
-{
-    std::vector<bool> shown;
-    const std::string filter = modPage.filterEdit.text();
-    for (const ModINFO& mod : state().Mods)
-        shown.push_back(modFilterPasses(mod.Name, filter));
-    return shown;
-}
+std::vector<bool> LauncherWindow::shownMods() const { return shownRows(session_.modNames(), modPage.filterEdit.text()); }
 
 std::optional<std::size_t> LauncherWindow::currentMod() const
 {
@@ -96,9 +80,8 @@ void LauncherWindow::showRows()
     const std::optional<std::size_t> current = currentRowAfterFilter(shown, currentMod());
     rows_ = modRows(state().Mods, ticks_);
     std::vector<ListView::Row> listed;
-    for (std::size_t mod = 0; mod < rows_.size(); ++mod)
-        if (shown[mod])
-            listed.push_back({mod, rows_[mod].name, rows_[mod].ticked, rows_[mod].losing});
+    for (const std::size_t mod : shownRowIndices(shown))
+        listed.push_back({mod, rows_[mod].name, rows_[mod].ticked, rows_[mod].losing});
     modPage.modList.showRows(listed);
     if (current)
         modPage.modList.setCurrentRow(modPage.modList.rowOf(*current));
@@ -155,10 +138,20 @@ bool LauncherWindow::refreshList()
 {
     if (busy())
         return false;
-    state().SelectedMods = CollectSelection(session_.modNames(), ticks_);
-    const bool read = scanMods();
-    applySelection();
-    return read;
+    RefreshView refreshed;
+    {
+        const BusyCount::Scope scanning(busy_);
+        refreshed = refreshMods(
+            session_, memo_, modPage.noTagsBox.checked(), ticks_,
+            [this] {
+                ticks_.assign(state().Mods.size(), false);
+                showRows();
+            },
+            [this] { modPage.readmePanel.setText(memo_.text()); });
+    }
+    ticks_ = refreshed.ticks;
+    showRows();
+    return refreshed.read;
 }
 
 void LauncherWindow::onNoTagsClicked()
@@ -174,18 +167,13 @@ void LauncherWindow::moveMod(std::size_t row, ModMove move, std::size_t other)
 {
     if (busy())
         return; // the catalogue is being read or used: it does not move meanwhile
-    if (row >= state().Mods.size() || other >= state().Mods.size())
+    const ModMoveView moved = moveModClicked(session_, ticks_, row, move, other);
+    if (!moved.moved)
         return;
-    const std::filesystem::path moved = state().Mods[row].Folder;
-    const auto ticked = ticksByFolder(state().Mods, ticks_);
-    if (!session_.moveMod(row, move, other))
-        return showBusy(session_);
-    ticks_ = ticksInOrder(state().Mods, ticked);
+    ticks_ = moved.ticks;
     showRows();
-    if (const std::size_t found = rowOfFolder(state().Mods, moved); found != noRow) {
-        modPage.modList.setCurrentRow(modPage.modList.rowOf(found));
-        showCurrentMod(found);
-    }
+    modPage.modList.setCurrentRow(modPage.modList.rowOf(moved.row));
+    showCurrentMod(moved.row);
     modPage.modList.focus();
 }
 
