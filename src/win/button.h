@@ -6,6 +6,11 @@
 
 namespace vk2l::win {
 
+// What a button or a check box needs: the control's own answer (BCM_GETIDEALSIZE), or where the
+// system gives none (Wine leaves a check box's unanswered) its caption in its font, the box and
+// the margins around it.
+SIZE buttonSize(const Control& button, bool checkBox);
+
 // A push button. The Shift key held at the click is the click's to read (Shift+Launch!).
 class Button : public Control {
 public:
@@ -16,12 +21,7 @@ public:
     // A click from the mouse, Space, Enter on the focused button, or its mnemonic.
     std::function<void()> onClick;
 
-    SIZE idealSize() const override
-    {
-        SIZE size{0, 0};
-        SendMessageW(hwnd(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&size));
-        return size;
-    }
+    SIZE idealSize() const override { return buttonSize(*this, false); }
 
 protected:
     void onCommand(WORD code) override
@@ -44,12 +44,7 @@ public:
     // The player changed the tick.
     std::function<void()> onClick;
 
-    SIZE idealSize() const override
-    {
-        SIZE size{0, 0};
-        SendMessageW(hwnd(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&size));
-        return size;
-    }
+    SIZE idealSize() const override { return buttonSize(*this, true); }
 
 protected:
     void onCommand(WORD code) override

@@ -1,9 +1,11 @@
 #include "win/control.h"
 
 #include "win/app_messages.h"
+#include "win/button.h"
 #include "win/dpi.h"
 #include "win/wide.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vk2l::win {
@@ -63,7 +65,9 @@ SIZE Control::textExtent(std::wstring_view text) const
     return size;
 }
 
-SIZE Control::idealSize() const
+SIZE Control::idealSize() const { return idealSizeOfText(); }
+
+SIZE Control::idealSizeOfText() const
 {
     std::wstring buffer(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
     buffer.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, buffer.data(), static_cast<int>(buffer.size()))));
@@ -122,6 +126,22 @@ bool reflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         }
     }
     return false;
+}
+
+} // namespace vk2l::win
+
+namespace vk2l::win {
+
+SIZE buttonSize(const Control& button, bool checkBox)
+{
+    SIZE size{0, 0};
+    if (SendMessageW(button.hwnd(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&size)) && size.cx > 0 && size.cy > 0)
+        return size;
+    const UINT dpi = windowDpi(button.hwnd());
+    const SIZE text = button.captionExtent();
+    if (checkBox)
+        return {text.cx + GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + scaled(8, dpi), std::max<LONG>(text.cy, scaled(17, dpi))};
+    return {text.cx + scaled(16, dpi), text.cy + scaled(10, dpi)};
 }
 
 } // namespace vk2l::win

@@ -38,6 +38,8 @@ public:
 
     // The size the control needs at the window's DPI, in pixels: its text in its font, by default.
     virtual SIZE idealSize() const;
+    // Its caption's size in its font, without the mnemonic's "&".
+    SIZE captionExtent() const { return idealSizeOfText(); }
 
 protected:
     void create(HWND parent, const wchar_t* windowClass, std::string_view text, DWORD style, DWORD exStyle, int id);
@@ -47,6 +49,7 @@ protected:
     // Any other message of the control, before its own procedure: true when it was handled.
     virtual bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     SIZE textExtent(std::wstring_view text) const;
+    SIZE idealSizeOfText() const;
 
 private:
     static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -34,6 +34,14 @@ public:
     }
 
 protected:
+    // The read-only memo is read, not typed into: Tab and Enter go on to the dialog manager.
+    bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message != WM_GETDLGCODE || (GetWindowLongPtrW(hwnd(), GWL_STYLE) & ES_READONLY) == 0)
+            return false;
+        result = DefSubclassProc(hwnd(), message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+        return true;
+    }
     void onCommand(WORD code) override
     {
         if (code == EN_CHANGE && onTextChanged)

@@ -104,18 +104,43 @@ void LauncherWindow::connectHandlers()
     manualPage->onLoadManual = [this] { guarded([this] { manualPage->show(session_.manual); }); };
 }
 
+bool preTranslate(LauncherWindow& window, MSG& message)
+{
+    if (message.message != WM_KEYDOWN || !IsChild(window.hwnd(), message.hwnd))
+        return IsDialogMessageW(window.hwnd(), &message) != FALSE;
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    // Ctrl+F: the filter of the first page, its text selected.
+    if (message.wParam == 'F' && control && window.pages.current() == 0) {
+        window.modPage.filterEdit.focus();
+        window.modPage.filterEdit.selectAll();
+        return true;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab: the next and the previous page.
+    if (message.wParam == VK_TAB && control) {
+        window.pages.select((window.pages.current() + (shift ? 2 : 1)) % 3);
+        return true;
+    }
+    // Enter presses the focused button, as Space does.
+    if (message.wParam == VK_RETURN && !control) {
+        HWND focus = GetFocus();
+        const auto style = GetWindowLongPtrW(focus, GWL_STYLE);
+        wchar_t kind[16] = {};
+        GetClassNameW(focus, kind, 16);
+        if (lstrcmpiW(kind, WC_BUTTONW) == 0 && (style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON && IsWindowEnabled(focus)) {
+            SendMessageW(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(focus));
+            return true;
+        }
+    }
+    return IsDialogMessageW(window.hwnd(), &message) != FALSE;
+}
+
 int runMessageLoop(LauncherWindow& window)
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Ctrl+F: the filter of the first page, its text selected.
-        if (message.message == WM_KEYDOWN && message.wParam == 'F' && (GetKeyState(VK_CONTROL) & 0x8000) != 0
-            && window.pages.current() == 0 && IsChild(window.hwnd(), message.hwnd)) {
-            window.modPage.filterEdit.focus();
-            window.modPage.filterEdit.selectAll();
-            continue;
-        }
-        if (IsDialogMessageW(window.hwnd(), &message))
+        if (preTranslate(window, message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

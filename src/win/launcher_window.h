@@ -101,8 +101,11 @@ private:
     std::vector<ModRow> rows_;
 };
 
-// The main window's message loop: the dialog manager does Tab, mnemonics, Enter and Escape, and
-// Ctrl+F goes to the filter.
+// The main window's keys before a message is dispatched: Ctrl+F to the filter, Ctrl+Tab to the
+// next page, Enter on a focused button, then the dialog manager (Tab, mnemonics, arrows). True
+// when the message was taken.
+bool preTranslate(LauncherWindow& window, MSG& message);
+// The main window's message loop around it.
 int runMessageLoop(LauncherWindow& window);
 
 } // namespace vk2l::win

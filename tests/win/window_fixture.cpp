@@ -162,8 +162,8 @@ win::LauncherWindow& WindowFixture::start()
 {
     window = std::make_unique<win::LauncherWindow>(player, root / "Launcher/vk2l.exe");
     player.setWindow(window->hwnd());
-    window->startUp(SW_SHOWNOACTIVATE);
-    pumpMessages(0);
+    window->startUp(SW_SHOWNORMAL);
+    pumpMessages(0, window.get());
     return *window;
 }
 
@@ -240,18 +240,42 @@ Buttons buttonsOf(win::LauncherWindow& window)
             window.modPage.restoreButton.enabled()};
 }
 
-void pumpMessages(int milliseconds)
+void pumpMessages(int milliseconds, win::LauncherWindow* window)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (window != nullptr && win::preTranslate(*window, message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
         if (milliseconds > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < until);
+}
+
+void pressKey(win::LauncherWindow& window, WPARAM key, Modifiers modifiers)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    BYTE before[256];
+    std::copy(std::begin(keys), std::end(keys), std::begin(before));
+    keys[VK_CONTROL] = keys[VK_LCONTROL] = modifiers.control ? 0x80 : 0;
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = modifiers.shift ? 0x80 : 0;
+    keys[VK_MENU] = keys[VK_LMENU] = modifiers.alt ? 0x80 : 0;
+    SetKeyboardState(keys);
+    HWND focus = GetFocus();
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    const LPARAM context = modifiers.alt ? (1 << 29) : 0;
+    // As the keyboard delivers it: to the focus, through the window's own loop.
+    PostMessageW(focus, modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)) | context);
+    pumpMessages(0, &window);
+    PostMessageW(GetFocus(), modifiers.alt ? WM_SYSKEYUP : WM_KEYUP, key,
+                 static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)) | context);
+    pumpMessages(0, &window);
+    SetKeyboardState(before);
 }
 
 std::string jpegBytes(int width, int height, std::uint32_t colour)

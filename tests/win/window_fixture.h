@@ -95,8 +95,17 @@ struct Buttons {
     bool operator==(const Buttons&) const = default;
 };
 Buttons buttonsOf(win::LauncherWindow& window);
-// Runs the window's messages for a while (painting, posted work).
-void pumpMessages(int milliseconds = 50);
+// Runs the window's messages for a while (painting, posted work), through the window's own keys
+// when there is one.
+void pumpMessages(int milliseconds = 50, win::LauncherWindow* window = nullptr);
+// A key pressed and let go with these modifiers held, to the focused control, through the
+// window's message loop (the dialog manager, its own keys) as the keyboard delivers it.
+struct Modifiers {
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+};
+void pressKey(win::LauncherWindow& window, WPARAM key, Modifiers modifiers = {});
 // A JPEG file's bytes, encoded by the imaging component: a picture of that size in one colour.
 std::string jpegBytes(int width, int height, std::uint32_t colour);
 
