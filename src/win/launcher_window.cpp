@@ -64,6 +64,7 @@ void LauncherWindow::connectHandlers()
     on(page.setModDirButton.onClick, &LauncherWindow::onSetModDirClicked);
     on(page.noTagsBox.onClick, &LauncherWindow::onNoTagsClicked);
     on(page.addModButton.onClick, &LauncherWindow::onAddModClicked);
+    on(page.filesButton.onClick, &LauncherWindow::onFilesClicked);
     on(page.filterEdit.onTextChanged, &LauncherWindow::onFilterChanged);
     page.modList.onTicked = [this](std::size_t mod, bool ticked) { guarded([&] { onModTicked(mod, ticked); }); };
     page.modList.onCurrentChanged = [this](std::size_t mod) { guarded([&] { onModSelected(mod); }); };

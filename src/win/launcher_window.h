@@ -10,6 +10,7 @@
 #include "views/start_up.h"
 #include "views/window_texts.h"
 #include "win/configuration_page.h"
+#include "win/files_view.h"
 #include "win/manual_page.h"
 #include "win/mod_launcher_page.h"
 #include "win/pane.h"
@@ -48,6 +49,9 @@ public:
     FolderDialog gameFolderDialog{texts::gameFolderTitle, {}};
     FolderDialog modFolderDialog{texts::modFolderTitle, {}};
 
+    // For tests: runs once the Files view is on the screen; empty in the program.
+    std::function<void(FilesView& view)> filesShown;
+
     // Every mod's tick, in the list's order, shown by the filter or not.
     const std::vector<bool>& ticks() const { return ticks_; }
     // "Load list..." with the file chosen (a later start hands it over): false while busy.
@@ -65,6 +69,7 @@ public:
     void onFilterChanged();
     void onMenuCommand(int command);
     void onAddModClicked();
+    void onFilesClicked();
     void installArchives(const std::vector<std::filesystem::path>& archives);
     void moveMod(std::size_t row, ModMove move, std::size_t other);
     void onReloadSettings();

@@ -21,8 +21,60 @@ void ListView::create(HWND parent, int id, bool checkBoxes)
     ListView_InsertColumn(hwnd(), 0, &column);
 }
 
+void ListView::createTable(HWND parent, int id, const std::vector<std::string>& columns)
+{
+    Control::create(parent, WC_LISTVIEWW, "", WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                    WS_EX_CLIENTEDGE, id);
+    ListView_SetExtendedListViewStyle(hwnd(), LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    table_ = true;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        std::wstring text = wide(columns[i]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_WIDTH | LVCF_TEXT;
+        column.cx = 100;
+        column.pszText = text.data();
+        ListView_InsertColumn(hwnd(), static_cast<int>(i), &column);
+    }
+}
+
+void ListView::showTable(const std::vector<std::vector<std::string>>& rows)
+{
+    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+    ListView_DeleteAllItems(hwnd());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t column = 0; column < rows[i].size(); ++column) {
+            std::wstring text = wide(rows[i][column]);
+            if (column == 0) {
+                LVITEMW item{};
+                item.mask = LVIF_TEXT | LVIF_PARAM;
+                item.iItem = static_cast<int>(i);
+                item.pszText = text.data();
+                item.lParam = static_cast<LPARAM>(i);
+                ListView_InsertItem(hwnd(), &item);
+            } else {
+                ListView_SetItemText(hwnd(), static_cast<int>(i), static_cast<int>(column), text.data());
+            }
+        }
+    }
+    const HWND header = ListView_GetHeader(hwnd());
+    const int columns = header != nullptr ? Header_GetItemCount(header) : 0;
+    for (int column = 0; column < columns; ++column)
+        ListView_SetColumnWidth(hwnd(), column, LVSCW_AUTOSIZE_USEHEADER);
+    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+std::string ListView::cell(int row, int column) const
+{
+    wchar_t text[1024] = {};
+    ListView_GetItemText(hwnd(), row, column, text, 1024);
+    return narrow(text);
+}
+
 void ListView::fitColumn()
 {
+    if (table_)
+        return;
     RECT client{};
     GetClientRect(hwnd(), &client);
     ListView_SetColumnWidth(hwnd(), 0, client.right - client.left);

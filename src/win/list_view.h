@@ -14,6 +14,10 @@ namespace vk2l::win {
 class ListView : public Control {
 public:
     void create(HWND parent, int id, bool checkBoxes);
+    // A table with a header of these columns, sized to their cells (the Files view).
+    void createTable(HWND parent, int id, const std::vector<std::string>& columns);
+    void showTable(const std::vector<std::vector<std::string>>& rows);
+    std::string cell(int row, int column) const;
 
     // The rows shown: each item's text and its tick; item indexes are what the callbacks name.
     struct Row {
@@ -54,6 +58,7 @@ protected:
 
 private:
     void fitColumn();
+    bool table_ = false;
     bool filling_ = false;
     std::vector<bool> grey_; // by row
     int dragged_ = -1;

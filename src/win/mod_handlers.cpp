@@ -7,6 +7,7 @@
 #include "mods/selection.h"
 #include "views/mod_filter.h"
 #include "views/mod_list_actions.h"
+#include "win/files_view.h"
 #include "win/wide.h"
 
 #include <shellapi.h>
@@ -238,6 +239,12 @@ void LauncherWindow::onAddModClicked()
     const auto files = player_.chooseFiles(texts::addModTitle, modArchiveFilter());
     if (!files.empty())
         installArchives(files);
+}
+
+void LauncherWindow::onFilesClicked()
+{
+    if (!busy())
+        FilesView::run(hwnd(), session_.fileWinners(ticks_), filesShown);
 }
 
 void LauncherWindow::installArchives(const std::vector<std::filesystem::path>& archives)
