@@ -79,6 +79,35 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Blue Skies", "Crimson Armour", "Night Sky"}));
     EXPECT_EQ(window.modPage.tickedCountLabel.text(), "3 of 10 ticked");
 
+    // The current mod's readme and its screenshot, decoded by the imaging component.
+    EXPECT_TRUE(window.modPage.screenshotView.hasPicture()) << "Night Sky, ticked last, shows its screenshot";
+    EXPECT_FALSE(window.modPage.noScreenshotLabel.visible());
+
+    // "Files...": the sky both sky mods bring is Night Sky's, the later one; the filter narrows
+    // the table and its count; Escape closes the view and gives the window back.
+    bool filesSeen = false;
+    window.filesShown = [&](win::FilesView& view) {
+        filesSeen = true;
+        EXPECT_FALSE(IsWindowEnabled(window.hwnd()));
+        int sky = -1;
+        for (int row = 0; row < view.table.rowCount(); ++row)
+            if (view.table.cell(row, 0) == "art\\sky\\day.tex")
+                sky = row;
+        ASSERT_GE(sky, 0);
+        EXPECT_EQ(view.table.cell(sky, 1), "Night Sky");
+        EXPECT_EQ(view.table.cell(sky, 2), "Blue Skies");
+        const int all = view.table.rowCount();
+        SetWindowTextW(view.filterEdit.hwnd(), L"sky");
+        EXPECT_LT(view.table.rowCount(), all);
+        EXPECT_EQ(view.countLabel.text(),
+                  std::to_string(view.table.rowCount()) + " of " + std::to_string(all) + " files shown");
+        PostMessageW(view.filterEdit.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    };
+    click(window.modPage.filesButton.hwnd());
+    EXPECT_TRUE(filesSeen);
+    EXPECT_TRUE(IsWindowEnabled(window.hwnd()));
+    window.filesShown = nullptr;
+
     launcher.player.expect(Player::Kind::Warning, conflictQuestion, Player::Answer::Yes);
     click(window.modPage.launchButton.hwnd());
     const std::string started = "Game started: morva2.exe, 3 mods, archive "
