@@ -37,8 +37,26 @@ void entity(std::string& out, std::string_view name)
     static constexpr struct {
         const char* name;
         const char* text;
-    } known[] = {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "},
-                 {"mdash", "\xE2\x80\x94"}, {"ndash", "\xE2\x80\x93"}, {"hellip", "..."}, {"rarr", "->"}};
+    } known[] = {{"amp", "&"},
+                 {"lt", "<"},
+                 {"gt", ">"},
+                 {"quot", "\""},
+                 {"apos", "'"},
+                 {"nbsp", " "},
+                 {"middot", "\xC2\xB7"},
+                 {"times", "\xC3\x97"},
+                 {"copy", "\xC2\xA9"},
+                 {"laquo", "\xC2\xAB"},
+                 {"raquo", "\xC2\xBB"},
+                 {"lsquo", "\xE2\x80\x98"},
+                 {"rsquo", "\xE2\x80\x99"},
+                 {"ldquo", "\xE2\x80\x9C"},
+                 {"rdquo", "\xE2\x80\x9D"},
+                 {"mdash", "\xE2\x80\x94"},
+                 {"ndash", "\xE2\x80\x93"},
+                 {"hellip", "\xE2\x80\xA6"},
+                 {"rarr", "\xE2\x86\x92"},
+                 {"larr", "\xE2\x86\x90"}};
     for (const auto& e : known) {
         if (name == e.name) {
             out += e.text;
@@ -47,7 +65,19 @@ void entity(std::string& out, std::string_view name)
     }
     if (!name.empty() && name[0] == '#') {
         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-        const unsigned long code = std::stoul(std::string(name.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10);
+        unsigned long code = 0;
+        for (const char c : name.substr(hex ? 2 : 1)) {
+            const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                            : hex && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10
+                                                                               : -1;
+            if (digit < 0 || code > 0x10FFFF) {
+                code = 0xFFFD; // not a number: the replacement character
+                break;
+            }
+            code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+        }
+        if (code > 0xFFFF)
+            code = 0xFFFD;
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else if (code < 0x800) {
@@ -144,15 +174,23 @@ std::string manualText(std::string_view html)
             continue;
         }
         if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') {
-            newLines(2);
             if (!ending) {
+                newLines(2);
                 inHeading = true;
                 heading.clear();
             } else {
+                // Underlined as long as the heading reads (its characters, not its bytes).
                 inHeading = false;
-                while (!heading.empty() && heading.back() == ' ')
+                while (!out.empty() && out.back() == ' ')
+                    out.pop_back();
+                std::size_t characters = 0;
+                for (const char c : heading)
+                    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+                while (characters > 0 && heading.back() == ' ') {
                     heading.pop_back();
-                out += "\r\n" + std::string(heading.size(), name[1] == '1' ? '=' : '-');
+                    --characters;
+                }
+                out += "\r\n" + std::string(characters, name[1] == '1' ? '=' : '-');
                 newLines(2);
             }
         } else if (name == "p" || name == "ul" || name == "ol" || name == "table" || name == "dl" || name == "blockquote") {

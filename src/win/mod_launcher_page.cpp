@@ -38,7 +38,7 @@ void ModLauncherPage::create(HWND parent, int id)
 
     // Half the width each: the list with its filter row, and the preview over the readme.
     auto filterRow = row(4);
-    filterRow->add(filterEdit, 1).add(addModButton, 0, 0, 0).add(filesButton, 0, 0, 0).add(tickedCountLabel, 0, 113);
+    filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 113);
     auto left = column(4);
     left->add(modList, 1).add(std::move(filterRow), 0);
     auto right = column(8);

@@ -97,12 +97,17 @@ void Picture::paint(HDC dc)
 
 bool Picture::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    (void)wParam, (void)lParam;
+    (void)lParam;
     if (message == WM_PAINT) {
         PAINTSTRUCT paintStruct;
         HDC dc = BeginPaint(hwnd(), &paintStruct);
         paint(dc);
         EndPaint(hwnd(), &paintStruct);
+        result = 0;
+        return true;
+    }
+    if (message == WM_PRINTCLIENT) {
+        paint(reinterpret_cast<HDC>(wParam));
         result = 0;
         return true;
     }
