@@ -117,8 +117,14 @@ void ConfigurationPage::layOut()
     const FormRect page{0, 0, 0, 0};
     for (std::size_t i = 0; i < groups_.size(); ++i)
         groups_[i]->place(onPage(configurationGroups()[i].rect, page, dpi));
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->place(onPage(configurationLabels()[i].rect, groupRect(configurationLabels()[i].group), dpi));
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const FormLabel& label = configurationLabels()[i];
+        FormRect rect = label.rect;
+        // A bar's label grows with its value ("Brightness : 65%"): it takes the group's width.
+        if (labels_[i]->id() < labelId + 10)
+            rect.width = groupRect(label.group).width - rect.left - 8;
+        labels_[i]->place(onPage(rect, groupRect(label.group), dpi));
+    }
     const auto& buttons = configurationButtons();
     Button* made[] = {&resetTimeFactorButton, &reloadButton, &saveButton};
     for (std::size_t i = 0; i < buttons.size(); ++i)

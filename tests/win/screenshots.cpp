@@ -1,6 +1,6 @@
-// vk2l_win_screenshots OUT: pictures of the Windows window's three pages under Wine, drawn by the
-// window itself (PrintWindow into memory: no display needed), on the sample game and mods after
-// Backup, three mods ticked and one selected: OUT/windows-mod-launcher.png,
+// vk2l_win_screenshots OUT MANUAL [screen]: pictures of the Windows window's three pages under
+// Wine, taken from the display it runs on (Xvfb, with "screen") or drawn by the window into memory,
+// on the sample game and mods after Backup, three mods ticked and one selected: OUT/windows-mod-launcher.png,
 // windows-configuration.png, windows-manual.png. scripts/screenshots runs it for the README.
 
 #include "launch/launcher_settings.h"
@@ -14,8 +14,10 @@
 #include <wincodec.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -46,8 +48,47 @@ void drawTree(HWND window, HDC dc, const RECT& root)
     }
 }
 
-bool writePng(HWND window, const std::filesystem::path& file)
+// On a display, X's own picture of the window's area, by ImageMagick's import (Wine starts a
+// Linux program as it starts a Windows one).
+bool importFromDisplay(HWND window, const std::filesystem::path& file)
 {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    wchar_t unixFile[1024] = {};
+    const std::wstring name = file.wstring();
+    // Z: is the root of the Linux file system in every Wine prefix.
+    std::wstring path = name.size() > 2 && (name[0] == L'Z' || name[0] == L'z') && name[1] == L':' ? name.substr(2) : name;
+    for (wchar_t& c : path)
+        if (c == L'\\')
+            c = L'/';
+    swprintf(unixFile, 1024, L"Z:\\usr\\bin\\import -window root -crop %ldx%ld+%ld+%ld +repage %ls",
+             rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top, path.c_str());
+    // Wine does not pass on a Linux program's exit status: the picture is there or not.
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, unixFile, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // ... and may say it ended before the picture is written.
+    for (int i = 0; i < 200; ++i) {
+        const auto before = std::filesystem::file_size(file, ignored);
+        Sleep(50);
+        if (!ignored && before > 0 && std::filesystem::file_size(file, ignored) == before)
+            return true;
+    }
+    return false;
+}
+
+bool writePng(HWND window, const std::filesystem::path& file, bool fromScreen)
+{
+    if (fromScreen)
+        return importFromDisplay(window, file);
     // The client area: the frame is the desktop's, which Wine's null driver does not draw.
     RECT rect{};
     GetClientRect(window, &rect);
@@ -99,10 +140,12 @@ bool writePng(HWND window, const std::filesystem::path& file)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 3) {
-        std::fputs("vk2l_win_screenshots: give the folder for the pictures and the manual's file\n", stderr);
+    if (argc < 3 || argc > 4) {
+        std::fputs("vk2l_win_screenshots: give the folder for the pictures, the manual's file and, on a display, "
+                   "\"screen\"\n", stderr);
         return 2;
     }
+    const bool fromScreen = argc == 4 && std::wstring_view(argv[3]) == L"screen";
     const std::filesystem::path out = std::filesystem::absolute(argv[1]);
     std::ostringstream manual;
     manual << std::ifstream(std::filesystem::path(argv[2]), std::ios::binary).rdbuf();
@@ -127,15 +170,17 @@ int wmain(int argc, wchar_t** argv)
     test::tickMod(window, "Night Sky");
     test::tickMod(window, "Crimson Armour");
     test::tickMod(window, "Crimson Armour");
+    test::pumpMessages(fromScreen ? 1500 : 0, &window); // the first paint on the display
     const char* names[] = {"windows-mod-launcher.png", "windows-configuration.png", "windows-manual.png"};
     int failed = 0;
     for (int page = 0; page < 3; ++page) {
         window.pages.select(page);
         if (page == 1)
             SetFocus(window.configurationPage->control(gameSettingIndex("ScrollBar2")));
+        SetForegroundWindow(window.hwnd());
         RedrawWindow(window.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        test::pumpMessages(100, &window);
-        if (!writePng(window.hwnd(), out / names[page])) {
+        test::pumpMessages(fromScreen ? 700 : 100, &window);
+        if (!writePng(window.hwnd(), out / names[page], fromScreen)) {
             std::fprintf(stderr, "vk2l_win_screenshots: could not write %s\n", names[page]);
             ++failed;
         }
