@@ -19,6 +19,13 @@ public:
                         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL,
                         WS_EX_CLIENTEDGE, id);
     }
+    // The same read-only memo as a rich edit (the manual: its web addresses become links).
+    void createRich(HWND parent, int id)
+    {
+        Control::create(parent, L"RICHEDIT50W", "",
+                        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                        WS_EX_CLIENTEDGE, id);
+    }
     void setCue(const wchar_t* cue) { SendMessageW(hwnd(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue)); }
     void setLimit(int characters) { SendMessageW(hwnd(), EM_SETLIMITTEXT, static_cast<WPARAM>(characters), 0); }
     void selectAll() { SendMessageW(hwnd(), EM_SETSEL, 0, -1); }

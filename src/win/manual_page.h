@@ -10,8 +10,9 @@
 
 namespace vk2l::win {
 
-// The third page, "Manual": the player's manual as our own text rendering in a read-only edit;
-// "Load manual" shows it, and the box has it shown at every start.
+// The third page, "Manual": the player's manual as our own text rendering in a read-only rich
+// edit, whose web addresses are links that open in the default browser; "Load manual" shows it,
+// and the box has it shown at every start.
 class ManualPage : public Pane {
 public:
     enum Id : int { ManualBox = 3001, JvHTLabel1, WebBrowser1 };
@@ -22,8 +23,11 @@ public:
     Button loadManualButton;
     Edit browser;
     std::function<void()> onLoadManual;
+    // A link clicked: by default the address opens in the default browser.
+    std::function<void(const std::wstring& address)> onLinkClicked;
 
 protected:
+    LRESULT onLink(NMHDR& header);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
