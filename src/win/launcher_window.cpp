@@ -215,14 +215,29 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+namespace {
+
+// The frame around the client area at the window's DPI: the stored place is the inner area's,
+// as every window keeps it.
+RECT frameMargins(HWND window)
+{
+    RECT margins{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&margins, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, windowDpi(window));
+    return margins;
+}
+
+} // namespace
+
 void LauncherWindow::startUp(int show)
 {
     if (const auto placement = readWindowPlacement()) {
         WINDOWPLACEMENT place{};
         place.length = sizeof place;
         GetWindowPlacement(hwnd(), &place);
-        place.rcNormalPosition = {placement->left, placement->top, placement->left + placement->width,
-                                  placement->top + placement->height};
+        const RECT margins = frameMargins(hwnd());
+        place.rcNormalPosition = {placement->left + margins.left, placement->top + margins.top,
+                                  placement->left + placement->width + margins.right,
+                                  placement->top + placement->height + margins.bottom};
         place.showCmd = SW_HIDE;
         SetWindowPlacement(hwnd(), &place);
         if (placement->maximised && show == SW_SHOWNORMAL)
@@ -276,7 +291,9 @@ void LauncherWindow::runClose()
     WINDOWPLACEMENT place{};
     place.length = sizeof place;
     GetWindowPlacement(hwnd(), &place);
-    const RECT& normal = place.rcNormalPosition;
+    const RECT margins = frameMargins(hwnd());
+    const RECT normal{place.rcNormalPosition.left - margins.left, place.rcNormalPosition.top - margins.top,
+                      place.rcNormalPosition.right - margins.right, place.rcNormalPosition.bottom - margins.bottom};
     const WindowPlacement placement{static_cast<int>(normal.left), static_cast<int>(normal.top),
                                     static_cast<int>(normal.right - normal.left),
                                     static_cast<int>(normal.bottom - normal.top), place.showCmd == SW_SHOWMAXIMIZED};

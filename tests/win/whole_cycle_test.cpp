@@ -1,6 +1,7 @@
 // The whole cycle a new player goes through, in the real Windows window under Wine, driven through
 // its controls, on the sample game and mods.
 
+#include "launch/window_placement.h"
 #include "platform/fs/file_ops.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
@@ -134,10 +135,29 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     click(window.modPage.launchButton.hwnd(), true);
     EXPECT_EQ(memoText(window).substr(before.size()), "\n" + started);
     runner.forget();
+    // Where the player left the window, larger than the form.
+    SetWindowPos(window.hwnd(), nullptr, 50, 60, 900, 520, SWP_NOZORDER);
     launcher.close();
 
-    // The next start remembers the folders and the ticks, and has nothing to warn about.
+    // The next start remembers the folders, the ticks and the window's place, and has nothing
+    // to warn about.
     win::LauncherWindow& again = launcher.start();
+    WINDOWPLACEMENT place{};
+    place.length = sizeof place;
+    GetWindowPlacement(again.hwnd(), &place);
+    EXPECT_EQ(place.rcNormalPosition.left, 50);
+    EXPECT_EQ(place.rcNormalPosition.top, 60);
+    EXPECT_EQ(place.rcNormalPosition.right - place.rcNormalPosition.left, 900);
+    EXPECT_EQ(place.rcNormalPosition.bottom - place.rcNormalPosition.top, 520);
+    {
+        // Stored as its inner area, as the Qt window stores it.
+        RECT client{};
+        GetClientRect(again.hwnd(), &client);
+        const auto stored = readWindowPlacement();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->width, client.right);
+        EXPECT_EQ(stored->height, client.bottom);
+    }
     EXPECT_EQ(again.state().GameDir, launcher.gameDir());
     EXPECT_EQ(again.state().ModDir, launcher.modDir());
     EXPECT_EQ(tickedMods(again), (std::vector<std::string>{"Blue Skies", "Crimson Armour", "Night Sky"}));
