@@ -8,6 +8,7 @@
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
 #include "platform/paths/native_path.h"
+#include "views/configuration_form.h"
 #include "views/handler_errors.h"
 #include "views/start_up.h"
 
@@ -119,7 +120,7 @@ void TLauncher::setPosition(QScrollBar* bar, int position)
     const int before = bar->value();
     {
         const QSignalBlocker quiet(bar);
-        bar->setValue(position); // limited to the bar's range
+        bar->setValue(clampedBarPosition(gameSettingIndex(fromQt(bar->objectName())), position));
     }
     if (bar->value() == before)
         return;

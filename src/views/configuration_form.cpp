@@ -145,6 +145,11 @@ std::string barLabelText(BarLabel bar, int position)
     return timeFactorLabel(position);
 }
 
+int clampedBarPosition(std::size_t row, int position)
+{
+    return std::clamp(position, 0, controls.at(row).maximum);
+}
+
 std::optional<GameSettingsValues> settingsToShow(const std::filesystem::path& gameDir)
 {
     const std::filesystem::path file = gameSettingsFile(gameDir);

@@ -79,6 +79,10 @@ std::optional<BarLabel> barLabelOf(std::size_t row);
 std::size_t barRow(BarLabel bar);
 const char* barLabelName(BarLabel bar); // "Label6", "Label8", "Label2"
 std::string barLabelText(BarLabel bar, int position);
+// The position a bar takes for a value: within 0..its maximum, as a scroll bar or a track bar
+// limits it. The label follows the position taken, not the value asked for.
+int clampedBarPosition(std::size_t row, int position);
+
 // "Reset to 1.0": the time factor bar's position.
 inline constexpr int resetTimeFactorPosition = 1000;
 

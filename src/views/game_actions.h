@@ -70,9 +70,9 @@ void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
 // "Load list..."'s chooser: the list file the player picked, or nothing.
 std::optional<std::filesystem::path> chooseListToLoad(Player& player);
 // A list file loaded (the chooser's, one the launcher was opened with, one handed over by a
-// later start): its mods ticked and moved into its order, and stored so (a list file is a whole
-// profile). The window then shows the rows again (modRows over state.Mods with these ticks) and
-// the current mod's memo, and adds memoLines. A file that cannot be read raises its error
+// later start): its mods ticked and moved into its order in memory (a list file is a whole
+// profile; storeLoadedList stores it). The window then shows the rows again (modRows over state.Mods with these ticks) and
+// the current mod's memo, and adds the memo lines. A file that cannot be read raises its error
 // before anything changed.
 struct ListLoadView {
     std::vector<bool> ticks;

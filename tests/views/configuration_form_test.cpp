@@ -73,6 +73,10 @@ TEST(ConfigurationForm, EachControlIsTheOneItsSettingsRowReadsAndWrites)
                   labels.end());
     }
     EXPECT_EQ(barLabelOf(0), std::nullopt);
+    const std::size_t latency = barRow(BarLabel::Latency);
+    EXPECT_EQ(clampedBarPosition(latency, 700), 500);
+    EXPECT_EQ(clampedBarPosition(latency, -3), 0);
+    EXPECT_EQ(clampedBarPosition(latency, 30), 30);
     EXPECT_EQ(barLabelText(BarLabel::Brightness, 80), "Brightness : 80%");
     EXPECT_EQ(barLabelText(BarLabel::Latency, 50), "Maximum software latency : 0.500");
     EXPECT_EQ(barLabelText(BarLabel::TimeFactor, resetTimeFactorPosition), "Timefactor : 1.000");

@@ -1,7 +1,9 @@
 // The mod list as both windows draw it: its rows' marks, the count, the filter, and where the
 // keyboard, a drop and a changed filter put the current row.
 
+#include "views/busy.h"
 #include "views/mod_filter.h"
+#include "views/mod_page_buttons.h"
 #include "views/mod_rows.h"
 #include "views/window_texts.h"
 
@@ -150,6 +152,27 @@ TEST(ModFilter, ADroppedRowGoesBesideTheRowItFellOn)
     for (const Case& c : cases)
         EXPECT_EQ(dropMove(shown, c.dragged, c.onRow, c.upperHalf), c.move) << c.what;
     EXPECT_EQ(dropMove(std::vector<bool>(2, false), 0, std::nullopt, false), std::nullopt) << "nothing shown";
+}
+
+TEST(ModPageBusy, TheListsMenuFollowsTheOutermostTaskOnly)
+{
+    BusyCount count;
+    std::vector<bool> changes;
+    count.onChange = [&](bool busy) { changes.push_back(busy); };
+    {
+        const BusyCount::Scope launch(count);
+        EXPECT_TRUE(count.busy());
+        {
+            // A scan asked for inside the launch (the game folder chosen again) changes nothing.
+            const BusyCount::Scope scan(count);
+        }
+        EXPECT_TRUE(count.busy());
+        EXPECT_EQ(listMenuItems(count.busy(), true), (ListMenuItems{false, false, false, false, false}));
+    }
+    EXPECT_FALSE(count.busy());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(listMenuItems(false, true), ListMenuItems{});
+    EXPECT_FALSE(listMenuItems(false, false).openFolder); // a folder only for a current mod
 }
 
 } // namespace
