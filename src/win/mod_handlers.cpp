@@ -3,7 +3,9 @@
 
 #include "win/launcher_window.h"
 
+#include "mods/mod_install.h"
 #include "mods/mod_list_file.h"
+#include "platform/paths/native_path.h"
 #include "mods/selection.h"
 #include "views/mod_filter.h"
 #include "views/mod_list_actions.h"
@@ -251,19 +253,56 @@ void LauncherWindow::installArchives(const std::vector<std::filesystem::path>& a
 {
     if (busy())
         return;
-    for (const std::filesystem::path& archive : archives) {
-        ModInstallOutcome outcome;
-        {
-            const BusyCount::Scope installing(busy_);
-            player_.runTask("Installing " + archive.filename().string(), [&](Progress& progress) {
-                outcome = session_.installMod(archive, archive.stem().string(), false, progress,
-                                              [&progress] { return progress.stopRequested(); });
-            });
+    std::vector<std::string> notes;
+    std::optional<std::filesystem::path> lastNew;
+    {
+        const BusyCount::Scope installing(busy_);
+        for (const std::filesystem::path& archive : archives) {
+            bool cancelled = false;
+            const auto attempt = [&](bool replace) {
+                ModInstallOutcome outcome;
+                const TaskEnd end = player_.runTask("Installing " + pathText(archive.filename()), [&](Progress& progress) {
+                    outcome = session_.installMod(archive, {}, replace, progress,
+                                                  [&progress] { return progress.stopRequested(); });
+                });
+                cancelled = end == TaskEnd::Cancelled || outcome.install.status == InstallStatus::Cancelled;
+                return outcome;
+            };
+            ModInstallOutcome outcome = attempt(false);
+            // A mod of that name is there: asked first, No by default.
+            if (!cancelled && outcome.install.status == InstallStatus::Exists && outcome.available && !outcome.busy) {
+                if (!player_.askYesNo(Player::Kind::Question, replaceQuestion(outcome.install), Player::Answer::No)) {
+                    notes.push_back("\"" + outcome.install.name + "\" was kept as it is: " + pathText(archive.filename())
+                                    + " was not installed.");
+                    continue;
+                }
+                outcome = attempt(true);
+            }
+            if (cancelled)
+                break; // the player pressed Cancel: nothing of this archive stays, and no other starts
+            const Message message = installMessage(outcome, archive, session_.lock().heldBy());
+            if (outcome.available && !outcome.busy && outcome.install.status == InstallStatus::Installed) {
+                notes.push_back(message.text);
+                lastNew = outcome.install.folder;
+                continue;
+            }
+            vk2l::showMessage(player_, message);
+            if (!outcome.available || outcome.busy)
+                break; // the same for every other archive
         }
-        if (outcome.busy)
-            return showBusy(session_);
     }
-    refreshList();
+    if (lastNew) {
+        refreshList();
+        // The new mod is the current one, not ticked; shown even when the filter hid it.
+        if (const std::size_t row = rowOfFolderName(state().Mods, lastNew->filename()); row != noRow) {
+            if (modPage.modList.rowOf(row) < 0)
+                SetWindowTextW(modPage.filterEdit.hwnd(), L"");
+            modPage.modList.setCurrentRow(modPage.modList.rowOf(row));
+            showCurrentMod(row);
+        }
+    }
+    for (const std::string& note : notes)
+        addToMemo(note);
 }
 
 } // namespace vk2l::win
