@@ -4,14 +4,16 @@
 
 namespace vk2l::win {
 
-// The window's own messages, in one block above WM_APP.
+// The window's own messages, in one block above WM_APP. (Closures from other threads come with a
+// registered message instead: window_thread.h.)
 enum AppMessage : UINT {
-    // The page's list asks for its menu at the current row (the menu key, Shift+F10).
-    ListMenuKey = WM_APP + 3,
-    // Work queued for the window once the message at hand is done (a drop, a list file).
-    RunQueued = WM_APP + 4,
+    // Work queued for the window once the message at hand is done (a drop, a list file handed
+    // over): LPARAM owns it.
+    RunQueued = WM_APP + 1,
     // Asked of a control: the wrapper that owns it (our controls answer from their subclass).
-    WrapperOf = WM_APP + 5,
+    WrapperOf,
+    // The worker's task is over: the progress dialog's loop looks again.
+    WorkDone,
 };
 
 } // namespace vk2l::win

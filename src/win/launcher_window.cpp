@@ -205,14 +205,25 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         guarded([this] { runClose(); });
         DestroyWindow(hwnd());
         return 0;
+    case WM_ACTIVATE:
+        // The focus goes back where it was when the player returns to the window, as in a dialog.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus != nullptr && IsChild(hwnd(), focus))
+                lastFocus_ = focus;
+        } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(hwnd(), lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case RunQueued: {
         const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
         guarded(*work);
         return 0;
     }
-    default: return Pane::handle(message, wParam, lParam);
+    default: break;
     }
+    return Pane::handle(message, wParam, lParam);
 }
 
 namespace {

@@ -104,6 +104,7 @@ private:
     Memo memo_;
     std::vector<bool> ticks_;
     std::vector<ModRow> rows_;
+    HWND lastFocus_ = nullptr;
 };
 
 // The main window's keys before a message is dispatched: Ctrl+F to the filter, Ctrl+Tab to the

@@ -1,5 +1,6 @@
 #include "win/progress_dialog.h"
 
+#include "win/app_messages.h"
 #include "win/dpi.h"
 #include "win/wide.h"
 
@@ -20,7 +21,6 @@ namespace {
 const wchar_t className[] = L"VK2LProgress";
 constexpr UINT_PTR refreshTimer = 1;
 constexpr UINT_PTR showTimer = 2;
-constexpr UINT workDone = WM_APP + 40;
 
 // What the worker and the dialog share.
 struct Shared : ProgressView {
@@ -185,7 +185,7 @@ TaskEnd ProgressDialog::run(HWND owner, const std::string& title, const std::fun
             error = std::current_exception();
         }
         shared.done.store(true);
-        PostMessageW(dialog, workDone, 0, 0);
+        PostMessageW(dialog, WorkDone, 0, 0);
     });
     std::optional<int> quit;
     while (!shared.done.load()) {

@@ -266,6 +266,12 @@ void pressKey(win::LauncherWindow& window, WPARAM key, Modifiers modifiers)
     keys[VK_SHIFT] = keys[VK_LSHIFT] = modifiers.shift ? 0x80 : 0;
     keys[VK_MENU] = keys[VK_LMENU] = modifiers.alt ? 0x80 : 0;
     SetKeyboardState(keys);
+    // Other programs of the test run may have taken the desktop's active window meanwhile: the
+    // player comes back to this one first, which puts the focus back where it was.
+    if (GetActiveWindow() != window.hwnd()) {
+        SetForegroundWindow(window.hwnd());
+        SetActiveWindow(window.hwnd());
+    }
     HWND focus = GetFocus();
     const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
     const LPARAM context = modifiers.alt ? (1 << 29) : 0;
