@@ -36,11 +36,6 @@ std::string entryContents(TPOD& pod, const std::string& name)
     return "<no entry " + name + ">";
 }
 
-std::ostream& operator<<(std::ostream& out, const Buttons& b)
-{
-    return out << "launch " << b.launch << ", backup " << b.backup << ", restore " << b.restore;
-}
-
 TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 {
     WindowFixture launcher;

@@ -101,8 +101,7 @@ private:
         while (!real_.stopRequested() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         // What the dialog says now, read on its thread.
-        player.thread_.call([&player] {
-            HWND dialog = win::ProgressDialog::current();
+        player.thread_.call([&player, dialog] {
             wchar_t text[512] = {};
             GetDlgItemTextW(dialog, win::ProgressDialog::TextId, text, 512);
             player.pressed_.textAfter = win::narrow(text);
@@ -232,6 +231,11 @@ std::string lastMemoLine(win::LauncherWindow& window)
 {
     const std::string memo = memoText(window);
     return memo.substr(memo.rfind('\n') + 1);
+}
+
+std::ostream& operator<<(std::ostream& out, const Buttons& buttons)
+{
+    return out << "launch " << buttons.launch << ", backup " << buttons.backup << ", restore " << buttons.restore;
 }
 
 Buttons buttonsOf(win::LauncherWindow& window)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace vk2l::test {
@@ -94,6 +95,7 @@ struct Buttons {
     bool launch, backup, restore;
     bool operator==(const Buttons&) const = default;
 };
+std::ostream& operator<<(std::ostream& out, const Buttons& buttons);
 Buttons buttonsOf(win::LauncherWindow& window);
 // Runs the window's messages for a while (painting, posted work), through the window's own keys
 // when there is one.
