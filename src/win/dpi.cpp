@@ -1,0 +1,37 @@
+#include "win/dpi.h"
+
+#include <map>
+#include <mutex>
+
+namespace vk2l::win {
+
+UINT windowDpi(HWND window)
+{
+    const UINT dpi = window != nullptr ? GetDpiForWindow(window) : 0;
+    return dpi != 0 ? dpi : 96;
+}
+
+HFONT messageFont(UINT dpi)
+{
+    static std::mutex guard;
+    static std::map<UINT, HFONT> fonts;
+    const std::lock_guard lock(guard);
+    if (const auto found = fonts.find(dpi); found != fonts.end())
+        return found->second;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    HFONT font = nullptr;
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+        font = CreateFontIndirectW(&metrics.lfMessageFont);
+    if (font == nullptr) {
+        // No per-DPI metrics (an older system): the 96-DPI font, scaled.
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), 96);
+        font = CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    fonts.emplace(dpi, font);
+    return font;
+}
+
+} // namespace vk2l::win

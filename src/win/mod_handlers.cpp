@@ -1,0 +1,308 @@
+// The handlers of the first page: the folders, the game's files, the list and its menu. What they
+// show is decided by the views layer; they read the controls and draw what comes back.
+
+#include "win/launcher_window.h"
+
+#include "mods/mod_install.h"
+#include "mods/mod_list_file.h"
+#include "platform/paths/native_path.h"
+#include "mods/selection.h"
+#include "views/mod_filter.h"
+#include "views/mod_list_actions.h"
+#include "win/files_view.h"
+#include "win/wide.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace vk2l::win {
+
+void LauncherWindow::onSetGameDirClicked()
+{
+    if (!busy())
+        showButtons(setGameDirClicked(session_, gameFolderDialog, buttons_).buttons);
+}
+
+void LauncherWindow::onSetModDirClicked()
+{
+    if (!busy() && setModDirClicked(session_, modFolderDialog))
+        onNoTagsClicked();
+}
+
+void LauncherWindow::onBackupClicked()
+{
+    if (busy())
+        return;
+    const BusyCount::Scope acting(busy_);
+    showAction(backupClicked(session_, buttons_));
+}
+
+void LauncherWindow::onRestoreClicked()
+{
+    if (busy())
+        return;
+    const BusyCount::Scope acting(busy_);
+    showAction(restoreClicked(session_, buttons_));
+}
+
+void LauncherWindow::onLaunchClicked(bool rebuild)
+{
+    if (busy())
+        return;
+    const BusyCount::Scope launching(busy_);
+    showAction(launchClicked(session_, gameFolderDialog, buttons_, ticks_, rebuild));
+}
+
+bool LauncherWindow::scanMods()
+{
+    if (busy())
+        return false; // a scan never runs inside another scan or a launch
+    const BusyCount::Scope scanning(busy_);
+    return vk2l::scanMods(
+        session_, memo_, modPage.noTagsBox.checked(),
+        [this] {
+            ticks_.assign(state().Mods.size(), false);
+            showRows();
+        },
+        [this] { modPage.readmePanel.setText(memo_.text()); });
+}
+
+std::vector<bool> LauncherWindow::shownMods() const { return shownRows(session_.modNames(), modPage.filterEdit.text()); }
+
+std::optional<std::size_t> LauncherWindow::currentMod() const
+{
+    const int row = modPage.modList.currentRow();
+    return row < 0 ? std::nullopt : std::optional<std::size_t>(modPage.modList.itemAt(row));
+}
+
+void LauncherWindow::showRows()
+{
+    // The list holds the rows the filter shows, each naming its mod; the ticks stay with every mod.
+    const std::vector<bool> shown = shownMods();
+    const std::optional<std::size_t> current = currentRowAfterFilter(shown, currentMod());
+    rows_ = modRows(state().Mods, ticks_);
+    std::vector<ListView::Row> listed;
+    for (const std::size_t mod : shownRowIndices(shown))
+        listed.push_back({mod, rows_[mod].name, rows_[mod].ticked, rows_[mod].losing});
+    modPage.modList.showRows(listed);
+    if (current)
+        modPage.modList.setCurrentRow(modPage.modList.rowOf(*current));
+    modPage.tickedCountLabel.setText(tickedCountText(ticks_));
+}
+
+void LauncherWindow::onFilterChanged()
+{
+    const std::optional<std::size_t> before = currentMod();
+    showRows();
+    if (const auto now = currentMod(); now && now != before)
+        showCurrentMod(*now);
+}
+
+void LauncherWindow::onModTicked(std::size_t mod, bool ticked)
+{
+    if (mod >= ticks_.size())
+        return;
+    ticks_[mod] = ticked;
+    const std::vector<ModRow> rows = modRows(state().Mods, ticks_);
+    const bool marksChanged = !std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                          [](const ModRow& a, const ModRow& b) { return a.losing == b.losing; });
+    if (marksChanged)
+        showRows();
+    else
+        rows_ = rows;
+    modPage.tickedCountLabel.setText(tickedCountText(ticks_));
+}
+
+void LauncherWindow::onModSelected(std::size_t mod) { showCurrentMod(mod); }
+
+void LauncherWindow::showCurrentMod(std::size_t mod)
+{
+    if (mod >= state().Mods.size())
+        return;
+    const ModINFO& info = state().Mods[mod];
+    memo_.showMod(info);
+    modPage.readmePanel.setText(memo_.text());
+    // A picture that cannot be decoded shows the label, as a missing one does.
+    const bool shown = info.HasScreenshot && modPage.screenshotView.show(info.Screenshot);
+    if (!shown)
+        modPage.screenshotView.clear();
+    modPage.screenshotView.setVisible(shown);
+    modPage.noScreenshotLabel.setVisible(!shown);
+}
+
+void LauncherWindow::applySelection()
+{
+    ticks_ = ApplySelection(state().SelectedMods, session_.modNames());
+    showRows();
+}
+
+bool LauncherWindow::refreshList()
+{
+    if (busy())
+        return false;
+    RefreshView refreshed;
+    {
+        const BusyCount::Scope scanning(busy_);
+        refreshed = refreshMods(
+            session_, memo_, modPage.noTagsBox.checked(), ticks_,
+            [this] {
+                ticks_.assign(state().Mods.size(), false);
+                showRows();
+            },
+            [this] { modPage.readmePanel.setText(memo_.text()); });
+    }
+    ticks_ = refreshed.ticks;
+    showRows();
+    return refreshed.read;
+}
+
+void LauncherWindow::onNoTagsClicked()
+{
+    modPage.noTagsBox.setChecked(noTagsTick(state(), modPage.noTagsBox.checked()));
+    if (state().Initializing)
+        return;
+    refreshList();
+    storeNoTags(session_, modPage.noTagsBox.checked());
+}
+
+void LauncherWindow::moveMod(std::size_t row, ModMove move, std::size_t other)
+{
+    if (busy())
+        return; // the catalogue is being read or used: it does not move meanwhile
+    const ModMoveView moved = moveModClicked(session_, ticks_, row, move, other);
+    if (!moved.moved)
+        return;
+    ticks_ = moved.ticks;
+    showRows();
+    modPage.modList.setCurrentRow(modPage.modList.rowOf(moved.row));
+    showCurrentMod(moved.row);
+    modPage.modList.focus();
+}
+
+void LauncherWindow::onMenuCommand(int command)
+{
+    const ListMenuItems items = listMenuItems(busy(), currentMod().has_value());
+    switch (command) {
+    case ModLauncherPage::Refresh1:
+        if (items.refresh && refreshList())
+            addToMemo(rescanMemo(state().Mods.size()));
+        break;
+    case ModLauncherPage::Unselectall1:
+        if (items.unselectAll) {
+            ticks_.assign(ticks_.size(), false);
+            showRows();
+        }
+        break;
+    case ModLauncherPage::Savelist1:
+        if (items.saveList)
+            saveListClicked(session_, ticks_);
+        break;
+    case ModLauncherPage::Loadlist1:
+        if (!items.loadList)
+            break;
+        if (const auto file = chooseListToLoad(player_))
+            openListFile(*file);
+        break;
+    case ModLauncherPage::OpenFolder:
+        if (const auto mod = currentMod(); mod && items.openFolder) {
+            const std::filesystem::path& folder = folderToOpen(state(), *mod);
+            const auto started = reinterpret_cast<INT_PTR>(
+                ShellExecuteW(hwnd(), L"explore", folder.wstring().c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+            if (started <= 32)
+                player_.error(cannotOpenFolderText(folder));
+        }
+        break;
+    default: break;
+    }
+}
+
+bool LauncherWindow::openListFile(const std::filesystem::path& file)
+{
+    if (busy())
+        return false;
+    guarded([&] {
+        const ListLoadView loaded = loadListFile(session_, file);
+        ticks_ = loaded.ticks;
+        showRows();
+        if (const auto mod = currentMod())
+            showCurrentMod(*mod);
+        for (const std::string& line : loaded.memo)
+            addToMemo(line);
+        storeLoadedList(session_);
+    });
+    return true;
+}
+
+void LauncherWindow::onAddModClicked()
+{
+    if (busy())
+        return;
+    const auto files = player_.chooseFiles(texts::addModTitle, modArchiveFilter());
+    if (!files.empty())
+        installArchives(files);
+}
+
+void LauncherWindow::onFilesClicked()
+{
+    if (!busy())
+        FilesView::run(hwnd(), session_.fileWinners(ticks_), filesShown);
+}
+
+void LauncherWindow::installArchives(const std::vector<std::filesystem::path>& archives)
+{
+    if (busy())
+        return;
+    std::vector<std::string> notes;
+    std::optional<std::filesystem::path> lastNew;
+    {
+        const BusyCount::Scope installing(busy_);
+        for (const std::filesystem::path& archive : archives) {
+            bool cancelled = false;
+            const auto attempt = [&](bool replace) {
+                ModInstallOutcome outcome;
+                const TaskEnd end = player_.runTask("Installing " + pathText(archive.filename()), [&](Progress& progress) {
+                    outcome = session_.installMod(archive, {}, replace, progress,
+                                                  [&progress] { return progress.stopRequested(); });
+                });
+                cancelled = end == TaskEnd::Cancelled || outcome.install.status == InstallStatus::Cancelled;
+                return outcome;
+            };
+            ModInstallOutcome outcome = attempt(false);
+            // A mod of that name is there: asked first, No by default.
+            if (!cancelled && outcome.install.status == InstallStatus::Exists && outcome.available && !outcome.busy) {
+                if (!player_.askYesNo(Player::Kind::Question, replaceQuestion(outcome.install), Player::Answer::No)) {
+                    notes.push_back("\"" + outcome.install.name + "\" was kept as it is: " + pathText(archive.filename())
+                                    + " was not installed.");
+                    continue;
+                }
+                outcome = attempt(true);
+            }
+            if (cancelled)
+                break; // the player pressed Cancel: nothing of this archive stays, and no other starts
+            const Message message = installMessage(outcome, archive, session_.lock().heldBy());
+            if (outcome.available && !outcome.busy && outcome.install.status == InstallStatus::Installed) {
+                notes.push_back(message.text);
+                lastNew = outcome.install.folder;
+                continue;
+            }
+            vk2l::showMessage(player_, message);
+            if (!outcome.available || outcome.busy)
+                break; // the same for every other archive
+        }
+    }
+    if (lastNew) {
+        refreshList();
+        // The new mod is the current one, not ticked; shown even when the filter hid it.
+        if (const std::size_t row = rowOfFolderName(state().Mods, lastNew->filename()); row != noRow) {
+            if (modPage.modList.rowOf(row) < 0)
+                SetWindowTextW(modPage.filterEdit.hwnd(), L"");
+            modPage.modList.setCurrentRow(modPage.modList.rowOf(row));
+            showCurrentMod(row);
+        }
+    }
+    for (const std::string& note : notes)
+        addToMemo(note);
+}
+
+} // namespace vk2l::win

@@ -1,0 +1,153 @@
+#include "win/win_player.h"
+
+#include "win/progress_dialog.h"
+#include "win/wide.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shobjidl.h>
+
+namespace vk2l::win {
+
+Player::Answer showBox(HWND owner, Player::Kind kind, const std::string& text, Player::Buttons buttons)
+{
+    static constexpr struct {
+        const wchar_t* caption;
+        UINT icon;
+    } looks[] = {
+        {L"Warning", MB_ICONWARNING},
+        {L"Error", MB_ICONERROR},
+        {L"Information", MB_ICONINFORMATION},
+        {L"Confirm", MB_ICONQUESTION},
+    };
+    const auto& look = looks[static_cast<int>(kind)];
+    const std::wstring shown = editLines(text);
+    UINT style = look.icon | MB_TASKMODAL;
+    if (buttons == Player::Buttons::Ok)
+        style |= MB_OK;
+    else
+        style |= MB_YESNO | (buttons == Player::Buttons::YesNoDefaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1);
+    // The system's box wraps its text to the screen and scrolls nothing off it.
+    switch (MessageBoxW(owner, shown.c_str(), look.caption, style)) {
+    case IDOK: return Player::Answer::Ok;
+    case IDYES: return Player::Answer::Yes;
+    case IDNO: return Player::Answer::No;
+    default: return buttons == Player::Buttons::Ok ? Player::Answer::Ok : Player::Answer::No;
+    }
+}
+
+std::wstring dialogFilter(const std::string& filter)
+{
+    std::wstring result = wide(filter);
+    for (wchar_t& c : result)
+        if (c == L'|')
+            c = L'\0';
+    result.append(2, L'\0');
+    return result;
+}
+
+HWND WinPlayer::dialogOwner() const
+{
+    if (HWND progress = ProgressDialog::current(); progress != nullptr && IsWindowVisible(progress))
+        return progress;
+    return window_;
+}
+
+Player::Answer WinPlayer::showMessage(Kind kind, const std::string& text, Buttons buttons)
+{
+    return thread_.call([&] { return showBox(dialogOwner(), kind, text, buttons); });
+}
+
+std::optional<std::filesystem::path> WinPlayer::chooseFolder(const std::string& title,
+                                                            const std::filesystem::path& startFolder)
+{
+    return thread_.call([&]() -> std::optional<std::filesystem::path> {
+        IFileOpenDialog* dialog = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
+            return std::nullopt;
+        std::optional<std::filesystem::path> chosen;
+        DWORD options = 0;
+        dialog->GetOptions(&options);
+        dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+        dialog->SetTitle(wide(title).c_str());
+        IShellItem* start = nullptr;
+        if (!startFolder.empty()
+            && SUCCEEDED(SHCreateItemFromParsingName(startFolder.wstring().c_str(), nullptr, IID_PPV_ARGS(&start)))) {
+            dialog->SetFolder(start);
+            start->Release();
+        }
+        if (SUCCEEDED(dialog->Show(dialogOwner()))) {
+            IShellItem* item = nullptr;
+            if (SUCCEEDED(dialog->GetResult(&item))) {
+                PWSTR path = nullptr;
+                if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+                    chosen = std::filesystem::path(path);
+                    CoTaskMemFree(path);
+                }
+                item->Release();
+            }
+        }
+        dialog->Release();
+        return chosen;
+    });
+}
+
+std::optional<std::filesystem::path> WinPlayer::chooseFile(const std::string& title, const std::string& filter,
+                                                          FileDialog kind)
+{
+    return thread_.call([&]() -> std::optional<std::filesystem::path> {
+        const std::wstring filters = dialogFilter(filter);
+        const std::wstring caption = wide(title);
+        std::wstring file(32768, L'\0');
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = dialogOwner();
+        dialog.lpstrFilter = filters.c_str();
+        dialog.lpstrFile = file.data();
+        dialog.nMaxFile = static_cast<DWORD>(file.size());
+        dialog.lpstrTitle = caption.c_str();
+        dialog.lpstrDefExt = L"vk2l";
+        dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR
+                     | (kind == FileDialog::Open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST : OFN_OVERWRITEPROMPT);
+        const BOOL chosen = kind == FileDialog::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+        if (!chosen)
+            return std::nullopt;
+        return std::filesystem::path(file.c_str());
+    });
+}
+
+std::vector<std::filesystem::path> WinPlayer::chooseFiles(const std::string& title, const std::string& filter)
+{
+    return thread_.call([&] {
+        std::vector<std::filesystem::path> files;
+        const std::wstring filters = dialogFilter(filter);
+        const std::wstring caption = wide(title);
+        std::wstring buffer(65536, L'\0');
+        OPENFILENAMEW dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = dialogOwner();
+        dialog.lpstrFilter = filters.c_str();
+        dialog.lpstrFile = buffer.data();
+        dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+        dialog.lpstrTitle = caption.c_str();
+        dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT;
+        if (!GetOpenFileNameW(&dialog))
+            return files;
+        // One file: its path. Several: the folder, then each name, each ended by a NUL.
+        const wchar_t* at = buffer.c_str();
+        const std::filesystem::path first(at);
+        at += wcslen(at) + 1;
+        if (*at == L'\0')
+            return std::vector<std::filesystem::path>{first};
+        for (; *at != L'\0'; at += wcslen(at) + 1)
+            files.push_back(first / at);
+        return files;
+    });
+}
+
+TaskEnd WinPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
+{
+    return ProgressDialog::run(window_, title, work);
+}
+
+} // namespace vk2l::win

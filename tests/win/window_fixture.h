@@ -1,0 +1,114 @@
+#pragma once
+
+#include "support/recorded_start.h"
+#include "support/scripted_player.h"
+#include "support/settings_store.h"
+#include "support/temp_folder.h"
+#include "win/launcher_window.h"
+#include "win/window_thread.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace vk2l::test {
+
+// The script's boxes and choosers, asked on the window's thread as the real player asks them,
+// and long work run as the window runs it: on a worker thread behind the real progress dialog.
+// pressCancelAt makes the player press the dialog's Cancel (or Escape) once the work reaches that
+// point, and the work waits there until the dialog has asked it to stop, so that the stop lands
+// at that very step however fast the disk is.
+class WindowPlayer : public ScriptedPlayer {
+public:
+    explicit WindowPlayer(const win::WindowThread& thread) : thread_(thread) {}
+    void setWindow(HWND window) { window_ = window; }
+
+    enum class CancelKey { Button, Escape };
+    using PausePoint = std::function<bool(const std::string& stage, std::uint64_t done, std::uint64_t total,
+                                          std::uint64_t bytes)>;
+    void pressCancelAt(PausePoint point, CancelKey key)
+    {
+        point_ = std::move(point);
+        cancelKey_ = key;
+    }
+    // What the player saw when he pressed it: the dialog shown over a disabled window, and once
+    // pressed, the dialog saying that the work stops, its Cancel greyed.
+    struct Pressed {
+        bool reached = false;
+        bool dialogShown = false;
+        bool windowDisabled = false;
+        std::string textAfter;
+        bool cancelGreyedAfter = false;
+    };
+    const Pressed& pressed() const { return pressed_; }
+
+    Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
+
+private:
+    class Pausing;
+    const win::WindowThread& thread_;
+    HWND window_ = nullptr;
+    PausePoint point_;
+    CancelKey cancelKey_ = CancelKey::Button;
+    Pressed pressed_;
+};
+
+// A launcher installed in a temporary folder (its program file and manual), with a settings key
+// of its own in the real registry, a game and a mod folder beside it, and the real window made
+// in this process. A Wine that cannot make windows fails the fixture, saying so.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    std::filesystem::path launcherDir() const { return root / "Launcher"; }
+    std::filesystem::path gameDir() const { return root / "Game"; }
+    std::filesystem::path modDir() const { return root / "Mods"; }
+
+    // The sample game (with its settings file when asked), backed up by the launcher's Backup
+    // and remembered with the mod folder, as an earlier run left them; the game a recording
+    // program that runner sees started.
+    void installBackedUpGame(const RecordedStart& runner, bool settingsFile = false);
+
+    // Makes the window and runs its start-up, as the program does.
+    win::LauncherWindow& start();
+    // Closes it as the title bar's close does (its close sequence runs) and forgets it.
+    void close();
+
+    TempFolder root;
+    ScopedSettingsStore settings;
+    win::WindowThread thread;
+    WindowPlayer player{thread};
+    std::unique_ptr<win::LauncherWindow> window;
+};
+
+// Driving the controls as an automation tool does.
+void click(HWND button, bool shift = false);
+void tickMod(win::LauncherWindow& window, const std::string& name);
+std::vector<std::string> tickedMods(win::LauncherWindow& window);
+std::string memoText(win::LauncherWindow& window);
+std::string lastMemoLine(win::LauncherWindow& window);
+struct Buttons {
+    bool launch, backup, restore;
+    bool operator==(const Buttons&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Buttons& buttons);
+Buttons buttonsOf(win::LauncherWindow& window);
+// Runs the window's messages for a while (painting, posted work), through the window's own keys
+// when there is one.
+void pumpMessages(int milliseconds = 50, win::LauncherWindow* window = nullptr);
+// A key pressed and let go with these modifiers held, to the focused control, through the
+// window's message loop (the dialog manager, its own keys) as the keyboard delivers it.
+struct Modifiers {
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+};
+void pressKey(win::LauncherWindow& window, WPARAM key, Modifiers modifiers = {});
+// A JPEG file's bytes, encoded by the imaging component: a picture of that size in one colour.
+std::string jpegBytes(int width, int height, std::uint32_t colour);
+
+} // namespace vk2l::test
