@@ -5,6 +5,7 @@
 #include "session/launcher_session.h"
 #include "session/texts.h"
 #include "views/busy.h"
+#include "views/install_actions.h"
 #include "views/game_actions.h"
 #include "views/memo.h"
 #include "views/mod_page_buttons.h"
@@ -61,8 +62,7 @@ public:
     ManualPage* manualPage;
     FolderDialog gameFolderDialog{texts::gameFolderTitle, {}};
     FolderDialog modFolderDialog{texts::modFolderTitle, {}};
-    // Where "Add mod..." opens: the player's downloads until he took an archive from elsewhere.
-    std::filesystem::path addModFolder_;
+    AddModFolder addModFolder_;
 
     // Start-up and close, in the order the launcher has always run them.
     void runStartUp();

@@ -5,6 +5,7 @@
 #include "session/texts.h"
 #include "views/busy.h"
 #include "views/game_actions.h"
+#include "views/install_actions.h"
 #include "views/memo.h"
 #include "views/mod_rows.h"
 #include "views/start_up.h"
@@ -101,6 +102,7 @@ private:
     LauncherSession session_;
     ModPageButtons buttons_;
     BusyCount busy_;
+    AddModFolder addModFolder_;
     Memo memo_;
     std::vector<bool> ticks_;
     std::vector<ModRow> rows_;

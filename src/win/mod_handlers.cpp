@@ -8,15 +8,32 @@
 #include "platform/paths/native_path.h"
 #include "mods/selection.h"
 #include "views/mod_filter.h"
+#include "views/install_actions.h"
 #include "views/mod_list_actions.h"
 #include "win/files_view.h"
 #include "win/wide.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
 namespace vk2l::win {
+
+namespace {
+
+// The player's downloads folder, where a downloaded mod waits; empty where the system has none.
+std::filesystem::path downloadsFolder()
+{
+    PWSTR folder = nullptr;
+    std::filesystem::path downloads;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &folder)))
+        downloads = folder;
+    CoTaskMemFree(folder);
+    return downloads;
+}
+
+} // namespace
 
 void LauncherWindow::onSetGameDirClicked()
 {
@@ -238,7 +255,8 @@ void LauncherWindow::onAddModClicked()
 {
     if (busy())
         return;
-    const auto files = player_.chooseFiles(texts::addModTitle, modArchiveFilter());
+    const auto files = player_.chooseFiles(texts::addModTitle, modArchiveFilter(), addModFolder_.start(downloadsFolder()));
+    addModFolder_.chosen(files);
     if (!files.empty())
         installArchives(files);
 }
@@ -251,57 +269,18 @@ void LauncherWindow::onFilesClicked()
 
 void LauncherWindow::installArchives(const std::vector<std::filesystem::path>& archives)
 {
-    if (busy())
-        return;
-    std::vector<std::string> notes;
-    std::optional<std::filesystem::path> lastNew;
-    {
-        const BusyCount::Scope installing(busy_);
-        for (const std::filesystem::path& archive : archives) {
-            bool cancelled = false;
-            const auto attempt = [&](bool replace) {
-                ModInstallOutcome outcome;
-                const TaskEnd end = player_.runTask("Installing " + pathText(archive.filename()), [&](Progress& progress) {
-                    outcome = session_.installMod(archive, {}, replace, progress,
-                                                  [&progress] { return progress.stopRequested(); });
-                });
-                cancelled = end == TaskEnd::Cancelled || outcome.install.status == InstallStatus::Cancelled;
-                return outcome;
-            };
-            ModInstallOutcome outcome = attempt(false);
-            // A mod of that name is there: asked first, No by default.
-            if (!cancelled && outcome.install.status == InstallStatus::Exists && outcome.available && !outcome.busy) {
-                if (!player_.askYesNo(Player::Kind::Question, replaceQuestion(outcome.install), Player::Answer::No)) {
-                    notes.push_back("\"" + outcome.install.name + "\" was kept as it is: " + pathText(archive.filename())
-                                    + " was not installed.");
-                    continue;
-                }
-                outcome = attempt(true);
-            }
-            if (cancelled)
-                break; // the player pressed Cancel: nothing of this archive stays, and no other starts
-            const Message message = installMessage(outcome, archive, session_.lock().heldBy());
-            if (outcome.available && !outcome.busy && outcome.install.status == InstallStatus::Installed) {
-                notes.push_back(message.text);
-                lastNew = outcome.install.folder;
-                continue;
-            }
-            vk2l::showMessage(player_, message);
-            if (!outcome.available || outcome.busy)
-                break; // the same for every other archive
-        }
-    }
-    if (lastNew) {
+    const InstallView installed = installArchivesClicked(session_, busy_, archives);
+    if (installed.lastNew) {
         refreshList();
         // The new mod is the current one, not ticked; shown even when the filter hid it.
-        if (const std::size_t row = rowOfFolderName(state().Mods, lastNew->filename()); row != noRow) {
+        if (const std::size_t row = rowOfFolderName(state().Mods, installed.lastNew->filename()); row != noRow) {
             if (modPage.modList.rowOf(row) < 0)
                 SetWindowTextW(modPage.filterEdit.hwnd(), L"");
             modPage.modList.setCurrentRow(modPage.modList.rowOf(row));
             showCurrentMod(row);
         }
     }
-    for (const std::string& note : notes)
+    for (const std::string& note : installed.notes)
         addToMemo(note);
 }
 

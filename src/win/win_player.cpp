@@ -116,12 +116,14 @@ std::optional<std::filesystem::path> WinPlayer::chooseFile(const std::string& ti
     });
 }
 
-std::vector<std::filesystem::path> WinPlayer::chooseFiles(const std::string& title, const std::string& filter)
+std::vector<std::filesystem::path> WinPlayer::chooseFiles(const std::string& title, const std::string& filter,
+                                                      const std::filesystem::path& startFolder)
 {
     return thread_.call([&] {
         std::vector<std::filesystem::path> files;
         const std::wstring filters = dialogFilter(filter);
         const std::wstring caption = wide(title);
+        const std::wstring start = startFolder.wstring();
         std::wstring buffer(65536, L'\0');
         OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;
@@ -130,6 +132,7 @@ std::vector<std::filesystem::path> WinPlayer::chooseFiles(const std::string& tit
         dialog.lpstrFile = buffer.data();
         dialog.nMaxFile = static_cast<DWORD>(buffer.size());
         dialog.lpstrTitle = caption.c_str();
+        dialog.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
         dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT;
         if (!GetOpenFileNameW(&dialog))
             return files;

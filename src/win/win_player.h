@@ -21,7 +21,8 @@ public:
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
                                                     FileDialog dialog) override;
-    std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter) override;
+    std::vector<std::filesystem::path> chooseFiles(const std::string& title, const std::string& filter,
+                                                   const std::filesystem::path& startFolder) override;
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
     // The window a dialog goes over: the progress dialog while a task runs, else the window.
