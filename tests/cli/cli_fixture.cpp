@@ -32,6 +32,34 @@ const char* const programName = "vk2l-cli";
 std::string builtProgram() { return VK2L_CLI_PATH; }
 #endif
 
+#ifdef _WIN32
+// Wine's own conversion of a Windows path to the build machine's, or nothing on Windows itself.
+std::string wineUnixPath(const fs::path& path)
+{
+    using UnixName = char*(__cdecl*)(const wchar_t*);
+    const FARPROC found = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+    if (found == nullptr)
+        return {};
+    char* name = reinterpret_cast<UnixName>(reinterpret_cast<void*>(found))(path.c_str());
+    if (name == nullptr)
+        return {};
+    std::string unix(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return unix;
+}
+
+// Wine's Recycle Bin is the freedesktop trash of XDG_DATA_HOME, a path of the build machine's:
+// pointed at the test's folder, a remove never reaches the user's own trash.
+std::string dataHome(const TempFolder& root)
+{
+    root.makeFolder("data");
+    const std::string unix = wineUnixPath(root / "data");
+    return unix.empty() ? root / "data" : unix;
+}
+#else
+std::string dataHome(const TempFolder& root) { return root / "data"; }
+#endif
+
 } // namespace
 
 // On Windows the settings are in the registry under a key of the test's own, the launcher keeps
@@ -43,7 +71,7 @@ CliFixture::CliFixture()
 #else
     : store_("VK2L_REGISTRY_DIR", root / "registry"),
 #endif
-      state_("XDG_STATE_HOME", root / "state"), data_("XDG_DATA_HOME", root / "data"),
+      state_("XDG_STATE_HOME", root / "state"), data_("XDG_DATA_HOME", dataHome(root)),
       config_("XDG_CONFIG_HOME", root / "config"), home_("HOME", root / "home"),
 #ifdef _WIN32
       local_("LOCALAPPDATA", root / "state"), runner_("VK2L_FAKE_GAME_RECORD", runnerRecord())
@@ -182,6 +210,15 @@ std::map<std::string, std::uintmax_t> CliFixture::temporaries() const
         }
     }
     return found;
+}
+
+std::string CliFixture::trash() const
+{
+#ifdef _WIN32
+    if (wineUnixPath(root / "data").empty())
+        return {};
+#endif
+    return root / "data/Trash";
 }
 
 std::string CliFixture::identity(const std::string& file) const

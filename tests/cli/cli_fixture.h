@@ -65,6 +65,11 @@ public:
     // the settings' folder), with its size (a folder's: its files').
     std::map<std::string, std::uintmax_t> temporaries() const;
 
+    // The trash that remove moves mod folders to, a folder of the test's own: the freedesktop
+    // trash of data/, also under Wine, whose Recycle Bin is that trash. Empty on Windows itself,
+    // where the Recycle Bin is the user's own.
+    std::string trash() const;
+
     // The entries of an archive: name and contents, in directory order.
     static std::vector<std::pair<std::string, std::string>> archiveEntries(const std::string& archive);
 

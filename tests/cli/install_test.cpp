@@ -134,14 +134,17 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
     EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
 }
 
-#ifndef _WIN32 // the Recycle Bin under Wine is the machine user's own trash, which a test must not fill
 TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAndTheOrder)
 {
+    // Under Wine the Recycle Bin is the freedesktop trash, which the fixture gives a folder of the
+    // test's own.
+    const std::string trash = launcher.trash();
+    if (trash.empty())
+        GTEST_SKIP() << "the Recycle Bin of Windows itself is the user's own, which a test must not fill";
     launcher.makeMod("Sky", {{"art/sky.tex", "sky"}});
     launcher.makeMod("Stars", {{"art/stars.tex", "stars"}});
     launcher.rememberString("Selectedmods", "Sky\rStars\r");
     launcher.rememberString("ModOrder", "Stars\rSky\r");
-    const std::string trash = launcher.root / "data/Trash";
 
     // Named in any case where that finds one mod; the folder goes whole, with the record that
     // the desktop's trash puts it back by.
@@ -151,26 +154,44 @@ TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAnd
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(readFile(trash + "/files/[VK2L]Sky/art/sky.tex"), "sky");
     const std::string record = readFile(trash + "/info/[VK2L]Sky.trashinfo");
+#ifdef _WIN32
+    // Wine records the folder's path on the build machine, as it is.
+    EXPECT_TRUE(record.starts_with("[Trash Info]\nPath=/")) << record;
+    EXPECT_NE(record.find("/" + fs::path(launcher.root.path()).filename().string() + "/Mods/%5BVK2L%5DSky\nDeletionDate="), std::string::npos) << record;
+#else
     EXPECT_TRUE(record.starts_with("[Trash Info]\nPath=" + launcher.modDir() + "/%5BVK2L%5DSky\nDeletionDate=")) << record;
+#endif
     EXPECT_EQ(launcher.storedString("Selectedmods"), "Stars\r");
     EXPECT_EQ(launcher.storedString("ModOrder"), "Stars\r");
 
-    // A second folder of that name takes a name of its own in the trash.
+    // A second folder of that name takes a name of its own in the trash (Wine's: the name and
+    // a random suffix).
     launcher.makeMod("Sky", {{"art/sky.tex", "sky 2"}});
     ASSERT_EQ(launcher.cli({"remove", "Sky", "--yes"}).exitCode, 0);
-    EXPECT_EQ(readFile(trash + "/files/[VK2L]Sky.2/art/sky.tex"), "sky 2");
-    EXPECT_TRUE(fs::exists(trash + "/info/[VK2L]Sky.2.trashinfo"));
+    EXPECT_FALSE(fs::exists(folder));
+    std::vector<std::string> trashed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(trash + "/files"))
+        trashed.push_back(entry.path().filename().string());
+    std::sort(trashed.begin(), trashed.end());
+    ASSERT_EQ(trashed.size(), 2u);
+    EXPECT_EQ(trashed[0], "[VK2L]Sky");
+    const std::string second = trashed[1];
+#ifndef _WIN32
+    EXPECT_EQ(second, "[VK2L]Sky.2");
+#endif
+    EXPECT_TRUE(second.starts_with("[VK2L]Sky")) << second;
+    EXPECT_EQ(readFile(trash + "/files/" + second + "/art/sky.tex"), "sky 2");
+    EXPECT_TRUE(fs::exists(trash + "/info/" + second + ".trashinfo"));
 
     // --permanently deletes, and leaves the trash as it was.
     const Finished deleted = launcher.cli({"remove", "Stars", "--yes", "--permanently"});
     ASSERT_EQ(deleted.exitCode, 0) << deleted.err;
     EXPECT_NE(deleted.out.find("is deleted with every file in it, for good."), std::string::npos) << deleted.out;
     EXPECT_FALSE(fs::exists(launcher.modDir() + "/[VK2L]Stars"));
-    EXPECT_EQ(treeOf(trash + "/files"), (std::vector<std::string>{"[VK2L]Sky.2/", "[VK2L]Sky.2/art/", "[VK2L]Sky.2/art/sky.tex",
+    EXPECT_EQ(treeOf(trash + "/files"), (std::vector<std::string>{second + "/", second + "/art/", second + "/art/sky.tex",
                                                                   "[VK2L]Sky/", "[VK2L]Sky/art/", "[VK2L]Sky/art/sky.tex"}));
     EXPECT_EQ(launcher.storedString("Selectedmods"), "");
 }
-#endif
 
 TEST_F(InstallTest, ALaunchWhoseSelectionNamesAModThatIsGoneSaysSoAndStrictRefuses)
 {
