@@ -71,13 +71,13 @@ TEST(ModRemoval, RemovesTheModsFolderButNothingALinkInItLeadsTo)
 
     const std::vector<ModINFO> mods = scan(root);
     ASSERT_EQ(mods.size(), 2u);
-    removeMod(mods[0]);
+    removeMod(mods[0], /*permanently=*/true); // deleted for good: what the deletion follows is the point
     EXPECT_FALSE(fs::exists(mods[0].Folder));
     EXPECT_TRUE(fs::exists(mods[1].Folder / "art" / "k.tex"));
     EXPECT_EQ(root.read("elsewhere/precious.tex"), "precious");
 
     ModINFO folderless;
-    EXPECT_THROW(removeMod(folderless), LauncherError);
+    EXPECT_THROW(removeMod(folderless, /*permanently=*/true), LauncherError);
 }
 
 } // namespace
