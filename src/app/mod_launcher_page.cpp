@@ -121,7 +121,7 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     loadListAction = listMenu->addAction(texts::loadListItem);
     listMenu->addSeparator()->setObjectName("N2");
     openFolderAction = listMenu->addAction(texts::openFolderItem);
-    removeModAction = listMenu->addAction("Remove mod");
+    removeModAction = listMenu->addAction(texts::removeModItem);
     removeModAction->setObjectName("RemoveMod");
     // The key works where the list has the focus, as the menu's entry says.
     removeModAction->setShortcut(QKeySequence::Delete);
@@ -137,8 +137,9 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     // Busy work disables the whole menu; otherwise a folder opens only for a mod. A double click
     // asks afresh, whatever the menu last showed.
     const auto openFolderWhenAMod = [this] {
-        openFolderAction->setEnabled(listMenuItems(!refreshAction->isEnabled(), modList->currentItem() != nullptr).openFolder);
-        removeModAction->setEnabled(openFolderAction->isEnabled());
+        const ListMenuItems items = listMenuItems(!refreshAction->isEnabled(), modList->currentItem() != nullptr);
+        openFolderAction->setEnabled(items.openFolder);
+        removeModAction->setEnabled(items.removeMod);
     };
     connect(listMenu, &QMenu::aboutToShow, this, openFolderWhenAMod);
     connect(modList, &QListWidget::itemDoubleClicked, this, [this, openFolderWhenAMod] {

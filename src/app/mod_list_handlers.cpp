@@ -1,6 +1,7 @@
 // The handlers of the mod list: the scan, the preview, the ticks, the list menu and the tag box.
 
 #include "app/launcher_window.h"
+#include "views/install_actions.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
 #include "mods/mod_scan.h"
@@ -73,21 +74,15 @@ void TLauncher::addToMemo(const std::string& line)
 
 void TLauncher::onRemoveMod()
 {
-    if (busy())
-        return;
     const int row = modPage->modList->currentRow();
-    if (row < 0 || row >= state().ModCount())
+    if (row < 0)
         return;
-    const ModINFO mod = state().Mods[static_cast<std::size_t>(row)];
-    if (player_.showMessage(Player::Kind::Question, removeQuestion(mod), Player::Buttons::YesNoDefaultNo) != Player::Answer::Yes)
+    const RemoveView removed = removeModClicked(session_, busy_, ticks(), static_cast<std::size_t>(row));
+    if (!removed.removed)
         return;
-    std::vector<bool> ticked = ticks(); // a removed mod leaves the selection
-    ticked[static_cast<std::size_t>(row)] = false;
-    setTicks(ticked);
-    if (!session_.removeMod(static_cast<std::size_t>(row)))
-        return player_.error(busyText(session_.lock().heldBy()));
+    setTicks(removed.ticks);
     refreshList();
-    addToMemo(removedText(mod));
+    addToMemo(removed.memo);
 }
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }

@@ -55,6 +55,26 @@ InstallView installArchivesClicked(LauncherSession& session, BusyCount& busy, co
     return view;
 }
 
+RemoveView removeModClicked(LauncherSession& session, const BusyCount& busy, std::vector<bool> ticks, std::size_t row)
+{
+    RemoveView view;
+    if (busy.busy() || row >= session.state.Mods.size())
+        return view;
+    const ModINFO mod = session.state.Mods[row];
+    if (!session.player.askYesNo(Player::Kind::Question, removeQuestion(mod), Player::Answer::No))
+        return view;
+    if (!session.removeMod(row)) {
+        session.player.error(busyText(session.lock().heldBy()));
+        return view;
+    }
+    if (row < ticks.size())
+        ticks[row] = false;
+    view.removed = true;
+    view.ticks = std::move(ticks);
+    view.memo = removedText(mod);
+    return view;
+}
+
 const std::filesystem::path& AddModFolder::start(const std::filesystem::path& downloads)
 {
     if (last_.empty())

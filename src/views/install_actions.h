@@ -26,6 +26,20 @@ struct InstallView {
 // Does nothing while the window is busy; the window is busy while it runs.
 InstallView installArchivesClicked(LauncherSession& session, BusyCount& busy, const std::vector<std::filesystem::path>& archives);
 
+// What the window draws after "Remove mod": when the mod went, the ticks without it (set before
+// the list is read again, so that the refresh does not collect it back into the selection), the
+// list read again and the memo's line.
+struct RemoveView {
+    bool removed = false;
+    std::vector<bool> ticks;
+    std::string memo;
+};
+
+// "Remove mod" on the mod of that row: asked first (No by default), then its folder goes to the
+// trash under the lock, and it leaves the selection and the stored order. Another launcher at
+// work is said in a box, and nothing changes. Does nothing while the window is busy.
+RemoveView removeModClicked(LauncherSession& session, const BusyCount& busy, std::vector<bool> ticks, std::size_t row);
+
 // Where "Add mod..." opens: the player's downloads until he took an archive from elsewhere, then
 // the folder he took the last one from.
 class AddModFolder {

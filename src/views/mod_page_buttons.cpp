@@ -32,7 +32,7 @@ void followGameState(ModPageButtons& buttons, const GameReport& report)
 ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod)
 {
     const bool idle = !taskRunning;
-    return {idle, idle, idle, idle, idle && hasCurrentMod};
+    return {idle, idle, idle, idle, idle && hasCurrentMod, idle && hasCurrentMod};
 }
 
 } // namespace vk2l

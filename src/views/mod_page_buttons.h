@@ -28,6 +28,7 @@ struct ListMenuItems {
     bool saveList = true;
     bool loadList = true;
     bool openFolder = true;
+    bool removeMod = true; // "Remove mod", also the Delete key in the list
     friend bool operator==(const ListMenuItems&, const ListMenuItems&) = default;
 };
 ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod);

@@ -42,6 +42,7 @@ inline constexpr const char* gameFolderTitle = "Directory where Velkaranth 2 is 
 inline constexpr const char* modFolderTitle = "Directory where your MODs are stored?";
 inline constexpr const char* saveListTitle = "Name of file to export list to";
 inline constexpr const char* loadListTitle = "Name of file to import list from";
+inline constexpr const char* removeModItem = "Remove mod";
 inline constexpr const char* addModTitle = "Downloaded mod archives to install";
 
 // The boxes of the first page and of start-up.

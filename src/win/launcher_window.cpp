@@ -91,6 +91,7 @@ void LauncherWindow::connectHandlers()
                 onMenuCommand(ModLauncherPage::OpenFolder);
         });
     };
+    page.modList.onDeleteKey = [this] { guarded([this] { onMenuCommand(ModLauncherPage::RemoveMod); }); };
     page.onMenuCommand = [this](int command) { guarded([&] { onMenuCommand(command); }); };
     page.onFilesDropped = [this](std::vector<std::filesystem::path> files) {
         // Installed once the drop is over: Explorer is not kept waiting.

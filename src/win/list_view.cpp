@@ -219,6 +219,11 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             break;
         return false;
     case WM_KEYDOWN:
+        if (wParam == VK_DELETE && onDeleteKey) {
+            onDeleteKey();
+            result = 0;
+            return true;
+        }
         if ((wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) || wParam == VK_APPS) {
             const int row = currentRow();
             RECT rect{};

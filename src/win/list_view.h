@@ -43,6 +43,7 @@ public:
     std::function<void(std::size_t item)> onCurrentChanged;
     // Alt+Up / Alt+Down on the list.
     std::function<void(bool up)> onMoveKey;
+    std::function<void()> onDeleteKey; // Delete: "Remove mod" on the current row
     // A row dragged and dropped on the list: the dragged item, the item under the drop (nothing
     // below the last row) and whether the drop fell in that row's upper half.
     std::function<void(std::size_t dragged, std::optional<std::size_t> onItem, bool upperHalf)> onDropped;

@@ -230,6 +230,16 @@ void LauncherWindow::onMenuCommand(int command)
                 player_.error(cannotOpenFolderText(folder));
         }
         break;
+    case ModLauncherPage::RemoveMod:
+        if (const auto mod = currentMod(); mod && items.removeMod) {
+            const RemoveView removed = removeModClicked(session_, busy_, ticks_, *mod);
+            if (!removed.removed)
+                break;
+            ticks_ = removed.ticks;
+            refreshList();
+            addToMemo(removed.memo);
+        }
+        break;
     default: break;
     }
 }

@@ -77,6 +77,7 @@ void ModLauncherPage::openListMenu(POINT at, const ListMenuItems& items)
     item(items.loadList, Loadlist1, texts::loadListItem);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     item(items.openFolder, OpenFolder, texts::openFolderItem);
+    item(items.removeMod, RemoveMod, texts::removeModItem);
     const int command = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, hwnd(), nullptr);
     DestroyMenu(menu);
     if (command != 0 && onMenuCommand)

@@ -37,7 +37,7 @@ public:
         Button2, // "&Restore"
     };
     // The list's menu, by command.
-    enum MenuId : int { Refresh1 = 2001, Unselectall1, Savelist1, Loadlist1, OpenFolder };
+    enum MenuId : int { Refresh1 = 2001, Unselectall1, Savelist1, Loadlist1, OpenFolder, RemoveMod };
 
     void create(HWND parent, int id);
     void layOut();

@@ -167,7 +167,7 @@ TEST(ModPageBusy, TheListsMenuFollowsTheOutermostTaskOnly)
             const BusyCount::Scope scan(count);
         }
         EXPECT_TRUE(count.busy());
-        EXPECT_EQ(listMenuItems(count.busy(), true), (ListMenuItems{false, false, false, false, false}));
+        EXPECT_EQ(listMenuItems(count.busy(), true), (ListMenuItems{false, false, false, false, false, false}));
     }
     EXPECT_FALSE(count.busy());
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));

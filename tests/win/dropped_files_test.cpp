@@ -1,8 +1,9 @@
-// Files dropped from Explorer on the Windows window's first page: archives go to the install
-// (which this build, without an archive library, refuses with its box); a drop that holds
-// anything else is refused whole, and nothing happens.
+// Files dropped from Explorer on the Windows window's first page: archives go to the install and
+// become mods; a drop that holds anything else is refused whole, and nothing happens.
 
 #include "window_fixture.h"
+
+#include "../mods/made_archive.h"
 
 #include <shlobj.h>
 
@@ -35,8 +36,8 @@ TEST(DroppedFiles, ArchivesGoToTheInstallAndADropWithAnythingElseIsRefusedWhole)
     WindowFixture launcher;
     RecordedStart runner(launcher.root);
     launcher.installBackedUpGame(runner);
-    launcher.root.write("Downloads/sky.zip", "PK");
     launcher.root.write("Downloads/notes.txt", "text");
+    makeArchive(launcher.root / "Downloads/sky.zip", MadeFormat::ZipDeflated, files({{"art/sky/day.tex", "blue"}}));
     win::LauncherWindow& window = launcher.start();
     const std::filesystem::path zip = launcher.root / "Downloads/sky.zip";
     const std::filesystem::path notes = launcher.root / "Downloads/notes.txt";
@@ -44,11 +45,13 @@ TEST(DroppedFiles, ArchivesGoToTheInstallAndADropWithAnythingElseIsRefusedWhole)
     PostMessageW(window.modPage.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf({zip, notes})), 0);
     pumpMessages(50, &window);
     EXPECT_TRUE(launcher.player.shown().empty()) << "nothing of a mixed drop is installed";
+    EXPECT_FALSE(std::filesystem::exists(launcher.modDir() / "[VK2L]sky"));
 
-    launcher.player.expectStartingWith(Player::Kind::Error, "This build of the launcher cannot install mods from archives");
+    // An installed mod is a line in the memo, not a box.
     PostMessageW(window.modPage.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(dropOf({zip})), 0);
     pumpMessages(50, &window);
-    EXPECT_EQ(launcher.player.shown().size(), 1u);
+    EXPECT_TRUE(launcher.player.shown().empty());
+    EXPECT_EQ(launcher.root.read("Mods/[VK2L]sky/art/sky/day.tex"), "blue");
     launcher.close();
     launcher.player.verifyDone();
 }
