@@ -4,14 +4,60 @@
 #include "platform/paths/native_path.h"
 #include "win/dpi.h"
 #include "win/manual_text.h"
+#include "win/wide.h"
 
 #include <richedit.h>
 #include <shellapi.h>
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace vk2l::win {
+
+namespace {
+
+// A heading of the manual's text: its place in the rich edit, which counts each line end as one
+// character, and whether it is the page's title (underlined with "=").
+struct Heading {
+    LONG start = 0;
+    LONG end = 0;
+    bool title = false;
+};
+
+bool isUnderline(std::wstring_view line, wchar_t mark)
+{
+    return line.size() >= 3 && line.find_first_not_of(mark) == std::wstring_view::npos;
+}
+
+// The text without the lines that underline its headings, which a rich edit shows in bold
+// instead; the headings' places in what remains.
+std::wstring withoutUnderlines(std::wstring_view text, std::vector<Heading>& headings)
+{
+    std::vector<std::wstring_view> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(L"\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    std::wstring kept;
+    LONG place = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool title = i + 1 < lines.size() && isUnderline(lines[i + 1], L'=');
+        const bool heading = title || (i + 1 < lines.size() && isUnderline(lines[i + 1], L'-'));
+        if (heading && !lines[i].empty())
+            headings.push_back({place, place + static_cast<LONG>(lines[i].size()), title});
+        kept.append(lines[i]);
+        place += static_cast<LONG>(lines[i].size()) + 1;
+        if (i + 1 < lines.size())
+            kept.append(L"\r\n");
+        if (heading)
+            ++i; // its underline
+    }
+    return kept;
+}
+
+} // namespace
 
 void ManualPage::create(HWND parent, int id)
 {
@@ -22,6 +68,7 @@ void ManualPage::create(HWND parent, int id)
     static const HMODULE richEdit = LoadLibraryW(L"msftedit.dll");
     if (richEdit != nullptr) {
         browser.createRich(hwnd(), WebBrowser1);
+        rich_ = true;
         SendMessageW(browser.hwnd(), EM_AUTOURLDETECT, AURL_ENABLEURL, 0);
         SendMessageW(browser.hwnd(), EM_SETEVENTMASK, 0, ENM_LINK);
     } else {
@@ -44,12 +91,30 @@ void ManualPage::show(const std::filesystem::path& manual)
 {
     std::ifstream file(resolveCase(manual), std::ios::binary);
     if (!file) {
-        browser.setText("The manual could not be opened: " + manual.string());
+        browser.setText("The manual could not be opened: " + pathText(manual));
         return;
     }
     std::ostringstream html;
     html << file.rdbuf();
-    browser.setText(manualText(html.str()));
+    if (!rich_) {
+        browser.setText(manualText(html.str()));
+        return;
+    }
+    std::vector<Heading> headings;
+    const std::wstring text = withoutUnderlines(wide(manualText(html.str())), headings);
+    SetWindowTextW(browser.hwnd(), text.c_str());
+    for (const Heading& heading : headings) {
+        CHARRANGE range{heading.start, heading.end};
+        SendMessageW(browser.hwnd(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof format;
+        format.dwMask = CFM_BOLD | CFM_SIZE;
+        format.dwEffects = CFE_BOLD;
+        format.yHeight = heading.title ? 16 * 20 : 12 * 20; // twips: 16 and 12 points
+        SendMessageW(browser.hwnd(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    }
+    CHARRANGE start{0, 0};
+    SendMessageW(browser.hwnd(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
 }
 
 LRESULT ManualPage::onLink(NMHDR& header)

@@ -32,6 +32,7 @@ protected:
 
 private:
     std::unique_ptr<Box> layout_;
+    bool rich_ = false; // the system's rich edit, which shows headings in bold
 };
 
 } // namespace vk2l::win

@@ -70,7 +70,7 @@ struct Game {
     }
 };
 
-GamePaths pathsOf(const Game& game) { return {game.launcher.gameDir(), "EN", game.launcher.launcherDir()}; }
+GamePaths pathsOf(const Game& game) { return {game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}}; }
 
 void backedUp(Game& game) { ASSERT_EQ(Backup(pathsOf(game)).result, GameResult::Done); }
 

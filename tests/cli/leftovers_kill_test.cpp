@@ -78,12 +78,12 @@ void PrintTo(const KilledCommand& killed, std::ostream* out) { *out << killed.wh
 
 void backedUp(Game& game)
 {
-    ASSERT_EQ(Backup({game.launcher.gameDir(), "EN", game.launcher.launcherDir()}).result, GameResult::Done);
+    ASSERT_EQ(Backup({game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}}).result, GameResult::Done);
 }
 
 void launched(Game& game)
 {
-    const GamePaths paths{game.launcher.gameDir(), "EN", game.launcher.launcherDir()};
+    const GamePaths paths{game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}};
     ASSERT_EQ(Backup(paths).result, GameResult::Done);
     ASSERT_EQ(RebuildGameArchive(paths, {}, noProgress()).result, GameResult::Done);
 }
@@ -162,9 +162,9 @@ TEST_P(KilledWriter, LeavesNothingThatTheNextCommandAndDoctorRepairDoNotRemove)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriter, KilledWriter, testing::ValuesIn(killedCommands),
-                         [](const testing::TestParamInfo<KilledCommand>& info) {
+                         [](const testing::TestParamInfo<KilledCommand>& param) {
                              std::string name;
-                             for (const char c : std::string(info.param.what))
+                             for (const char c : std::string(param.param.what))
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });

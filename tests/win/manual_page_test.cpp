@@ -26,7 +26,9 @@ TEST(ManualPage, LoadManualShowsTheTextAndALinkClickedOpensItsAddress)
     pressKey(window, VK_TAB, {.control = true});
     click(page.loadManualButton.hwnd());
     const std::string text = page.browser.text();
-    EXPECT_NE(text.find("Launcher\r\n========\r\n"), std::string::npos) << text;
+    // A heading stands on a line of its own, in bold type, not underlined.
+    EXPECT_NE(text.find("Launcher\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("===="), std::string::npos) << text;
     EXPECT_NE(text.find("\xE2\x80\xA2 One"), std::string::npos) << text;
 
     const std::string address = "https://example.org/mods";
@@ -37,6 +39,19 @@ TEST(ManualPage, LoadManualShowsTheTextAndALinkClickedOpensItsAddress)
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (!(shown[i] == L'\r' && i + 1 < shown.size() && shown[i + 1] == L'\n'))
             flat += shown[i];
+    const auto formatAt = [&](LONG first, DWORD mask) {
+        CHARRANGE chosen{first, first + 1};
+        SendMessageW(page.browser.hwnd(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&chosen));
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof format;
+        format.dwMask = mask;
+        SendMessageW(page.browser.hwnd(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        return format.dwEffects;
+    };
+    const auto heading = static_cast<LONG>(flat.find(L"Launcher"));
+    ASSERT_GE(heading, 0);
+    EXPECT_NE(formatAt(heading + 1, CFM_BOLD) & CFE_BOLD, 0u) << "the heading is bold";
+    EXPECT_EQ(formatAt(static_cast<LONG>(flat.find(L"See")), CFM_BOLD) & CFE_BOLD, 0u) << "a paragraph is not";
     const auto at = static_cast<LONG>(flat.find(win::wide(address)));
     ASSERT_GE(at, 0);
     CHARRANGE range{at + 2, at + 3};

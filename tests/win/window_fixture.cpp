@@ -149,7 +149,7 @@ void WindowFixture::installBackedUpGame(const RecordedStart& runner, bool settin
     options.settingsFile = settingsFile;
     sample::makeGame(gameDir(), options);
     runner.placeGame(gameDir() / "morva2.exe");
-    ASSERT_EQ(Backup({gameDir(), "EN", launcherDir()}).result, GameResult::Done);
+    ASSERT_EQ(Backup({gameDir(), "EN", launcherDir(), {}}).result, GameResult::Done);
     TRegistry store;
     store.OpenKey(launcherKey(), true);
     store.WriteString(setting::VK2InstallDir, gameDir().string());
