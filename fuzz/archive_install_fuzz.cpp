@@ -16,6 +16,7 @@
 #include "platform/paths/launcher_path.h"
 #include "platform/paths/native_path.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/utf8_text.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -122,7 +123,11 @@ Listing listArchive(const fs::path& file)
         }
         const char* utf8 = archive_entry_pathname_utf8(entry);
         const char* raw = archive_entry_pathname(entry);
-        const std::string name = utf8 != nullptr ? utf8 : raw != nullptr ? raw : "";
+        std::string name = utf8 != nullptr ? utf8 : raw != nullptr ? raw : "";
+        // A zip's unflagged names that are not UTF-8 are in code page 437, as the packers of old
+        // wrote them; the launcher reads them so (a name of other bytes it refuses).
+        if (!isUtf8(name) && (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP)
+            name = utf8FromCodePage437(name);
         const bool linked = archive_entry_hardlink(entry) != nullptr;
         const auto type = archive_entry_filetype(entry);
         if (linked || (type != AE_IFREG && type != AE_IFDIR) || leavesFolder(name))
@@ -250,8 +255,8 @@ public:
     {
         // The game's language archive has these at its top, so a top folder of another name is a
         // wrapper to drop.
-        return installModArchive({archive, modDir, {}, replace, std::vector<std::string>{"art", "world", "data", "EN"}}, noProgress(),
-                                 stopRequested);
+        const ModInstall request{archive, modDir, {}, replace, std::vector<std::string>{"art", "world", "data", "EN"}, std::nullopt, {}};
+        return installModArchive(request, noProgress(), stopRequested);
     }
 
     // The mod folder's items after an install, once everything else is checked as it was.
