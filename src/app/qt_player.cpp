@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
@@ -82,12 +83,22 @@ std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& tit
 {
     return onWindowThread([&]() -> std::optional<std::filesystem::path> {
         const QString qtFilter = qtFileFilter(filter);
-        const QString file = dialog == FileDialog::Open
-                               ? QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter)
-                               : QFileDialog::getSaveFileName(dialogParent(), toQt(title), {}, qtFilter);
-        if (file.isEmpty())
+        if (dialog == FileDialog::Open) {
+            const QString file = QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter);
+            if (file.isEmpty())
+                return std::nullopt;
+            return toPath(file);
+        }
+        // A name typed without an ending takes the filter's, before the dialog asks about
+        // overwriting: the question is then about the file that will be written.
+        QFileDialog chooser(dialogParent(), toQt(title), {}, qtFilter);
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        const qsizetype star = qtFilter.indexOf("*.");
+        if (star >= 0)
+            chooser.setDefaultSuffix(qtFilter.mid(star + 2).section(QRegularExpression("[ ;)]"), 0, 0));
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
             return std::nullopt;
-        return toPath(file);
+        return toPath(chooser.selectedFiles().constFirst());
     });
 }
 

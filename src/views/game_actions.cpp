@@ -111,8 +111,15 @@ void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks)
     if (!file)
         return;
     session.state.SelectedMods = CollectSelection(session.modNames(), ticks);
-    saveModList(*file, session.state.SelectedMods);
+    saveModList(listFileToSave(*file), session.state.SelectedMods);
     session.player.warning(texts::listExported);
+}
+
+std::filesystem::path listFileToSave(std::filesystem::path chosen)
+{
+    if (chosen.extension().empty())
+        chosen += ".vk2l";
+    return chosen;
 }
 
 std::optional<std::filesystem::path> chooseListToLoad(Player& player)

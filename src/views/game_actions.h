@@ -66,7 +66,10 @@ void showBusy(LauncherSession& session);
 void showMessage(Player& player, const Message& message);
 
 // "Save list...": the file chooser, the selection of these ticks written, "MOD list exported.".
+// A name typed without an ending gets ".vk2l", so that "Load list..." (filtered to *.vk2l) and
+// the desktop find the file again; a name with its own ending is kept as typed.
 void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
+std::filesystem::path listFileToSave(std::filesystem::path chosen);
 // "Load list..."'s chooser: the list file the player picked, or nothing.
 std::optional<std::filesystem::path> chooseListToLoad(Player& player);
 // A list file loaded (the chooser's, one the launcher was opened with, one handed over by a

@@ -98,7 +98,7 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     const std::string file = "; written by hand\n[GRAPHICS]\ngamepixx=640\nGameBrightness=1.5\n\n[Network]\nport=4000\n";
     startWithSettings(&file);
     page->frequencyBox->setCurrentText("48000");
-    page->heightEdit->setText("-1");
+    page->heightEdit->setText("1050");
     launcher.player.expectInformation("Morva.ini updated.");
     page->saveButton->click();
 
@@ -107,7 +107,7 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     EXPECT_EQ(saved.substr(0, untouchedStart.size()), untouchedStart);
     EXPECT_NE(saved.find("\n\n[Network]\nport=4000\n"), std::string::npos);
     EXPECT_NE(saved.find("GameBrightness=1\n"), std::string::npos);
-    EXPECT_NE(saved.find("gamePIXY=-1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("gamePIXY=1050\r\n"), std::string::npos);
     EXPECT_NE(saved.find("Hz=48000\r\n"), std::string::npos);
     EXPECT_NE(saved.find("[cheats]\r\nDisplayHudCheat=0\r\n"), std::string::npos);
 
@@ -118,14 +118,35 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     EXPECT_EQ(settingsFile(), saved);
 }
 
-TEST_F(ConfigurationPageTest, SaveStopsAtTheFirstErrorAndDoesNotClaimSuccess)
+TEST_F(ConfigurationPageTest, SaveRefusesWhatTheGameCannotUseNamingTheFieldAndWritesNothing)
 {
     const std::string file = "[graphics]\r\ngamePIXX=800\r\n";
     startWithSettings(&file);
-    page->widthEdit->setText("");
-    launcher.player.expectError("'' is not a valid integer value");
-    page->saveButton->click();
-    EXPECT_EQ(settingsFile(), file);
+    const struct {
+        QWidget* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {page->widthEdit, "-5", "Resolution width takes a whole number from 1 to 9999, not \"-5\""},
+        {page->widthEdit, "0", "Resolution width takes a whole number from 1 to 9999, not \"0\""},
+        {page->widthEdit, "", "Resolution width takes a whole number from 1 to 9999, not \"\""},
+        {page->heightEdit, "abc-", "Resolution height takes a whole number from 1 to 9999, not \"abc-\""},
+        {page->colourDepthBox, "24", "Colour depth takes 16 or 32, not \"24\""},
+        {page->frequencyBox, "0", "Frequency takes a whole number of hertz, such as 11025, 22050 or 44100, not \"0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        // Typed by the player into the field, over what it held.
+        c.field->setFocus();
+        QTest::keyClick(c.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        QTest::keyClicks(c.field, c.typed);
+        launcher.player.expectError(std::string(c.message) + "; nothing was written.");
+        page->saveButton->click();
+        launcher.player.verifyDone();
+        EXPECT_EQ(settingsFile(), file);
+        page->reloadButton->click(); // the file's values back for the next case
+    }
 
     page->widthEdit->setText("1280");
     ::chmod(settingsPath().c_str(), 0444);
@@ -146,13 +167,19 @@ std::string launcherWrittenFile(const std::string& width, const std::string& hei
            "[cheats]\r\nDisplayHudCheat=0\r\nGodModeCheat=0\r\nUnlimitedAmmoCheat=0\r\nTimeFactor=1\r\n";
 }
 
-TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownAndSavedWhole)
+TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownWholeAndSaveNamesThem)
 {
-    // The edits take four characters from the player; a file may hold more.
+    // The edits take four characters from the player; a file may hold more. They are shown whole,
+    // and Save refuses them as it refuses a typed one, leaving the file as it is.
     const struct {
         const char* width;
         const char* height;
-    } cases[] = {{"10240", "-1200"}, {"123456", "600"}, {"-1", "99999"}};
+        const char* message;
+    } cases[] = {
+        {"10240", "1200", "Resolution width takes a whole number from 1 to 9999, not \"10240\""},
+        {"1600", "-1200", "Resolution height takes a whole number from 1 to 9999, not \"-1200\""},
+        {"-1", "99999", "Resolution width takes a whole number from 1 to 9999, not \"-1\""},
+    };
 
     std::string file = launcherWrittenFile(cases[0].width, cases[0].height);
     startWithSettings(&file);
@@ -164,10 +191,19 @@ TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownAndSavedW
         EXPECT_EQ(page->widthEdit->text(), c.width);
         EXPECT_EQ(page->heightEdit->text(), c.height);
 
-        launcher.player.expectInformation("Morva.ini updated.");
+        launcher.player.expectError(std::string(c.message) + "; nothing was written.");
         page->saveButton->click();
+        launcher.player.verifyDone();
         EXPECT_EQ(settingsFile(), file);
     }
+
+    // Within the edits' four digits the file comes back byte for byte.
+    file = launcherWrittenFile("9999", "1");
+    launcher.root.write("Game/system/morva.ini", file);
+    page->reloadButton->click();
+    launcher.player.expectInformation("Morva.ini updated.");
+    page->saveButton->click();
+    EXPECT_EQ(settingsFile(), file);
 }
 
 TEST_F(ConfigurationPageTest, ThePlayerTypesAtMostFourCharactersButNothingShownIsCut)
