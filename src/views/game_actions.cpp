@@ -112,7 +112,7 @@ void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks)
         return;
     session.state.SelectedMods = CollectSelection(session.modNames(), ticks);
     saveModList(listFileToSave(*file), session.state.SelectedMods);
-    session.player.warning(texts::listExported);
+    session.player.information(texts::listExported);
 }
 
 std::filesystem::path listFileToSave(std::filesystem::path chosen)

@@ -215,7 +215,7 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     tick(window, "Baz");
     const std::string file = fixture.launcher.root / "mine.vk2l";
 
-    fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
+    fixture.launcher.player.answerFile(file).expectInformation("MOD list exported.");
     window.modPage->saveListAction->trigger();
     EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
 
@@ -241,7 +241,7 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     } names[] = {{"mylist", "mylist.vk2l"}, {"my.list", "my.list"}};
     for (const auto& name : names) {
         SCOPED_TRACE(name.typed);
-        fixture.launcher.player.answerFile(fixture.launcher.root / name.typed).expectWarning("MOD list exported.");
+        fixture.launcher.player.answerFile(fixture.launcher.root / name.typed).expectInformation("MOD list exported.");
         window.modPage->saveListAction->trigger();
         EXPECT_EQ(readFile(fixture.launcher.root / name.written), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
     }
@@ -308,7 +308,7 @@ TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
 
     // The hidden "Foo" is still ticked for the list file, a refresh and the stored selection.
     const std::string file = fixture.launcher.root / "mine.vk2l";
-    fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
+    fixture.launcher.player.answerFile(file).expectInformation("MOD list exported.");
     page.saveListAction->trigger();
     EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
     fixture.mod("[VK2L]Bazaar");

@@ -26,13 +26,13 @@ const ModPageButtons beforeBackup{true, true, false};
 TEST(GameActions, BackupAndRestoreSetTheButtonsFromTheFilesAndSayWhatTheyDid)
 {
     SessionFixture launcher;
-    launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
+    launcher.player.expectInformation("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     const ActionView backedUp = backupClicked(*launcher.session, beforeBackup);
     EXPECT_EQ(backedUp.buttons, (ModPageButtons{true, false, true}));
     ASSERT_EQ(backedUp.memo.size(), 1u);
     EXPECT_EQ(backedUp.memo[0].rfind("Backup made: ", 0), 0u) << backedUp.memo[0];
 
-    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    launcher.player.expectInformation("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     const ActionView restored = restoreClicked(*launcher.session, backedUp.buttons);
     // The originals are back under their own names: Backup again, nothing to launch from.
     EXPECT_EQ(restored.buttons, (ModPageButtons{false, true, false}));
@@ -145,7 +145,7 @@ TEST(GameActions, AListFileTicksItsModsInItsOrderAndNamesTheOnesNotInTheList)
 
     // Save list... writes the ticks shown, in the list's order.
     launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
-    launcher.player.expectWarning(texts::listExported);
+    launcher.player.expectInformation(texts::listExported);
     saveListClicked(*launcher.session, {false, true});
     EXPECT_EQ(loadModList(launcher.root / "saved.vk2l"), "Alpha\r");
     launcher.player.verifyDone();
