@@ -2,8 +2,10 @@
 
 #include "app/fitting_message_box.h"
 #include "app/text_conversion.h"
+#include "views/window_texts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -36,7 +38,16 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     return onWindowThread([&] { return showBox(kind, text, buttons); });
 }
 
-Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons)
+bool QtPlayer::showSuccess(const std::string& text)
+{
+    return onWindowThread([&] {
+        bool silence = false;
+        showBox(Kind::Information, text, Buttons::Ok, &silence);
+        return silence;
+    });
+}
+
+Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain)
 {
     static constexpr struct {
         QMessageBox::Icon icon;
@@ -59,7 +70,12 @@ Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons but
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    switch (execFitting(box)) {
+    if (dontShowAgain != nullptr)
+        box.setCheckBox(new QCheckBox(QString::fromUtf8(texts::dontShowAgain), &box));
+    const int answer = execFitting(box);
+    if (dontShowAgain != nullptr)
+        *dontShowAgain = box.checkBox()->isChecked();
+    switch (answer) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -23,6 +23,7 @@ public:
     void setProgressShowAfter(std::chrono::milliseconds delay) { progressShowAfter_ = delay; }
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    bool showSuccess(const std::string& text) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
@@ -34,7 +35,7 @@ public:
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
 
 private:
-    Answer showBox(Kind kind, const std::string& text, Buttons buttons);
+    Answer showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain = nullptr);
     // What a new dialog opens over: the modal dialog open now (a box asked in the middle of long
     // work must come above its progress dialog, or the player could not answer it), else the
     // main window.

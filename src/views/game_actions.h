@@ -67,8 +67,9 @@ void showMessage(Player& player, const Message& message);
 
 // "Save list...": the file chooser, the selection of these ticks written, "MOD list exported.".
 // A name typed without an ending gets ".vk2l", so that "Load list..." (filtered to *.vk2l) and
-// the desktop find the file again; a name with its own ending is kept as typed.
-void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
+// the desktop find the file again; a name with its own ending is kept as typed. The memo's line
+// when the player silenced the box (views/success_box.h).
+std::vector<std::string> saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
 std::filesystem::path listFileToSave(std::filesystem::path chosen);
 // "Load list..."'s chooser: the list file the player picked, or nothing.
 std::optional<std::filesystem::path> chooseListToLoad(Player& player);

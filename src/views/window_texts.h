@@ -49,6 +49,8 @@ inline constexpr const char* firstRun = "This is the first time you run the Laun
                                         "Please set your VK2 and MOD dirs and hit the backup button NOW.";
 inline constexpr const char* backupNow = "Please hit the backup button NOW.";
 inline constexpr const char* listExported = "MOD list exported.";
+// The check of a success box (views/success_box.h).
+inline constexpr const char* dontShowAgain = "Don't show this again";
 // An error that is not one of the launcher's own and carries no text.
 inline constexpr const char* unknownError = "An unknown error ended the action.";
 

@@ -248,6 +248,26 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     EXPECT_FALSE(std::filesystem::exists(fixture.launcher.root / "mylist"));
 }
 
+TEST(ModList, ASuccessBoxSilencedWithItsCheckStaysSilentAfterARestartAndItsLineGoesToTheMemo)
+{
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Foo");
+    const std::string file = fixture.launcher.root / "mine.vk2l";
+    fixture.launcher.start();
+    fixture.launcher.player.answerFile(file).expectSuccess("MOD list exported.", true);
+    fixture.launcher.window->modPage->saveListAction->trigger();
+    fixture.launcher.player.verifyDone();
+    fixture.launcher.close();
+
+    TLauncher& again = fixture.launcher.start();
+    std::filesystem::remove(file);
+    fixture.launcher.player.answerFile(file); // and no box
+    again.modPage->saveListAction->trigger();
+    fixture.launcher.player.verifyDone();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(memoText(again), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 1 mods in your mod dir.\nMOD list exported.");
+}
+
 TEST(ModList, AGreyRowIsReadableSelectedOrNotInTheStylesColours)
 {
     ModListFixture fixture;

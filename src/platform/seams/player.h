@@ -56,6 +56,15 @@ public:
     // and is never stopped.
     virtual TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work);
 
+    // A box that tells of a success, with a "Don't show this again" check beside its OK button:
+    // true when the player ticked the check. By default the information box without the check
+    // (the terminal prints the line, and there is nothing to tick).
+    virtual bool showSuccess(const std::string& text)
+    {
+        information(text);
+        return false;
+    }
+
     // Shorthands for the boxes with one OK button.
     void warning(const std::string& text) { showMessage(Kind::Warning, text, Buttons::Ok); }
     void error(const std::string& text) { showMessage(Kind::Error, text, Buttons::Ok); }
