@@ -8,6 +8,7 @@
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
 #include "platform/paths/native_path.h"
+#include "views/close_questions.h"
 #include "views/configuration_form.h"
 #include "views/handler_errors.h"
 #include "views/start_up.h"
@@ -24,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace vk2l {
 
@@ -50,8 +52,11 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
     busy_.onChange = [this](bool busy) {
         for (QAction* action : modPage->listMenu->actions())
             action->setEnabled(!busy);
+        if (!busy && closeWhenIdle_)
+            QTimer::singleShot(0, this, [this] { close(); });
     };
     connectHandlers();
+    savedSettings_ = configurationPage->values();
 }
 
 TLauncher::~TLauncher() = default;
@@ -143,9 +148,32 @@ void TLauncher::startUp()
 
 void TLauncher::closeEvent(QCloseEvent* event)
 {
+    // A task's work still runs on its thread: the window waits for it, or keeps it running.
+    if (busy()) {
+        guarded([this] {
+            if (stopTaskToClose(player_)) {
+                closeWhenIdle_ = true;
+                player_.stopTask();
+            }
+        });
+        event->ignore();
+        return;
+    }
+    closeWhenIdle_ = false;
+    if (!mayLeaveSettings()) {
+        event->ignore();
+        return;
+    }
     // A failed write is shown; the window closes all the same.
     guarded([this] { runClose(); });
     event->accept();
+}
+
+bool TLauncher::mayLeaveSettings()
+{
+    bool leave = false;
+    guarded([&] { leave = leaveConfigurationPage(session_, configurationPage->values(), savedSettings_); });
+    return leave;
 }
 
 void TLauncher::runStartUp()

@@ -63,7 +63,11 @@ Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons but
     QString shown = toQt(text);
     shown.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(look.icon, look.caption, shown, QMessageBox::NoButton, dialogParent());
-    if (buttons != Buttons::Ok) {
+    if (buttons == Buttons::SaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else if (buttons != Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
@@ -77,8 +81,10 @@ Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons but
         *dontShowAgain = box.checkBox()->isChecked();
     switch (answer) {
     case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return Answer::Yes;
+    case QMessageBox::No:
+    case QMessageBox::Discard: return Answer::No;
     default: return Answer::Cancel;
     }
 }
@@ -140,6 +146,8 @@ TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Pro
     TaskEnd end = TaskEnd::Finished;
     std::exception_ptr error;
     QEventLoop untilDone;
+    Task* const outer = running_;
+    running_ = &task;
     std::thread worker([&] {
         try {
             end = task.run(work);
@@ -150,9 +158,16 @@ TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Pro
     });
     untilDone.exec();
     worker.join();
+    running_ = outer;
     if (error)
         std::rethrow_exception(error);
     return end;
+}
+
+void QtPlayer::stopTask()
+{
+    if (running_ != nullptr)
+        running_->requestStop();
 }
 
 QWidget* QtPlayer::dialogParent() const

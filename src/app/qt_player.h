@@ -33,6 +33,7 @@ public:
     // On the window's thread: the work runs on a worker thread while the window's events go on
     // (it repaints, its timers tick, the dialog follows the work); returns when the work ends.
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
+    void stopTask() override;
 
 private:
     Answer showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain = nullptr);
@@ -42,6 +43,7 @@ private:
     QWidget* dialogParent() const;
 
     QWidget* window_;
+    Task* running_ = nullptr; // the task of runTask, on the window's thread
     std::chrono::milliseconds progressShowAfter_ = QtProgress::defaultShowAfter;
 };
 

@@ -52,16 +52,20 @@ ActionView restoreClicked(LauncherSession& session, const ModPageButtons& button
     return actOnGame(session, &LauncherSession::restore, GameAction::Restore, false, buttons);
 }
 
-GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons)
+GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons,
+                                 const std::function<bool()>& mayLeave)
 {
-    GameFolderView view{false, buttons};
+    GameFolderView view{false, false, buttons};
     const auto folder = session.player.chooseFolder(dialog.Title, dialog.Directory);
     if (!folder)
         return view;
     view.chosen = true;
     dialog.Directory = *folder;
+    if (mayLeave && !mayLeave())
+        return view;
     const GameFolderOutcome outcome = session.chooseGameFolder(*folder);
     if (outcome.result == GameFolderOutcome::Result::Set) {
+        view.set = true;
         view.buttons.launch = true;
         followGameState(view.buttons, session.readGame());
     }

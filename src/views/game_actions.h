@@ -43,11 +43,15 @@ ActionView restoreClicked(LauncherSession& session, const ModPageButtons& button
 // the player confirmed is used when it holds the game's program, which enables "Launch!" and
 // sets "Backup" and "Restore" from its state; then the boxes the outcome calls for. Nothing
 // when the player cancelled the chooser.
+// mayLeave, when given, runs once a folder was chosen and before it is taken (the configuration
+// page's unsaved changes: views/close_questions.h); false keeps the game folder as it was.
 struct GameFolderView {
     bool chosen = false; // false: the player cancelled the chooser
+    bool set = false;    // the game folder changed: the configuration page shows its settings
     ModPageButtons buttons;
 };
-GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons);
+GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons,
+                                 const std::function<bool()>& mayLeave = {});
 
 // "Set MOD dir": the folder chooser; true when a folder was chosen and stored (the window then
 // runs the tag box's rule and reads the list again, as a click on "No VK2L tags" does). Another

@@ -206,6 +206,85 @@ TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownWholeAndS
     EXPECT_EQ(settingsFile(), file);
 }
 
+TEST_F(ConfigurationPageTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel)
+{
+    const std::string file = launcherWrittenFile("1024", "768");
+    TLauncher& window = startWithSettings(&file);
+    const std::string unsaved =
+        "The VK2 Configuration page has changes that are not saved.\r\nDo you want to save them?";
+
+    // Nothing changed: the window closes without a word (checked by the next close's script).
+    page->GodModeCheat->click();
+    ASSERT_TRUE(page->GodModeCheat->isChecked());
+
+    // Cancel, or a save that is refused, keeps the window open with the change.
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    page->widthEdit->setText("-5");
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::Yes)
+        .expectError("Resolution width takes a whole number from 1 to 9999, not \"-5\"; nothing was written.");
+    EXPECT_FALSE(window.close());
+    launcher.player.verifyDone();
+    EXPECT_TRUE(page->GodModeCheat->isChecked());
+    EXPECT_EQ(settingsFile(), file);
+
+    // Save writes the page, then the window closes.
+    page->widthEdit->setText("1280");
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::Yes).expectInformation("Morva.ini updated.");
+    EXPECT_TRUE(window.close());
+    launcher.player.verifyDone();
+    std::string saved = file;
+    saved.replace(saved.find("gamePIXX=1024"), 13, "gamePIXX=1280");
+    saved.replace(saved.find("GodModeCheat=0"), 14, "GodModeCheat=1");
+    EXPECT_EQ(settingsFile(), saved);
+
+    // Saved, or reloaded, there is nothing to ask; Discard closes with the file as it was.
+    TLauncher& again = launcher.start();
+    page = again.configurationPage;
+    page->GodModeCheat->click();
+    launcher.player.expectInformation("Morva.ini updated.");
+    page->saveButton->click();
+    page->bloodFlag->click();
+    page->reloadButton->click();
+    EXPECT_TRUE(again.close());
+    launcher.player.verifyDone();
+    TLauncher& third = launcher.start();
+    page = third.configurationPage;
+    const std::string before = settingsFile();
+    page->bloodFlag->click();
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::No);
+    EXPECT_TRUE(third.close());
+    launcher.player.verifyDone();
+    EXPECT_EQ(settingsFile(), before);
+}
+
+TEST_F(ConfigurationPageTest, AnotherGameFolderIsTakenOnlyOnceThePagesChangesAreSavedOrDiscarded)
+{
+    const std::string file = launcherWrittenFile("1024", "768");
+    TLauncher& window = startWithSettings(&file);
+    std::filesystem::copy(launcher.root / "Game", launcher.root / "Other game", std::filesystem::copy_options::recursive);
+    launcher.root.write("Other game/system/morva.ini", launcherWrittenFile("640", "480"));
+    const std::string unsaved =
+        "The VK2 Configuration page has changes that are not saved.\r\nDo you want to save them?";
+    page->widthEdit->setText("1280");
+
+    launcher.player.answerFolder(launcher.root / "Other game").expect(Player::Kind::Question, unsaved, Player::Answer::Cancel);
+    window.onSetGameDirClicked();
+    launcher.player.verifyDone();
+    EXPECT_EQ(window.state().GameDir, std::filesystem::path(launcher.gameDir()));
+    EXPECT_EQ(page->widthEdit->text(), "1280");
+
+    // Discarded: the page shows the other game's settings, which a Save would write.
+    launcher.player.answerFolder(launcher.root / "Other game")
+        .expect(Player::Kind::Question, unsaved, Player::Answer::No)
+        .expectStartingWith(Player::Kind::Warning, "The game in \"" + launcher.gameDir() + "\" stays swapped");
+    window.onSetGameDirClicked();
+    launcher.player.verifyDone();
+    EXPECT_EQ(window.state().GameDir, std::filesystem::path(launcher.root / "Other game"));
+    EXPECT_EQ(page->widthEdit->text(), "640");
+    EXPECT_EQ(settingsFile(), file);
+}
+
 TEST_F(ConfigurationPageTest, ThePlayerTypesAtMostFourCharactersButNothingShownIsCut)
 {
     enum class Before { End, SelectAll, Backspace, Paste };

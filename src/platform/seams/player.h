@@ -19,7 +19,9 @@ public:
     enum class Kind { Warning, Error, Information, Question };
     // YesNo: Yes is the default button (Enter answers Yes) and Escape answers No. YesNoDefaultNo,
     // for a question whose Yes cannot be undone: Enter and Escape both answer No.
-    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
+    // SaveDiscardCancel: Save (the default) answers Yes, Discard No, Cancel and Escape Cancel; a
+    // player with only Yes and No (the terminal) answers Yes or No.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel };
     // Closing a Yes/No box without an answer gives Cancel.
     enum class Answer { Ok, Yes, No, Cancel };
     enum class FileDialog { Open, Save }; // Open: the file must exist; Save: asks before overwriting
@@ -55,6 +57,9 @@ public:
     // error of the work comes out of this call. By default the work runs here, shows nothing
     // and is never stopped.
     virtual TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work);
+    // Asks the task running now to stop, as its Cancel button does (the window closing while it
+    // runs). By default there is none to ask.
+    virtual void stopTask() {}
 
     // A box that tells of a success, with a "Don't show this again" check beside its OK button:
     // true when the player ticked the check. By default the information box without the check
