@@ -25,7 +25,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace vk2l {
 
@@ -52,8 +51,6 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
     busy_.onChange = [this](bool busy) {
         for (QAction* action : modPage->listMenu->actions())
             action->setEnabled(!busy);
-        if (!busy && closeWhenIdle_)
-            QTimer::singleShot(0, this, [this] { close(); });
     };
     connectHandlers();
     savedSettings_ = configurationPage->values();
@@ -148,19 +145,9 @@ void TLauncher::startUp()
 
 void TLauncher::closeEvent(QCloseEvent* event)
 {
-    // A task's work still runs on its thread: the window waits for it, or keeps it running.
-    if (busy()) {
-        guarded([this] {
-            if (stopTaskToClose(player_)) {
-                closeWhenIdle_ = true;
-                player_.stopTask();
-            }
-        });
-        event->ignore();
-        return;
-    }
-    closeWhenIdle_ = false;
-    if (!mayLeaveSettings()) {
+    // While a task runs its progress holds the window's close (and asks: QtPlayer); a close
+    // that comes all the same waits for the task.
+    if (busy() || !mayLeaveSettings()) {
         event->ignore();
         return;
     }

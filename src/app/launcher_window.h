@@ -173,8 +173,6 @@ private:
     bool settingRows_ = false; // the window itself changes the rows: no mark per change
     // The configuration page's values as last loaded or saved: what a close would lose.
     GameSettingsValues savedSettings_{};
-    // The player asked to close while a task ran: the window closes once it has stopped.
-    bool closeWhenIdle_ = false;
     // The configuration page's unsaved changes asked about: false to stay.
     bool mayLeaveSettings();
     // What the readme panel shows, and the last scan's notes under every mod's readme.

@@ -2,6 +2,7 @@
 
 #include "app/fitting_message_box.h"
 #include "app/text_conversion.h"
+#include "views/close_questions.h"
 #include "views/window_texts.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
@@ -141,13 +144,19 @@ TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Pro
     Task task;
     if (QThread::currentThread() != QCoreApplication::instance()->thread())
         return task.run(work); // a task within a task: its dialog is there already
-    QtProgress dialog(window_, dialogParent(), toQt(title), [&task] { task.requestStop(); }, progressShowAfter_);
+    const auto closeAsked = [this, &task] {
+        if (closeAfterTask_ || !stopTaskToClose(*closeAsker_))
+            return;
+        closeAfterTask_ = true;
+        task.requestStop();
+    };
+    QtProgress dialog(window_, dialogParent(), toQt(title), [&task] { task.requestStop(); }, progressShowAfter_,
+                      closeAsked);
     task.showOn(&dialog);
     TaskEnd end = TaskEnd::Finished;
     std::exception_ptr error;
     QEventLoop untilDone;
-    Task* const outer = running_;
-    running_ = &task;
+
     std::thread worker([&] {
         try {
             end = task.run(work);
@@ -158,16 +167,17 @@ TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Pro
     });
     untilDone.exec();
     worker.join();
-    running_ = outer;
+    if (closeAfterTask_) {
+        // Closed as the window is closed when no task runs: what that asks, it asks then.
+        closeAfterTask_ = false;
+        QTimer::singleShot(0, window_, [window = QPointer<QWidget>(window_)] {
+            if (window)
+                window->close();
+        });
+    }
     if (error)
         std::rethrow_exception(error);
     return end;
-}
-
-void QtPlayer::stopTask()
-{
-    if (running_ != nullptr)
-        running_->requestStop();
 }
 
 QWidget* QtPlayer::dialogParent() const

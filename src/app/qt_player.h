@@ -33,7 +33,9 @@ public:
     // On the window's thread: the work runs on a worker thread while the window's events go on
     // (it repaints, its timers tick, the dialog follows the work); returns when the work ends.
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
-    void stopTask() override;
+    // Who is asked, when the window is closed while a task runs, whether to stop it and close
+    // (views/close_questions.h): this player unless set.
+    void setCloseAsker(Player* asker) { closeAsker_ = asker; }
 
 private:
     Answer showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain = nullptr);
@@ -43,7 +45,8 @@ private:
     QWidget* dialogParent() const;
 
     QWidget* window_;
-    Task* running_ = nullptr; // the task of runTask, on the window's thread
+    Player* closeAsker_ = this;
+    bool closeAfterTask_ = false; // the player chose to stop the task and close the window
     std::chrono::milliseconds progressShowAfter_ = QtProgress::defaultShowAfter;
 };
 

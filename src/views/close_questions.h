@@ -17,6 +17,7 @@ namespace vk2l {
 bool leaveConfigurationPage(LauncherSession& session, const GameSettingsValues& shown, const GameSettingsValues& saved);
 
 // The window asked to close while a task runs: asks texts::taskRunningOnClose, No by default.
+// (A window whose tasks hold its input asks it when that hold refuses the close.)
 // True: the player wants the task stopped and the window closed once it has; false: the task
 // goes on and the window stays.
 bool stopTaskToClose(Player& player);

@@ -5,6 +5,7 @@
 
 #include "platform/fs/advisory_lock.h"
 #include "session/session_lock.h"
+#include "views/close_questions.h"
 #include "views/configuration_form.h"
 #include "views/window_texts.h"
 
@@ -184,6 +185,48 @@ TEST(ConfigurationForm, SaveRefusesValuesTheGameCannotUseAndWritesNothing)
     launcher.player.expectInformation(texts::settingsSaved);
     EXPECT_TRUE(saveSettings(*launcher.session, values));
     EXPECT_EQ(readGameSettings(launcher.file()), values);
+    launcher.player.verifyDone();
+}
+
+TEST(ConfigurationForm, LeavingThePageWithChangesAsksSaveDiscardOrCancel)
+{
+    SettingsFile launcher;
+    const std::string before = launcher.root.read("Game/system/morva.ini");
+    const GameSettingsValues saved = *settingsToShow(launcher.session->state.GameDir);
+    GameSettingsValues changed = saved;
+    changed[gameSettingIndex("GodModeCheat")].checked = !changed[gameSettingIndex("GodModeCheat")].checked;
+    GameSettingsValues refused = changed;
+    refused[gameSettingIndex("Edit1")].text = "0";
+
+    EXPECT_TRUE(leaveConfigurationPage(*launcher.session, saved, saved)) << "nothing changed: nothing asked";
+    const struct {
+        const char* name;
+        const GameSettingsValues& shown;
+        Player::Answer answer;
+        bool leaves;
+        bool written;
+    } cases[] = {
+        {"Cancel", changed, Player::Answer::Cancel, false, false},
+        {"Discard", changed, Player::Answer::No, true, false},
+        {"Save refused", refused, Player::Answer::Yes, false, false},
+        {"Save", changed, Player::Answer::Yes, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher.player.expect(Player::Kind::Question, texts::unsavedSettings, c.answer);
+        if (c.answer == Player::Answer::Yes && c.written)
+            launcher.player.expectInformation(texts::settingsSaved);
+        else if (c.answer == Player::Answer::Yes)
+            launcher.player.expectStartingWith(Player::Kind::Error, "Resolution width takes");
+        EXPECT_EQ(leaveConfigurationPage(*launcher.session, c.shown, saved), c.leaves);
+        launcher.player.verifyDone();
+        EXPECT_EQ(launcher.root.read("Game/system/morva.ini") != before, c.written);
+    }
+    EXPECT_EQ(launcher.player.shown()[0].buttons, Player::Buttons::SaveDiscardCancel);
+
+    // Without the game's file there is nothing Save could write: nothing is asked.
+    fs::remove(launcher.file());
+    EXPECT_TRUE(leaveConfigurationPage(*launcher.session, changed, saved));
     launcher.player.verifyDone();
 }
 

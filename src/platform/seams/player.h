@@ -57,9 +57,6 @@ public:
     // error of the work comes out of this call. By default the work runs here, shows nothing
     // and is never stopped.
     virtual TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work);
-    // Asks the task running now to stop, as its Cancel button does (the window closing while it
-    // runs). By default there is none to ask.
-    virtual void stopTask() {}
 
     // A box that tells of a success, with a "Don't show this again" check beside its OK button:
     // true when the player ticked the check. By default the information box without the check
