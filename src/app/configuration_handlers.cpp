@@ -14,6 +14,7 @@ namespace vk2l {
 void TLauncher::showValues(const GameSettingsValues& values)
 {
     configurationPage->showValues(values, [this](QScrollBar* bar, int position) { setPosition(bar, position); });
+    savedSettings_ = configurationPage->values();
 }
 
 void TLauncher::onReloadSettings()
@@ -22,7 +23,12 @@ void TLauncher::onReloadSettings()
         showValues(*values);
 }
 
-void TLauncher::onSaveSettings() { saveSettings(session_, configurationPage->values()); }
+void TLauncher::onSaveSettings()
+{
+    const GameSettingsValues values = configurationPage->values();
+    if (saveSettings(session_, values))
+        savedSettings_ = values;
+}
 
 void TLauncher::onResetTimeFactor() { setPosition(configurationPage->timeFactorBar, resetTimeFactorPosition); }
 

@@ -1,7 +1,9 @@
 // The handlers that set the two folders and act on the game's files: backup, restore, launch.
 
 #include "app/launcher_window.h"
+#include "app/configuration_page.h"
 #include "app/mod_launcher_page.h"
+#include "views/configuration_form.h"
 
 #include <QGuiApplication>
 
@@ -9,8 +11,16 @@ namespace vk2l {
 
 bool TLauncher::chooseGameFolder()
 {
-    const GameFolderView chosen = setGameDirClicked(session_, gameFolderDialog, buttons_);
+    const GameFolderView chosen =
+        setGameDirClicked(session_, gameFolderDialog, buttons_, [this] { return mayLeaveSettings(); });
     showButtons(chosen.buttons);
+    // The page shows the settings of the game it would save to.
+    if (chosen.set) {
+        if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
+            showValues(*values);
+        else
+            savedSettings_ = configurationPage->values();
+    }
     return chosen.chosen;
 }
 

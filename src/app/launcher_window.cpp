@@ -8,6 +8,7 @@
 #include "gamesettings/game_settings.h"
 #include "launch/game_files.h"
 #include "platform/paths/native_path.h"
+#include "views/close_questions.h"
 #include "views/configuration_form.h"
 #include "views/handler_errors.h"
 #include "views/start_up.h"
@@ -52,6 +53,7 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
             action->setEnabled(!busy);
     };
     connectHandlers();
+    savedSettings_ = configurationPage->values();
 }
 
 TLauncher::~TLauncher() = default;
@@ -143,9 +145,22 @@ void TLauncher::startUp()
 
 void TLauncher::closeEvent(QCloseEvent* event)
 {
+    // While a task runs its progress holds the window's close (and asks: QtPlayer); a close
+    // that comes all the same waits for the task.
+    if (busy() || !mayLeaveSettings()) {
+        event->ignore();
+        return;
+    }
     // A failed write is shown; the window closes all the same.
     guarded([this] { runClose(); });
     event->accept();
+}
+
+bool TLauncher::mayLeaveSettings()
+{
+    bool leave = false;
+    guarded([&] { leave = leaveConfigurationPage(session_, configurationPage->values(), savedSettings_); });
+    return leave;
 }
 
 void TLauncher::runStartUp()

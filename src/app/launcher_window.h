@@ -171,6 +171,10 @@ private:
     BusyCount busy_;
     ModPageButtons buttons_;
     bool settingRows_ = false; // the window itself changes the rows: no mark per change
+    // The configuration page's values as last loaded or saved: what a close would lose.
+    GameSettingsValues savedSettings_{};
+    // The configuration page's unsaved changes asked about: false to stay.
+    bool mayLeaveSettings();
     // What the readme panel shows, and the last scan's notes under every mod's readme.
     Memo memo_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/form_layout.h"
 #include "app/list_drops.h"
+#include "app/losing_row_delegate.h"
 #include "app/text_conversion.h"
 #include "mods/preview_geometry.h"
 #include "views/mod_filter.h"
@@ -57,6 +58,7 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     // The form's list ran down to the buttons; its last rows now hold the filter and the count.
     modList = place<QListWidget>(this, "CheckListBox1", 8, 8, 425, 343, listFollows);
     modList->setUniformItemSizes(true);
+    modList->setItemDelegate(new LosingRowDelegate(modList));
     modList->setContextMenuPolicy(Qt::CustomContextMenu);
     modList->installEventFilter(this);
     // Rows are dragged within the list; the drops, rows and archives alike, are handled here.
@@ -308,7 +310,6 @@ bool ModLauncherPage::dragEvent(QEvent* event)
 
 void ModLauncherPage::markLosingMods(const std::vector<ModRow>& rows)
 {
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (int row = 0; row < modList->count(); ++row) {
         QListWidgetItem& item = *modList->item(row);
         const auto index = static_cast<std::size_t>(row);
@@ -318,7 +319,7 @@ void ModLauncherPage::markLosingMods(const std::vector<ModRow>& rows)
         QFont font = item.font();
         font.setItalic(loses);
         item.setFont(font);
-        item.setData(Qt::ForegroundRole, loses ? QVariant(grey) : QVariant());
+        item.setData(LosingRowDelegate::losingRole, loses);
         item.setToolTip(index < rows.size() ? toQt(rows[index].toolTip) : QString());
     }
 }

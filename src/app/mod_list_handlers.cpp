@@ -139,7 +139,8 @@ void TLauncher::onNoTagsClicked()
 
 void TLauncher::onSaveList()
 {
-    saveListClicked(session_, ticks());
+    for (const std::string& line : saveListClicked(session_, ticks()))
+        addToMemo(line);
 }
 
 void TLauncher::onLoadList()

@@ -2,11 +2,17 @@
 
 #include "app/fitting_message_box.h"
 #include "app/text_conversion.h"
+#include "views/close_questions.h"
+#include "views/window_texts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
@@ -35,7 +41,16 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     return onWindowThread([&] { return showBox(kind, text, buttons); });
 }
 
-Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons)
+bool QtPlayer::showSuccess(const std::string& text)
+{
+    return onWindowThread([&] {
+        bool silence = false;
+        showBox(Kind::Information, text, Buttons::Ok, &silence);
+        return silence;
+    });
+}
+
+Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain)
 {
     static constexpr struct {
         QMessageBox::Icon icon;
@@ -51,17 +66,28 @@ Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons but
     QString shown = toQt(text);
     shown.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(look.icon, look.caption, shown, QMessageBox::NoButton, dialogParent());
-    if (buttons != Buttons::Ok) {
+    if (buttons == Buttons::SaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else if (buttons != Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    switch (execFitting(box)) {
+    if (dontShowAgain != nullptr)
+        box.setCheckBox(new QCheckBox(QString::fromUtf8(texts::dontShowAgain), &box));
+    const int answer = execFitting(box);
+    if (dontShowAgain != nullptr)
+        *dontShowAgain = box.checkBox()->isChecked();
+    switch (answer) {
     case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return Answer::Yes;
+    case QMessageBox::No:
+    case QMessageBox::Discard: return Answer::No;
     default: return Answer::Cancel;
     }
 }
@@ -82,12 +108,22 @@ std::optional<std::filesystem::path> QtPlayer::chooseFile(const std::string& tit
 {
     return onWindowThread([&]() -> std::optional<std::filesystem::path> {
         const QString qtFilter = qtFileFilter(filter);
-        const QString file = dialog == FileDialog::Open
-                               ? QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter)
-                               : QFileDialog::getSaveFileName(dialogParent(), toQt(title), {}, qtFilter);
-        if (file.isEmpty())
+        if (dialog == FileDialog::Open) {
+            const QString file = QFileDialog::getOpenFileName(dialogParent(), toQt(title), {}, qtFilter);
+            if (file.isEmpty())
+                return std::nullopt;
+            return toPath(file);
+        }
+        // A name typed without an ending takes the filter's, before the dialog asks about
+        // overwriting: the question is then about the file that will be written.
+        QFileDialog chooser(dialogParent(), toQt(title), {}, qtFilter);
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+        const qsizetype star = qtFilter.indexOf("*.");
+        if (star >= 0)
+            chooser.setDefaultSuffix(qtFilter.mid(star + 2).section(QRegularExpression("[ ;)]"), 0, 0));
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
             return std::nullopt;
-        return toPath(file);
+        return toPath(chooser.selectedFiles().constFirst());
     });
 }
 
@@ -108,11 +144,19 @@ TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Pro
     Task task;
     if (QThread::currentThread() != QCoreApplication::instance()->thread())
         return task.run(work); // a task within a task: its dialog is there already
-    QtProgress dialog(window_, dialogParent(), toQt(title), [&task] { task.requestStop(); }, progressShowAfter_);
+    const auto closeAsked = [this, &task] {
+        if (closeAfterTask_ || !stopTaskToClose(*closeAsker_))
+            return;
+        closeAfterTask_ = true;
+        task.requestStop();
+    };
+    QtProgress dialog(window_, dialogParent(), toQt(title), [&task] { task.requestStop(); }, progressShowAfter_,
+                      closeAsked);
     task.showOn(&dialog);
     TaskEnd end = TaskEnd::Finished;
     std::exception_ptr error;
     QEventLoop untilDone;
+
     std::thread worker([&] {
         try {
             end = task.run(work);
@@ -123,6 +167,14 @@ TaskEnd QtPlayer::runTask(const std::string& title, const std::function<void(Pro
     });
     untilDone.exec();
     worker.join();
+    if (closeAfterTask_) {
+        // Closed as the window is closed when no task runs: what that asks, it asks then.
+        closeAfterTask_ = false;
+        QTimer::singleShot(0, window_, [window = QPointer<QWidget>(window_)] {
+            if (window)
+                window->close();
+        });
+    }
     if (error)
         std::rethrow_exception(error);
     return end;

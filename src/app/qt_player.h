@@ -23,6 +23,7 @@ public:
     void setProgressShowAfter(std::chrono::milliseconds delay) { progressShowAfter_ = delay; }
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    bool showSuccess(const std::string& text) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
@@ -32,15 +33,20 @@ public:
     // On the window's thread: the work runs on a worker thread while the window's events go on
     // (it repaints, its timers tick, the dialog follows the work); returns when the work ends.
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override;
+    // Who is asked, when the window is closed while a task runs, whether to stop it and close
+    // (views/close_questions.h): this player unless set.
+    void setCloseAsker(Player* asker) { closeAsker_ = asker; }
 
 private:
-    Answer showBox(Kind kind, const std::string& text, Buttons buttons);
+    Answer showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain = nullptr);
     // What a new dialog opens over: the modal dialog open now (a box asked in the middle of long
     // work must come above its progress dialog, or the player could not answer it), else the
     // main window.
     QWidget* dialogParent() const;
 
     QWidget* window_;
+    Player* closeAsker_ = this;
+    bool closeAfterTask_ = false; // the player chose to stop the task and close the window
     std::chrono::milliseconds progressShowAfter_ = QtProgress::defaultShowAfter;
 };
 

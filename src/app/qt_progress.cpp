@@ -16,7 +16,11 @@ namespace vk2l {
 // Drops the player's input to one window and every control on it, and refuses its closing.
 class WindowInputHold : public QObject {
 public:
-    explicit WindowInputHold(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    WindowInputHold(QWidget* window, std::function<void()> closeAsked)
+        : window_(window), closeAsked_(std::move(closeAsked))
+    {
+        qApp->installEventFilter(this);
+    }
     ~WindowInputHold() override { qApp->removeEventFilter(this); }
 
 protected:
@@ -26,6 +30,10 @@ protected:
             return false;
         if (static_cast<QWidget*>(watched)->window() != window_)
             return false;
+        // The player asked the window to close: asked what to do once this event is over (the
+        // hold gone by then, nothing is asked).
+        if (event->type() == QEvent::Close && watched == window_ && closeAsked_)
+            QMetaObject::invokeMethod(this, closeAsked_, Qt::QueuedConnection);
         event->ignore(); // an accepted close event would close the window all the same
         return true;
     }
@@ -59,6 +67,7 @@ private:
     }
 
     QWidget* window_;
+    std::function<void()> closeAsked_;
 };
 
 namespace {
@@ -93,8 +102,8 @@ protected:
 } // namespace
 
 QtProgress::QtProgress(QWidget* window, QWidget* dialogParent, const QString& title, std::function<void()> cancel,
-                       std::chrono::milliseconds showAfter)
-    : hold_(std::make_unique<WindowInputHold>(window)), title_(title), cancel_(std::move(cancel))
+                       std::chrono::milliseconds showAfter, std::function<void()> closeAsked)
+    : hold_(std::make_unique<WindowInputHold>(window, std::move(closeAsked))), title_(title), cancel_(std::move(cancel))
 {
     auto* dialog = new WorkDialog(dialogParent != nullptr ? dialogParent : window);
     dialog_ = dialog;

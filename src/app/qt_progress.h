@@ -32,8 +32,9 @@ public:
     // nothing, short enough that work of a second shows it for most of that second.
     static constexpr std::chrono::milliseconds defaultShowAfter{400};
 
+    // closeAsked runs, after the event, when the player asks the held window to close.
     QtProgress(QWidget* window, QWidget* dialogParent, const QString& title, std::function<void()> cancel,
-               std::chrono::milliseconds showAfter = defaultShowAfter);
+               std::chrono::milliseconds showAfter = defaultShowAfter, std::function<void()> closeAsked = {});
     ~QtProgress() override;
     QtProgress(const QtProgress&) = delete;
     QtProgress& operator=(const QtProgress&) = delete;

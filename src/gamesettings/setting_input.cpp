@@ -112,4 +112,15 @@ std::string settingInputRule(const GameSettingRow& row)
     return {};
 }
 
+std::optional<std::size_t> firstUnusableSetting(const GameSettingsValues& values)
+{
+    for (std::size_t i = 0; i < gameSettingCount; ++i) {
+        const GameSettingRow& row = gameSettingRows()[i];
+        const bool typed = row.kind == SettingControl::Number || row.kind == SettingControl::Text;
+        if (typed && !settingFromInput(row, values[i].text))
+            return i;
+    }
+    return std::nullopt;
+}
+
 } // namespace vk2l

@@ -2,6 +2,7 @@
 
 #include "gamesettings/game_settings.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,10 @@ std::optional<SettingValue> settingFromInput(const GameSettingRow& row, std::str
 // What settingFromInput takes for the row, for a message: "16 or 32", "a number from 0 to 1 in
 // steps of 0.01".
 std::string settingInputRule(const GameSettingRow& row);
+
+// The first entry, in gameSettingRows() order, whose text settingFromInput refuses: the texts the
+// page's edits and boxes hold (resolution, colour depth, frequency). Ticks and bar positions are
+// always ones the game can use. Nothing when every entry may be written.
+std::optional<std::size_t> firstUnusableSetting(const GameSettingsValues& values);
 
 } // namespace vk2l

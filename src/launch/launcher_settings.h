@@ -18,6 +18,8 @@ inline constexpr const char* LoadManual = "LoadManual";       // bool: "Load man
 inline constexpr const char* VK2InstallDir = "VK2InstallDir"; // string: GameDir
 inline constexpr const char* ModOrder = "ModOrder";           // string: the list's order (mods/mod_order.h)
 inline constexpr const char* WindowPlacement = "WindowPlacement"; // string: the window's place (window_placement.h)
+// string: the success boxes the player asked not to see again, each name followed by CR
+inline constexpr const char* SilencedBoxes = "SilencedBoxes";
 // string, one per installation, named this prefix and the program's folder: where that
 // installation keeps its language backup (launcher_folders.h)
 inline constexpr const char* LauncherDirPrefix = "LauncherDir:";

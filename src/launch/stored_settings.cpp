@@ -37,6 +37,8 @@ void readStoredSettings(StoredSettings& stored)
     }
     if (registry.ValueExists(setting::ModOrder))
         stored.modOrder = registry.ReadString(setting::ModOrder);
+    if (registry.ValueExists(setting::SilencedBoxes))
+        stored.silencedBoxes = registry.ReadString(setting::SilencedBoxes);
 }
 
 namespace {
@@ -85,6 +87,11 @@ void storeModDir(const std::filesystem::path& modDir)
 void storeModOrder(const std::string& modOrder)
 {
     writeValue([&](TRegistry& key) { key.WriteString(setting::ModOrder, modOrder); });
+}
+
+void storeSilencedBoxes(const std::string& names)
+{
+    writeValue([&](TRegistry& key) { key.WriteString(setting::SilencedBoxes, names); });
 }
 
 } // namespace vk2l

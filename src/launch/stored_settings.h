@@ -18,6 +18,7 @@ struct StoredSettings {
     bool gameDirKnown = false;       // VK2InstallDir is there (it may still be empty)
     std::filesystem::path gameDir;   // VK2InstallDir
     std::string modOrder;            // ModOrder: names each followed by CR; empty for the folder's order
+    std::string silencedBoxes;       // SilencedBoxes: names each followed by CR
 };
 
 // Every value that is there; those that are not keep the defaults above, as start-up leaves the
@@ -36,5 +37,6 @@ void storeLoadManual(bool ticked);                          // as the close does
 void storeGameDir(const std::filesystem::path& gameDir);    // as "Set VK2 dir" does
 void storeModDir(const std::filesystem::path& modDir);      // as "Set MOD dir" does
 void storeModOrder(const std::string& modOrder);            // as moving a mod in the list does
+void storeSilencedBoxes(const std::string& names);          // as "Don't show this again" does
 
 } // namespace vk2l

@@ -321,6 +321,21 @@ bool LauncherSession::saveOnClose(bool simpleDirs, bool loadManual, const std::s
     });
 }
 
+bool LauncherSession::boxSilenced(const std::string& name) const
+{
+    return ("\r" + stored.silencedBoxes).find("\r" + name + "\r") != std::string::npos;
+}
+
+bool LauncherSession::silenceBox(const std::string& name)
+{
+    return storeUnderLock([&] {
+        stored.silencedBoxes = readStoredSettings().silencedBoxes;
+        if (!boxSilenced(name))
+            stored.silencedBoxes += name + "\r";
+        storeSilencedBoxes(stored.silencedBoxes);
+    });
+}
+
 bool LauncherSession::saveGameSettings(const GameSettingsValues& values)
 {
     return storeUnderLock([&] { writeGameSettings(gameSettingsFile(state.GameDir), values); });

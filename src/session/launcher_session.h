@@ -157,6 +157,12 @@ public:
     // The game's settings file (system\morva.ini in the game folder) written with these values.
     bool saveGameSettings(const GameSettingsValues& values);
 
+    // The success boxes the player asked not to see again, by name ("BackupDone"): whether one
+    // is, as stored; and adding one to the stored names (kept with the ones another launcher
+    // stored meanwhile). False when another launcher holds the lock.
+    bool boxSilenced(const std::string& name) const;
+    bool silenceBox(const std::string& name);
+
     // The player's order of the list (mods/mod_order.h), stored as "ModOrder": every scan arranges
     // state.Mods in it, so the ticks, the conflict check, the launch and the list files follow it.
     // moveMod moves the mod at row over the order stored now, read again under the lock so that a

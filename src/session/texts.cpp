@@ -207,10 +207,14 @@ Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const 
     else if (outcome.finishedByRecovery)
         message = {Player::Kind::Warning, ""}; // the recovery's line says it
     else if (action == GameAction::Backup)
-        message = {Player::Kind::Warning, backupDone(outcome)};
+        message = {Player::Kind::Information, backupDone(outcome)};
     else if (action == GameAction::Restore)
-        message = {Player::Kind::Warning, restoreDone(outcome)};
-    message.text = withRecovery(outcome, message.text);
+        message = {Player::Kind::Information, restoreDone(outcome)};
+    // A success is news, not an alarm; what a recovery had to finish first is worth a warning.
+    const std::string text = withRecovery(outcome, message.text);
+    if (text != message.text && message.kind == Player::Kind::Information)
+        message.kind = Player::Kind::Warning;
+    message.text = text;
     return message;
 }
 

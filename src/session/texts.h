@@ -34,7 +34,8 @@ struct Message {
 enum class GameAction { Backup, Restore, Launch };
 
 // What Backup, Restore or the launch's rebuild did or why it did nothing, after what the
-// recovery of an interrupted swap did first (recoveryText).
+// recovery of an interrupted swap did first (recoveryText). A Backup or Restore done is an
+// information box; with a recovery before it, a warning.
 Message gameOutcomeMessage(const GameOutcome& outcome, GameAction action, const ActionWords& words);
 
 // The memo's line after a Backup or Restore that was done ("Backup made: ...", "Restored: ..."):

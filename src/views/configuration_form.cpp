@@ -1,5 +1,6 @@
 #include "views/configuration_form.h"
 
+#include "gamesettings/setting_input.h"
 #include "platform/fs/file_ops.h"
 #include "views/game_actions.h"
 #include "views/window_texts.h"
@@ -166,14 +167,49 @@ std::optional<GameSettingsValues> reloadSettings(const LauncherSession& session)
     return values;
 }
 
-void saveSettings(LauncherSession& session, const GameSettingsValues& values)
+std::string settingFieldName(std::size_t row)
+{
+    const FormControl& control = controls.at(row);
+    const std::string_view name = control.name;
+    if (name == "Edit1")
+        return "Resolution width";
+    if (name == "Edit2")
+        return "Resolution height";
+    if (name == "ComboBox1")
+        return "Colour depth";
+    if (name == "hz")
+        return "Frequency";
+    if (const std::optional<BarLabel> bar = barLabelOf(row)) {
+        for (const FormLabel& label : labels) {
+            if (label.name == std::string_view(barLabelName(*bar)))
+                return label.caption;
+        }
+    }
+    return control.caption;
+}
+
+std::string unusableSettingText(std::size_t row, const std::string& given)
+{
+    return settingFieldName(row) + " takes " + settingInputRule(gameSettingRows().at(row)) + ", not \"" + given
+         + "\"; nothing was written.";
+}
+
+bool saveSettings(LauncherSession& session, const GameSettingsValues& values)
 {
     // "Save" edits the game's own file; it never creates one.
     if (!fileExists(gameSettingsFile(session.state.GameDir)))
-        return;
-    if (!session.saveGameSettings(values))
-        return showBusy(session);
+        return false;
+    // Checked whole before the first entry is written: a refused value leaves the file as it was.
+    if (const std::optional<std::size_t> row = firstUnusableSetting(values)) {
+        session.player.error(unusableSettingText(*row, values[*row].text));
+        return false;
+    }
+    if (!session.saveGameSettings(values)) {
+        showBusy(session);
+        return false;
+    }
     session.player.information(texts::settingsSaved);
+    return true;
 }
 
 TypedText limitTypedText(std::string_view before, std::string_view after, std::size_t maxLength)

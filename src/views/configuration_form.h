@@ -94,11 +94,18 @@ inline constexpr int resetTimeFactorPosition = 1000;
 std::optional<GameSettingsValues> settingsToShow(const std::filesystem::path& gameDir);
 std::optional<GameSettingsValues> reloadSettings(const LauncherSession& session);
 
+// What the page calls the control of a row in its messages: "Resolution width", "Colour depth",
+// "Frequency", a check box's caption, a bar's label.
+std::string settingFieldName(std::size_t row);
+
 // "Save": the page's values written to the game's own file (it never creates one: without it,
 // nothing happens), then texts::settingsSaved; another launcher holding the lock gets its box.
-// A value that cannot be written raises its error ("'abc' is not a valid integer value"), the
-// entries before it written.
-void saveSettings(LauncherSession& session, const GameSettingsValues& values);
+// A value the game cannot use (the rules of vk2l-cli's "settings set": a resolution from 1 to
+// 9999, a depth of 16 or 32, a whole number of hertz) is refused before the file is touched,
+// with an error box naming the field and what it takes: unusableSettingText. False then, and
+// when nothing was written for another reason.
+bool saveSettings(LauncherSession& session, const GameSettingsValues& values);
+std::string unusableSettingText(std::size_t row, const std::string& given);
 
 // The edits' typed-length rule, as a Windows edit keeps its limit: it limits what the player
 // types, pastes or drops, never the text the program puts in (a file may hold "10240", and the

@@ -5,6 +5,7 @@
 #include "mods/selection.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/file_ops.h"
+#include "views/success_box.h"
 #include "views/window_texts.h"
 
 #include <system_error>
@@ -26,7 +27,12 @@ ActionView actOnGame(LauncherSession& session, GameOutcome (LauncherSession::*ac
         followGameState(view.buttons, session.readGame());
     if (std::string done = actionMemo(outcome, wording); !done.empty())
         view.memo.push_back(std::move(done));
-    showMessage(session.player, gameOutcomeMessage(outcome, wording, windowWords()));
+    const Message message = gameOutcomeMessage(outcome, wording, windowWords());
+    // A plain success, told in the memo's line as well: its box may be silenced.
+    if (message.kind == Player::Kind::Information && !view.memo.empty())
+        showSuccess(session, wording == GameAction::Backup ? SuccessBox::BackupDone : SuccessBox::RestoreDone, message.text);
+    else
+        showMessage(session.player, message);
     return view;
 }
 
@@ -46,16 +52,20 @@ ActionView restoreClicked(LauncherSession& session, const ModPageButtons& button
     return actOnGame(session, &LauncherSession::restore, GameAction::Restore, false, buttons);
 }
 
-GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons)
+GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons,
+                                 const std::function<bool()>& mayLeave)
 {
-    GameFolderView view{false, buttons};
+    GameFolderView view{false, false, buttons};
     const auto folder = session.player.chooseFolder(dialog.Title, dialog.Directory);
     if (!folder)
         return view;
     view.chosen = true;
     dialog.Directory = *folder;
+    if (mayLeave && !mayLeave())
+        return view;
     const GameFolderOutcome outcome = session.chooseGameFolder(*folder);
     if (outcome.result == GameFolderOutcome::Result::Set) {
+        view.set = true;
         view.buttons.launch = true;
         followGameState(view.buttons, session.readGame());
     }
@@ -105,14 +115,23 @@ ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialo
     return view;
 }
 
-void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks)
+std::vector<std::string> saveListClicked(LauncherSession& session, const std::vector<bool>& ticks)
 {
     const auto file = session.player.chooseFile(texts::saveListTitle, modListFilter, Player::FileDialog::Save);
     if (!file)
-        return;
+        return {};
     session.state.SelectedMods = CollectSelection(session.modNames(), ticks);
-    saveModList(*file, session.state.SelectedMods);
-    session.player.warning(texts::listExported);
+    saveModList(listFileToSave(*file), session.state.SelectedMods);
+    if (showSuccess(session, SuccessBox::ListExported, texts::listExported))
+        return {};
+    return {texts::listExported};
+}
+
+std::filesystem::path listFileToSave(std::filesystem::path chosen)
+{
+    if (chosen.extension().empty())
+        chosen += ".vk2l";
+    return chosen;
 }
 
 std::optional<std::filesystem::path> chooseListToLoad(Player& player)

@@ -43,11 +43,15 @@ ActionView restoreClicked(LauncherSession& session, const ModPageButtons& button
 // the player confirmed is used when it holds the game's program, which enables "Launch!" and
 // sets "Backup" and "Restore" from its state; then the boxes the outcome calls for. Nothing
 // when the player cancelled the chooser.
+// mayLeave, when given, runs once a folder was chosen and before it is taken (the configuration
+// page's unsaved changes: views/close_questions.h); false keeps the game folder as it was.
 struct GameFolderView {
     bool chosen = false; // false: the player cancelled the chooser
+    bool set = false;    // the game folder changed: the configuration page shows its settings
     ModPageButtons buttons;
 };
-GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons);
+GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons,
+                                 const std::function<bool()>& mayLeave = {});
 
 // "Set MOD dir": the folder chooser; true when a folder was chosen and stored (the window then
 // runs the tag box's rule and reads the list again, as a click on "No VK2L tags" does). Another
@@ -66,7 +70,11 @@ void showBusy(LauncherSession& session);
 void showMessage(Player& player, const Message& message);
 
 // "Save list...": the file chooser, the selection of these ticks written, "MOD list exported.".
-void saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
+// A name typed without an ending gets ".vk2l", so that "Load list..." (filtered to *.vk2l) and
+// the desktop find the file again; a name with its own ending is kept as typed. The memo's line
+// when the player silenced the box (views/success_box.h).
+std::vector<std::string> saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
+std::filesystem::path listFileToSave(std::filesystem::path chosen);
 // "Load list..."'s chooser: the list file the player picked, or nothing.
 std::optional<std::filesystem::path> chooseListToLoad(Player& player);
 // A list file loaded (the chooser's, one the launcher was opened with, one handed over by a

@@ -50,6 +50,13 @@ inline constexpr const char* firstRun = "This is the first time you run the Laun
                                         "Please set your VK2 and MOD dirs and hit the backup button NOW.";
 inline constexpr const char* backupNow = "Please hit the backup button NOW.";
 inline constexpr const char* listExported = "MOD list exported.";
+// What closing the window asks first (views/close_questions.h).
+inline constexpr const char* unsavedSettings =
+    "The VK2 Configuration page has changes that are not saved.\r\nDo you want to save them?";
+inline constexpr const char* taskRunningOnClose =
+    "The launcher is still working.\r\nDo you want to stop it and close the launcher once it has stopped?";
+// The check of a success box (views/success_box.h).
+inline constexpr const char* dontShowAgain = "Don't show this again";
 // An error that is not one of the launcher's own and carries no text.
 inline constexpr const char* unknownError = "An unknown error ended the action.";
 

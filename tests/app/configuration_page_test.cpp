@@ -98,7 +98,7 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     const std::string file = "; written by hand\n[GRAPHICS]\ngamepixx=640\nGameBrightness=1.5\n\n[Network]\nport=4000\n";
     startWithSettings(&file);
     page->frequencyBox->setCurrentText("48000");
-    page->heightEdit->setText("-1");
+    page->heightEdit->setText("1050");
     launcher.player.expectInformation("Morva.ini updated.");
     page->saveButton->click();
 
@@ -107,7 +107,7 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     EXPECT_EQ(saved.substr(0, untouchedStart.size()), untouchedStart);
     EXPECT_NE(saved.find("\n\n[Network]\nport=4000\n"), std::string::npos);
     EXPECT_NE(saved.find("GameBrightness=1\n"), std::string::npos);
-    EXPECT_NE(saved.find("gamePIXY=-1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("gamePIXY=1050\r\n"), std::string::npos);
     EXPECT_NE(saved.find("Hz=48000\r\n"), std::string::npos);
     EXPECT_NE(saved.find("[cheats]\r\nDisplayHudCheat=0\r\n"), std::string::npos);
 
@@ -118,14 +118,35 @@ TEST_F(ConfigurationPageTest, SaveWritesWhatThePageShowsAndALoadedFileComesBackU
     EXPECT_EQ(settingsFile(), saved);
 }
 
-TEST_F(ConfigurationPageTest, SaveStopsAtTheFirstErrorAndDoesNotClaimSuccess)
+TEST_F(ConfigurationPageTest, SaveRefusesWhatTheGameCannotUseNamingTheFieldAndWritesNothing)
 {
     const std::string file = "[graphics]\r\ngamePIXX=800\r\n";
     startWithSettings(&file);
-    page->widthEdit->setText("");
-    launcher.player.expectError("'' is not a valid integer value");
-    page->saveButton->click();
-    EXPECT_EQ(settingsFile(), file);
+    const struct {
+        QWidget* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {page->widthEdit, "-5", "Resolution width takes a whole number from 1 to 9999, not \"-5\""},
+        {page->widthEdit, "0", "Resolution width takes a whole number from 1 to 9999, not \"0\""},
+        {page->widthEdit, "", "Resolution width takes a whole number from 1 to 9999, not \"\""},
+        {page->heightEdit, "abc-", "Resolution height takes a whole number from 1 to 9999, not \"abc-\""},
+        {page->colourDepthBox, "24", "Colour depth takes 16 or 32, not \"24\""},
+        {page->frequencyBox, "0", "Frequency takes a whole number of hertz, such as 11025, 22050 or 44100, not \"0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        // Typed by the player into the field, over what it held.
+        c.field->setFocus();
+        QTest::keyClick(c.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        QTest::keyClicks(c.field, c.typed);
+        launcher.player.expectError(std::string(c.message) + "; nothing was written.");
+        page->saveButton->click();
+        launcher.player.verifyDone();
+        EXPECT_EQ(settingsFile(), file);
+        page->reloadButton->click(); // the file's values back for the next case
+    }
 
     page->widthEdit->setText("1280");
     ::chmod(settingsPath().c_str(), 0444);
@@ -146,13 +167,19 @@ std::string launcherWrittenFile(const std::string& width, const std::string& hei
            "[cheats]\r\nDisplayHudCheat=0\r\nGodModeCheat=0\r\nUnlimitedAmmoCheat=0\r\nTimeFactor=1\r\n";
 }
 
-TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownAndSavedWhole)
+TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownWholeAndSaveNamesThem)
 {
-    // The edits take four characters from the player; a file may hold more.
+    // The edits take four characters from the player; a file may hold more. They are shown whole,
+    // and Save refuses them as it refuses a typed one, leaving the file as it is.
     const struct {
         const char* width;
         const char* height;
-    } cases[] = {{"10240", "-1200"}, {"123456", "600"}, {"-1", "99999"}};
+        const char* message;
+    } cases[] = {
+        {"10240", "1200", "Resolution width takes a whole number from 1 to 9999, not \"10240\""},
+        {"1600", "-1200", "Resolution height takes a whole number from 1 to 9999, not \"-1200\""},
+        {"-1", "99999", "Resolution width takes a whole number from 1 to 9999, not \"-1\""},
+    };
 
     std::string file = launcherWrittenFile(cases[0].width, cases[0].height);
     startWithSettings(&file);
@@ -164,10 +191,98 @@ TEST_F(ConfigurationPageTest, ResolutionsLongerThanTheEditsTakeAreShownAndSavedW
         EXPECT_EQ(page->widthEdit->text(), c.width);
         EXPECT_EQ(page->heightEdit->text(), c.height);
 
-        launcher.player.expectInformation("Morva.ini updated.");
+        launcher.player.expectError(std::string(c.message) + "; nothing was written.");
         page->saveButton->click();
+        launcher.player.verifyDone();
         EXPECT_EQ(settingsFile(), file);
     }
+
+    // Within the edits' four digits the file comes back byte for byte.
+    file = launcherWrittenFile("9999", "1");
+    launcher.root.write("Game/system/morva.ini", file);
+    page->reloadButton->click();
+    launcher.player.expectInformation("Morva.ini updated.");
+    page->saveButton->click();
+    EXPECT_EQ(settingsFile(), file);
+}
+
+TEST_F(ConfigurationPageTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel)
+{
+    const std::string file = launcherWrittenFile("1024", "768");
+    TLauncher& window = startWithSettings(&file);
+    const std::string unsaved =
+        "The VK2 Configuration page has changes that are not saved.\r\nDo you want to save them?";
+
+    // Nothing changed: the window closes without a word (checked by the next close's script).
+    page->GodModeCheat->click();
+    ASSERT_TRUE(page->GodModeCheat->isChecked());
+
+    // Cancel, or a save that is refused, keeps the window open with the change.
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::Cancel);
+    EXPECT_FALSE(window.close());
+    page->widthEdit->setText("-5");
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::Yes)
+        .expectError("Resolution width takes a whole number from 1 to 9999, not \"-5\"; nothing was written.");
+    EXPECT_FALSE(window.close());
+    launcher.player.verifyDone();
+    EXPECT_TRUE(page->GodModeCheat->isChecked());
+    EXPECT_EQ(settingsFile(), file);
+
+    // Save writes the page, then the window closes.
+    page->widthEdit->setText("1280");
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::Yes).expectInformation("Morva.ini updated.");
+    EXPECT_TRUE(window.close());
+    launcher.player.verifyDone();
+    std::string saved = file;
+    saved.replace(saved.find("gamePIXX=1024"), 13, "gamePIXX=1280");
+    saved.replace(saved.find("GodModeCheat=0"), 14, "GodModeCheat=1");
+    EXPECT_EQ(settingsFile(), saved);
+
+    // Saved, or reloaded, there is nothing to ask; Discard closes with the file as it was.
+    TLauncher& again = launcher.start();
+    page = again.configurationPage;
+    page->GodModeCheat->click();
+    launcher.player.expectInformation("Morva.ini updated.");
+    page->saveButton->click();
+    page->bloodFlag->click();
+    page->reloadButton->click();
+    EXPECT_TRUE(again.close());
+    launcher.player.verifyDone();
+    TLauncher& third = launcher.start();
+    page = third.configurationPage;
+    const std::string before = settingsFile();
+    page->bloodFlag->click();
+    launcher.player.expect(Player::Kind::Question, unsaved, Player::Answer::No);
+    EXPECT_TRUE(third.close());
+    launcher.player.verifyDone();
+    EXPECT_EQ(settingsFile(), before);
+}
+
+TEST_F(ConfigurationPageTest, AnotherGameFolderIsTakenOnlyOnceThePagesChangesAreSavedOrDiscarded)
+{
+    const std::string file = launcherWrittenFile("1024", "768");
+    TLauncher& window = startWithSettings(&file);
+    std::filesystem::copy(launcher.root / "Game", launcher.root / "Other game", std::filesystem::copy_options::recursive);
+    launcher.root.write("Other game/system/morva.ini", launcherWrittenFile("640", "480"));
+    const std::string unsaved =
+        "The VK2 Configuration page has changes that are not saved.\r\nDo you want to save them?";
+    page->widthEdit->setText("1280");
+
+    launcher.player.answerFolder(launcher.root / "Other game").expect(Player::Kind::Question, unsaved, Player::Answer::Cancel);
+    window.onSetGameDirClicked();
+    launcher.player.verifyDone();
+    EXPECT_EQ(window.state().GameDir, std::filesystem::path(launcher.gameDir()));
+    EXPECT_EQ(page->widthEdit->text(), "1280");
+
+    // Discarded: the page shows the other game's settings, which a Save would write.
+    launcher.player.answerFolder(launcher.root / "Other game")
+        .expect(Player::Kind::Question, unsaved, Player::Answer::No)
+        .expectStartingWith(Player::Kind::Warning, "The game in \"" + launcher.gameDir() + "\" stays swapped");
+    window.onSetGameDirClicked();
+    launcher.player.verifyDone();
+    EXPECT_EQ(window.state().GameDir, std::filesystem::path(launcher.root / "Other game"));
+    EXPECT_EQ(page->widthEdit->text(), "640");
+    EXPECT_EQ(settingsFile(), file);
 }
 
 TEST_F(ConfigurationPageTest, ThePlayerTypesAtMostFourCharactersButNothingShownIsCut)

@@ -79,7 +79,7 @@ TEST(SetGameFolder, AGameThatMovedIsRestoredInItsNewPlaceWhenThePlayerSaysSo)
     EXPECT_EQ(launcher.root.read("Moved/W32ENSND.POD"), language);
 
     launcher.player.expect(Player::Kind::Question, question, Player::Answer::Yes);
-    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    launcher.player.expectInformation("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     window.modPage->restoreButton->click();
     launcher.player.verifyDone();
     EXPECT_FALSE(fs::exists(backup));

@@ -96,7 +96,7 @@ TEST(Keyboard, TheWholeCycleWithoutAMouse)
     press(&window, Qt::Key_Tab); // Set VK2 dir
     press(&window, Qt::Key_Tab);
     EXPECT_EQ(focused(), "Button5");
-    launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
+    launcher.player.expectInformation("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     press(&window, Qt::Key_Space);
     EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
 
@@ -128,7 +128,7 @@ TEST(Keyboard, TheWholeCycleWithoutAMouse)
     EXPECT_EQ(runner.record(), "argc=1\narg=" + launcher.gameDir() + "/morva2.exe\ncwd=" + launcher.launcherDir() + "\n");
 
     // Restore by its letter puts the game back.
-    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    launcher.player.expectInformation("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     ASSERT_TRUE(pressMnemonic(&window, Qt::Key_R, page.restoreButton));
     EXPECT_EQ(buttonsOf(window), (Buttons{false, true, false}));
     EXPECT_FALSE(std::filesystem::exists(launcher.root / "Launcher/language.backup"));

@@ -12,6 +12,7 @@
 #include "support/launch_steps.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -35,7 +36,11 @@ using PausePoint = decltype(LaunchStep::reached);
 // pressed Cancel, so that the Cancel lands at that very step however fast the disk is.
 class DialogPlayer : public ScriptedPlayer {
 public:
-    void setWindow(QWidget* window) { qt_.setWindow(window); }
+    void setWindow(QWidget* window)
+    {
+        qt_.setWindow(window);
+        qt_.setCloseAsker(this);
+    }
     void pauseAt(PausePoint point) { point_ = std::move(point); }
     bool paused() const { return paused_.load(); }
     void resume()
@@ -46,12 +51,14 @@ public:
 
     TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work) override
     {
-        qt_.setProgressShowAfter(0ms);
+        qt_.setProgressShowAfter(showAfter);
         return qt_.runTask(title, [&](Progress& real) {
             Pausing pausing(real, *this);
             work(pausing);
         });
     }
+    // How long the work runs before its dialog shows (at once unless set).
+    std::chrono::milliseconds showAfter = 0ms;
 
 private:
     class Pausing : public Progress {
@@ -147,6 +154,61 @@ TEST(LaunchCancel, CancelInTheDialogAtEachStepLeavesTheGameAsItWasAndStartsNothi
         EXPECT_EQ(buttonsOf(window), buttons);
         player.verifyDone();
     }
+}
+
+TEST(LaunchCancel, ClosingTheWindowWhileALaunchRunsAsksAndNoKeepsItRunning)
+{
+    LauncherFixture launcher;
+    launcher.installGame();
+    launcher.backUpGame();
+    launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
+    launcher.rememberString(setting::MODDir, launcher.modDir());
+    launcher.root.write("Mods/[VK2L]Large/art/big.tex", "big");
+    fs::resize_file(launcher.root / "Mods/[VK2L]Large/art/big.tex", largeModFile);
+    const ScopedEnvironment noRunner("VK2L_GAME_RUNNER", launcher.root / "no-runner");
+
+    DialogPlayer player;
+    // The dialog not shown yet, the window is not blocked by it: the close reaches the window.
+    player.showAfter = std::chrono::hours(1);
+    TLauncher window(player, fs::path(launcher.launcherDir()) / "vk2l");
+    player.setWindow(&window);
+    window.startUp();
+    ASSERT_TRUE(showActive(window));
+    tick(window, "Large");
+    const auto gameBefore = folderSnapshot(launcher.gameDir());
+    const std::string question =
+        "The launcher is still working.\r\nDo you want to stop it and close the launcher once it has stopped?";
+
+    player.pauseAt(launchSteps().front().reached);
+    int step = 0;
+    bool keptRunning = false;
+    QTimer closing;
+    QObject::connect(&closing, &QTimer::timeout, [&] {
+        if (!player.paused())
+            return;
+        switch (step++) {
+        case 0:
+            player.expect(Player::Kind::Question, question, Player::Answer::No);
+            EXPECT_FALSE(window.close());
+            break;
+        case 1: // the question was answered after the close event: No kept the window and the work
+            keptRunning = window.isVisible() && !player.shown().empty();
+            player.expect(Player::Kind::Question, question, Player::Answer::Yes);
+            EXPECT_FALSE(window.close()) << "the window waits for the work to stop";
+            break;
+        default:
+            closing.stop();
+            player.resume();
+        }
+    });
+    closing.start(1);
+    click(window.modPage->launchButton);
+
+    EXPECT_TRUE(keptRunning);
+    QApplication::processEvents(); // the close, once the work has stopped
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(folderSnapshot(launcher.gameDir()) == gameBefore) << "the stopped launch changed the game";
+    player.verifyDone();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/losing_row_delegate.h"
 #include "app/mod_launcher_page.h"
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
@@ -5,6 +6,7 @@
 #include "opened_urls.h"
 #include "player_input.h"
 #include "platform/store/registry.h"
+#include "views/text_contrast.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -212,7 +215,7 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     tick(window, "Baz");
     const std::string file = fixture.launcher.root / "mine.vk2l";
 
-    fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
+    fixture.launcher.player.answerFile(file).expectInformation("MOD list exported.");
     window.modPage->saveListAction->trigger();
     EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
 
@@ -229,6 +232,75 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     fixture.launcher.player.answerFile(std::nullopt); // cancelled: nothing happens
     window.modPage->loadListAction->trigger();
     EXPECT_EQ(window.state().SelectedMods, "Baz\rFoo\r");
+
+    // A name typed without an ending gets the list's, so that Load list... finds it; another
+    // ending is the player's choice.
+    const struct {
+        const char* typed;
+        const char* written;
+    } names[] = {{"mylist", "mylist.vk2l"}, {"my.list", "my.list"}};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.typed);
+        fixture.launcher.player.answerFile(fixture.launcher.root / name.typed).expectInformation("MOD list exported.");
+        window.modPage->saveListAction->trigger();
+        EXPECT_EQ(readFile(fixture.launcher.root / name.written), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(fixture.launcher.root / "mylist"));
+}
+
+TEST(ModList, ASuccessBoxSilencedWithItsCheckStaysSilentAfterARestartAndItsLineGoesToTheMemo)
+{
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Foo");
+    const std::string file = fixture.launcher.root / "mine.vk2l";
+    fixture.launcher.start();
+    fixture.launcher.player.answerFile(file).expectSuccess("MOD list exported.", true);
+    fixture.launcher.window->modPage->saveListAction->trigger();
+    fixture.launcher.player.verifyDone();
+    fixture.launcher.close();
+
+    TLauncher& again = fixture.launcher.start();
+    std::filesystem::remove(file);
+    fixture.launcher.player.answerFile(file); // and no box
+    again.modPage->saveListAction->trigger();
+    fixture.launcher.player.verifyDone();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(memoText(again), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 1 mods in your mod dir.\nMOD list exported.");
+}
+
+TEST(ModList, AGreyRowIsReadableSelectedOrNotInTheStylesColours)
+{
+    ModListFixture fixture;
+    for (const char* mod : {"[VK2L]Bar", "[VK2L]Foo"})
+        fixture.mod(mod); // the same file: the earlier ticked one loses it
+    fixture.launcher.rememberString(setting::Selectedmods, "Bar\rFoo\r");
+    TLauncher& window = fixture.launcher.start();
+    QListWidget& list = *window.modPage->modList;
+    ASSERT_EQ(list.item(0)->text(), "Bar");
+    ASSERT_TRUE(list.item(0)->font().italic()) << "Bar should be marked as losing its only file";
+    list.setCurrentRow(0);
+
+    const auto* delegate = dynamic_cast<const LosingRowDelegate*>(list.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto colour = [](const QColor& c) { return Rgb{c.red(), c.green(), c.blue()}; };
+    for (const bool selected : {true, false}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            SCOPED_TRACE(std::string(selected ? "selected" : "not selected") + (group == QPalette::Active ? ", active" : ", inactive"));
+            QStyleOptionViewItem view;
+            view.initFrom(list.viewport());
+            view.state.setFlag(QStyle::State_Selected, selected);
+            const QStyleOptionViewItem grey = delegate->rowOption(view, list.model()->index(0, 0));
+            const QStyleOptionViewItem normal = delegate->rowOption(view, list.model()->index(1, 0));
+            const QPalette::ColorRole text = selected ? QPalette::HighlightedText : QPalette::Text;
+            const QPalette::ColorRole background = selected ? QPalette::Highlight : QPalette::Base;
+            EXPECT_TRUE(grey.font.italic());
+            EXPECT_EQ(grey.palette.color(group, background), list.palette().color(group, background));
+            EXPECT_GE(contrastRatio(colour(grey.palette.color(group, text)), colour(grey.palette.color(group, background))),
+                      readableContrast);
+            if (!selected)
+                EXPECT_NE(grey.palette.color(group, text), normal.palette.color(group, text)) << "still told apart";
+        }
+    }
 }
 
 TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
@@ -256,7 +328,7 @@ TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
 
     // The hidden "Foo" is still ticked for the list file, a refresh and the stored selection.
     const std::string file = fixture.launcher.root / "mine.vk2l";
-    fixture.launcher.player.answerFile(file).expectWarning("MOD list exported.");
+    fixture.launcher.player.answerFile(file).expectInformation("MOD list exported.");
     page.saveListAction->trigger();
     EXPECT_EQ(readFile(file), "Velkaranth 2 Launcher MOD list\r\nBaz\rFoo\r\r\n");
     fixture.mod("[VK2L]Bazaar");

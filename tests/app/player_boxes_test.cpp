@@ -8,6 +8,7 @@
 #include "qt_printing.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -150,6 +151,40 @@ TEST(PlayerBoxes, A120PairConflictQuestionKeepsItsTextAndItsButtonsOnTheScreen)
         EXPECT_EQ(seam.askYesNo(Player::Kind::Warning, manyConflicts(), a.byDefault), a.yes);
         EXPECT_TRUE(looked);
     }
+}
+
+TEST(PlayerBoxes, ASuccessBoxIsAnInformationWithADontShowAgainCheck)
+{
+    Shown shown;
+    QtPlayer seam(shown.launcher.window.get());
+    for (const bool tick : {true, false}) {
+        SCOPED_TRACE(tick ? "ticked" : "not ticked");
+        bool looked = false;
+        whenOpen([&](QDialog& dialog) {
+            looked = true;
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Information");
+            EXPECT_EQ(box->icon(), QMessageBox::Information);
+            EXPECT_EQ(box->text(), "MOD list exported.");
+            ASSERT_NE(box->checkBox(), nullptr);
+            EXPECT_EQ(box->checkBox()->text(), "Don't show this again");
+            EXPECT_FALSE(box->checkBox()->isChecked());
+            if (tick)
+                click(box->checkBox());
+            press(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(seam.showSuccess("MOD list exported."), tick);
+        EXPECT_TRUE(looked);
+    }
+    // The other boxes have no check.
+    whenOpen([](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->checkBox(), nullptr);
+        press(box, Qt::Key_Return);
+    });
+    seam.warning("Please hit the backup button NOW.");
 }
 
 TEST(PlayerBoxes, ABoxThatFitsTheScreenIsTheUsualMessageBox)

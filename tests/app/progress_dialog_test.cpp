@@ -104,6 +104,7 @@ TEST(ProgressDialog, ATaskHoldsOffTheWindowWhichStillRepaints)
 
         Gate gate;
         bool visible = false, modal = false, cancelButton = false, closed = true;
+        QString asked; // what the close asked, answered No
         std::thread::id workThread;
         whileTaskWaits(gate, [&] {
             if (c.dialogShown) {
@@ -119,7 +120,17 @@ TEST(ProgressDialog, ATaskHoldsOffTheWindowWhichStillRepaints)
             window.update();
             static_cast<void>(QTest::qWaitFor([&] { return paints.count > 0; }, 5000)); // the count is judged below
             click(setModDir);
+            // A close that reaches the held window asks whether to stop the work.
+            QTimer answering;
+            QObject::connect(&answering, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    asked = box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            answering.start(1);
             closed = window.close();
+            QApplication::processEvents();
         });
         const TaskEnd end = seam.runTask("Packing the game's archive", [&](Progress& progress) {
             workThread = std::this_thread::get_id();
@@ -135,6 +146,7 @@ TEST(ProgressDialog, ATaskHoldsOffTheWindowWhichStillRepaints)
         EXPECT_GT(paints.count, 0) << "the window did not repaint while the work ran";
         EXPECT_FALSE(closed);
         EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(asked.toStdString(), "The launcher is still working.\nDo you want to stop it and close the launcher once it has stopped?");
         EXPECT_EQ(shown.dialog(), nullptr) << "the dialog outlived the work";
 
         QApplication::processEvents();

@@ -53,7 +53,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
         const std::string memo = memoText(shown);
         return memo.substr(memo.rfind('\n') + 1);
     };
-    launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
+    launcher.player.expectInformation("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     window.modPage->backupButton->click();
     EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
     EXPECT_EQ(lastLine(window), "Backup made: language.pod kept as \"" + launcher.launcherDir()
@@ -108,7 +108,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(tickedMods(again), (std::vector<std::string>{"Blue Skies", "Crimson Armour", "Night Sky"}));
     EXPECT_EQ(buttonsOf(again), (Buttons{true, false, true}));
 
-    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    launcher.player.expectInformation("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     again.modPage->restoreButton->click();
     EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
     EXPECT_EQ(lastLine(again), "Restored: the untouched language.pod and W32ENsnd.pod are under their own names.");

@@ -25,5 +25,25 @@ TEST(Texts, AHeldFileIsNamedWithWhatHoldsItOrAnotherProgram)
               "Velkaranth 2 is using " + file + ": close it, then press \"Restore\".\r\nNothing was changed.");
 }
 
+TEST(Texts, ASuccessIsAnInformationUnlessARecoveryHadToFinishSomethingFirst)
+{
+    for (const GameAction action : {GameAction::Backup, GameAction::Restore}) {
+        SCOPED_TRACE(action == GameAction::Backup ? "Backup" : "Restore");
+        GameOutcome outcome;
+        outcome.report.paths.languageCode = "EN";
+        const Message plain = gameOutcomeMessage(outcome, action, windowWords());
+        EXPECT_EQ(plain.kind, Player::Kind::Information);
+
+        outcome.recovery.namesArranged = true;
+        const Message recovered = gameOutcomeMessage(outcome, action, windowWords());
+        EXPECT_EQ(recovered.kind, Player::Kind::Warning);
+        EXPECT_NE(recovered.text, plain.text) << "the recovery's line comes first";
+        EXPECT_EQ(recovered.text.substr(recovered.text.size() - plain.text.size()), plain.text);
+
+        outcome.result = GameResult::FileInUse;
+        EXPECT_NE(gameOutcomeMessage(outcome, action, windowWords()).kind, Player::Kind::Information);
+    }
+}
+
 } // namespace
 } // namespace vk2l

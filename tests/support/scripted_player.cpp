@@ -25,6 +25,26 @@ ScriptedPlayer& ScriptedPlayer::expect(Kind kind, const std::string& text, Answe
     return *this;
 }
 
+ScriptedPlayer& ScriptedPlayer::expectSuccess(const std::string& text, bool tick)
+{
+    boxes_.push_back({Kind::Information, text, Answer::Ok, false, true, tick});
+    return *this;
+}
+
+bool ScriptedPlayer::showSuccess(const std::string& text)
+{
+    shown_.push_back({Kind::Information, text, Buttons::Ok, true});
+    if (boxes_.empty()) {
+        ADD_FAILURE() << "unexpected success box: \"" << text << "\"";
+        return false;
+    }
+    const Expected expected = boxes_.front();
+    boxes_.pop_front();
+    EXPECT_EQ(kindName(expected.kind), std::string(kindName(Kind::Information))) << "box \"" << text << "\"";
+    EXPECT_EQ(expected.text, text);
+    return expected.tick;
+}
+
 ScriptedPlayer& ScriptedPlayer::expectStartingWith(Kind kind, const std::string& start, Answer answer)
 {
     boxes_.push_back({kind, start, answer, true});
@@ -65,6 +85,7 @@ Player::Answer ScriptedPlayer::showMessage(Kind kind, const std::string& text, B
     }
     const Expected expected = boxes_.front();
     boxes_.pop_front();
+    EXPECT_FALSE(expected.success) << "box \"" << text << "\" came without its \"Don't show this again\" check";
     EXPECT_EQ(kindName(expected.kind), std::string(kindName(kind))) << "box \"" << text << "\"";
     if (expected.prefixOnly)
         EXPECT_TRUE(text.starts_with(expected.text)) << "box \"" << text << "\" should begin \"" << expected.text << '"';

@@ -18,6 +18,7 @@ public:
         Kind kind;
         std::string text;
         Buttons buttons;
+        bool withCheck = false; // a success box, with its "Don't show this again" check
     };
 
     ~ScriptedPlayer() override;
@@ -27,6 +28,10 @@ public:
     ScriptedPlayer& expectWarning(const std::string& text) { return expect(Kind::Warning, text); }
     ScriptedPlayer& expectError(const std::string& text) { return expect(Kind::Error, text); }
     ScriptedPlayer& expectInformation(const std::string& text) { return expect(Kind::Information, text); }
+    // The next box must be a success box (showSuccess) with exactly this text; the player ticks
+    // "Don't show this again" when tick says so. A success box may also be expected as an
+    // information box (not ticked); a box expected here that comes without the check fails.
+    ScriptedPlayer& expectSuccess(const std::string& text, bool tick);
     // The next box must be of this kind with a text that begins so (for texts that end in the
     // system's own words).
     ScriptedPlayer& expectStartingWith(Kind kind, const std::string& start, Answer answer = Answer::Ok);
@@ -48,6 +53,7 @@ public:
     void verifyDone();
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    bool showSuccess(const std::string& text) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& startFolder) override;
     std::optional<std::filesystem::path> chooseFile(const std::string& title, const std::string& filter,
@@ -63,6 +69,8 @@ private:
         std::string text;
         Answer answer;
         bool prefixOnly = false;
+        bool success = false;
+        bool tick = false;
     };
     std::deque<Expected> boxes_;
     std::deque<std::optional<std::filesystem::path>> folders_;

@@ -4,8 +4,8 @@
 #include "session_fixture.h"
 
 #include "platform/fs/advisory_lock.h"
-#include "platform/errors/launcher_error.h"
 #include "session/session_lock.h"
+#include "views/close_questions.h"
 #include "views/configuration_form.h"
 #include "views/window_texts.h"
 
@@ -131,14 +131,10 @@ TEST(ConfigurationForm, ReloadAndSaveWorkOnTheGamesOwnFileAndNeverCreateOne)
     EXPECT_EQ(reloadSettings(*launcher.session), values);
     EXPECT_NE(launcher.root.read("Game/system/morva.ini").find("gamePIXX=1280\r\n"), std::string::npos);
 
-    // A value that cannot be written ends the save with its error, and no success is claimed.
+    // A value that cannot be written is refused with the field named, and no success is claimed.
     (*values)[gameSettingIndex("Edit2")].text = "abc";
-    try {
-        saveSettings(*launcher.session, *values);
-        ADD_FAILURE() << "a resolution that is not a number was saved";
-    } catch (const LauncherError& error) {
-        EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
-    }
+    launcher.player.expectError("Resolution height takes a whole number from 1 to 9999, not \"abc\"; nothing was written.");
+    EXPECT_FALSE(saveSettings(*launcher.session, *values));
 
     // Without the file: start-up keeps what the page shows, Reload says so, Save does nothing.
     fs::remove(launcher.file());
@@ -147,6 +143,90 @@ TEST(ConfigurationForm, ReloadAndSaveWorkOnTheGamesOwnFileAndNeverCreateOne)
     EXPECT_EQ(reloadSettings(*launcher.session), std::nullopt);
     saveSettings(*launcher.session, initialGameSettings());
     EXPECT_FALSE(fs::exists(launcher.file()));
+    launcher.player.verifyDone();
+}
+
+TEST(ConfigurationForm, SaveRefusesValuesTheGameCannotUseAndWritesNothing)
+{
+    const struct {
+        const char* control;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Edit1", "-5", "Resolution width takes a whole number from 1 to 9999, not \"-5\""},
+        {"Edit1", "0", "Resolution width takes a whole number from 1 to 9999, not \"0\""},
+        {"Edit1", "abc-", "Resolution width takes a whole number from 1 to 9999, not \"abc-\""},
+        {"Edit2", "10240", "Resolution height takes a whole number from 1 to 9999, not \"10240\""},
+        {"Edit2", "", "Resolution height takes a whole number from 1 to 9999, not \"\""},
+        {"ComboBox1", "24", "Colour depth takes 16 or 32, not \"24\""},
+        {"ComboBox1", "0", "Colour depth takes 16 or 32, not \"0\""},
+        {"hz", "0", "Frequency takes a whole number of hertz, such as 11025, 22050 or 44100, not \"0\""},
+        {"hz", "-44100", "Frequency takes a whole number of hertz, such as 11025, 22050 or 44100, not \"-44100\""},
+        {"hz", "fast", "Frequency takes a whole number of hertz, such as 11025, 22050 or 44100, not \"fast\""},
+    };
+    SettingsFile launcher;
+    const std::string before = launcher.root.read("Game/system/morva.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " = " + c.text);
+        GameSettingsValues values = *settingsToShow(launcher.session->state.GameDir);
+        values[gameSettingIndex("Edit1")].text = "1280"; // before the refused one in the file: not written either
+        values[gameSettingIndex(c.control)].text = c.text;
+        launcher.player.expectError(std::string(c.message) + "; nothing was written.");
+        EXPECT_FALSE(saveSettings(*launcher.session, values));
+        EXPECT_EQ(launcher.root.read("Game/system/morva.ini"), before);
+        launcher.player.verifyDone();
+    }
+
+    // The page's own choices and any whole frequency are saved.
+    GameSettingsValues values = *settingsToShow(launcher.session->state.GameDir);
+    values[gameSettingIndex("Edit1")].text = "9999";
+    values[gameSettingIndex("ComboBox1")].text = "16";
+    values[gameSettingIndex("hz")].text = "48000";
+    launcher.player.expectInformation(texts::settingsSaved);
+    EXPECT_TRUE(saveSettings(*launcher.session, values));
+    EXPECT_EQ(readGameSettings(launcher.file()), values);
+    launcher.player.verifyDone();
+}
+
+TEST(ConfigurationForm, LeavingThePageWithChangesAsksSaveDiscardOrCancel)
+{
+    SettingsFile launcher;
+    const std::string before = launcher.root.read("Game/system/morva.ini");
+    const GameSettingsValues saved = *settingsToShow(launcher.session->state.GameDir);
+    GameSettingsValues changed = saved;
+    changed[gameSettingIndex("GodModeCheat")].checked = !changed[gameSettingIndex("GodModeCheat")].checked;
+    GameSettingsValues refused = changed;
+    refused[gameSettingIndex("Edit1")].text = "0";
+
+    EXPECT_TRUE(leaveConfigurationPage(*launcher.session, saved, saved)) << "nothing changed: nothing asked";
+    const struct {
+        const char* name;
+        const GameSettingsValues& shown;
+        Player::Answer answer;
+        bool leaves;
+        bool written;
+    } cases[] = {
+        {"Cancel", changed, Player::Answer::Cancel, false, false},
+        {"Discard", changed, Player::Answer::No, true, false},
+        {"Save refused", refused, Player::Answer::Yes, false, false},
+        {"Save", changed, Player::Answer::Yes, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher.player.expect(Player::Kind::Question, texts::unsavedSettings, c.answer);
+        if (c.answer == Player::Answer::Yes && c.written)
+            launcher.player.expectInformation(texts::settingsSaved);
+        else if (c.answer == Player::Answer::Yes)
+            launcher.player.expectStartingWith(Player::Kind::Error, "Resolution width takes");
+        EXPECT_EQ(leaveConfigurationPage(*launcher.session, c.shown, saved), c.leaves);
+        launcher.player.verifyDone();
+        EXPECT_EQ(launcher.root.read("Game/system/morva.ini") != before, c.written);
+    }
+    EXPECT_EQ(launcher.player.shown()[0].buttons, Player::Buttons::SaveDiscardCancel);
+
+    // Without the game's file there is nothing Save could write: nothing is asked.
+    fs::remove(launcher.file());
+    EXPECT_TRUE(leaveConfigurationPage(*launcher.session, changed, saved));
     launcher.player.verifyDone();
 }
 

@@ -26,13 +26,13 @@ const ModPageButtons beforeBackup{true, true, false};
 TEST(GameActions, BackupAndRestoreSetTheButtonsFromTheFilesAndSayWhatTheyDid)
 {
     SessionFixture launcher;
-    launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
+    launcher.player.expectSuccess("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.", false);
     const ActionView backedUp = backupClicked(*launcher.session, beforeBackup);
     EXPECT_EQ(backedUp.buttons, (ModPageButtons{true, false, true}));
     ASSERT_EQ(backedUp.memo.size(), 1u);
     EXPECT_EQ(backedUp.memo[0].rfind("Backup made: ", 0), 0u) << backedUp.memo[0];
 
-    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    launcher.player.expectSuccess("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.", false);
     const ActionView restored = restoreClicked(*launcher.session, backedUp.buttons);
     // The originals are back under their own names: Backup again, nothing to launch from.
     EXPECT_EQ(restored.buttons, (ModPageButtons{false, true, false}));
@@ -145,9 +145,51 @@ TEST(GameActions, AListFileTicksItsModsInItsOrderAndNamesTheOnesNotInTheList)
 
     // Save list... writes the ticks shown, in the list's order.
     launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
-    launcher.player.expectWarning(texts::listExported);
+    launcher.player.expectInformation(texts::listExported);
     saveListClicked(*launcher.session, {false, true});
     EXPECT_EQ(loadModList(launcher.root / "saved.vk2l"), "Alpha\r");
+    launcher.player.verifyDone();
+}
+
+TEST(GameActions, ASuccessBoxThePlayerSilencedStaysSilentInTheNextRunAndTheOthersStillShow)
+{
+    const std::string backupDone = "Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.";
+    const std::string restoreDone = "W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.";
+    SessionFixture launcher;
+    launcher.player.expectSuccess(backupDone, true);
+    backupClicked(*launcher.session, beforeBackup);
+    launcher.player.expectSuccess(restoreDone, false);
+    const ActionView restored = restoreClicked(*launcher.session, ModPageButtons{true, false, true});
+
+    // The next run reads the choice from the settings: Backup tells it in the memo's line only.
+    LauncherSession next(launcher.root / "Launcher/vk2l", "a test", launcher.player);
+    next.readStoredChoices();
+    const ActionView backedUp = backupClicked(next, restored.buttons);
+    ASSERT_EQ(backedUp.memo.size(), 1u);
+    EXPECT_EQ(backedUp.memo[0].rfind("Backup made: ", 0), 0u) << backedUp.memo[0];
+    launcher.player.verifyDone(); // no box came
+
+    // The other boxes still show; a warning has no check to silence it.
+    launcher.player.expectSuccess(restoreDone, false);
+    restoreClicked(next, backedUp.buttons);
+    launcher.player.expectStartingWith(Player::Kind::Warning, "The game's archives are under their own names");
+    restoreClicked(next, ModPageButtons{true, true, true});
+
+    // A tick while another launcher holds the lock is not stored, and says why.
+    launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
+    next.lock().setPatience(std::chrono::milliseconds(100));
+    {
+        const std::optional<AdvisoryLock> other = AdvisoryLock::tryTake(launcherLockFile(), "vk2l-cli launch, process 4711");
+        ASSERT_TRUE(other);
+        launcher.player.expectSuccess(texts::listExported, true);
+        launcher.player.expectStartingWith(Player::Kind::Error, "The launcher's files are in use by vk2l-cli launch, process 4711.");
+        EXPECT_TRUE(saveListClicked(next, {}).empty());
+    }
+    launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
+    launcher.player.expectSuccess(texts::listExported, true);
+    EXPECT_TRUE(saveListClicked(next, {}).empty());
+    launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
+    EXPECT_EQ(saveListClicked(next, {}), (std::vector<std::string>{texts::listExported})) << "silenced: the memo's line";
     launcher.player.verifyDone();
 }
 

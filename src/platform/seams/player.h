@@ -19,7 +19,9 @@ public:
     enum class Kind { Warning, Error, Information, Question };
     // YesNo: Yes is the default button (Enter answers Yes) and Escape answers No. YesNoDefaultNo,
     // for a question whose Yes cannot be undone: Enter and Escape both answer No.
-    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
+    // SaveDiscardCancel: Save (the default) answers Yes, Discard No, Cancel and Escape Cancel; a
+    // player with only Yes and No (the terminal) answers Yes or No.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel };
     // Closing a Yes/No box without an answer gives Cancel.
     enum class Answer { Ok, Yes, No, Cancel };
     enum class FileDialog { Open, Save }; // Open: the file must exist; Save: asks before overwriting
@@ -55,6 +57,15 @@ public:
     // error of the work comes out of this call. By default the work runs here, shows nothing
     // and is never stopped.
     virtual TaskEnd runTask(const std::string& title, const std::function<void(Progress&)>& work);
+
+    // A box that tells of a success, with a "Don't show this again" check beside its OK button:
+    // true when the player ticked the check. By default the information box without the check
+    // (the terminal prints the line, and there is nothing to tick).
+    virtual bool showSuccess(const std::string& text)
+    {
+        information(text);
+        return false;
+    }
 
     // Shorthands for the boxes with one OK button.
     void warning(const std::string& text) { showMessage(Kind::Warning, text, Buttons::Ok); }
