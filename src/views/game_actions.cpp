@@ -103,7 +103,7 @@ ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialo
     if (!selection.gone.empty())
         view.memo.push_back(selectedModsGoneText(selection.gone) + " The launch goes on without "
                             + (selection.gone.size() == 1 ? "it." : "them."));
-    const LaunchOutcome outcome = session.launch(selection.ticks, {true, askForFolder, rebuild});
+    const LaunchOutcome outcome = session.launch(selection.ticks, {true, askForFolder, rebuild, {}});
     if (outcome.result == LaunchOutcome::Result::Refused) {
         showMessage(session.player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
         return view;

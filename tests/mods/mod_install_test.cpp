@@ -49,7 +49,7 @@ struct InstallFixture {
     InstallOutcome install(const fs::path& archive, std::optional<std::vector<std::string>> gameTop = std::vector<std::string>{"art", "world"},
                            std::string name = {}, bool replace = false) const
     {
-        return installModArchive({archive, modDir(), std::move(name), replace, std::move(gameTop)});
+        return installModArchive({archive, modDir(), std::move(name), replace, std::move(gameTop), std::nullopt, {}});
     }
 
     fs::path modDir() const { return root / "Mods"; }
@@ -309,7 +309,7 @@ TEST(ModInstall, ProgressCountsEntriesAndTheArchivesBytes)
     const fs::path archive = fixture.make("Big.zip", MadeFormat::ZipStored,
                                           test::files({{"art/a.tex", noise}, {"art/b.tex", "b"}, {"readme.txt", "r"}}));
     Recording progress;
-    ASSERT_EQ(installModArchive({archive, fixture.modDir(), {}, false, std::nullopt}, progress).status,
+    ASSERT_EQ(installModArchive({archive, fixture.modDir(), {}, false, std::nullopt, std::nullopt, {}}, progress).status,
               InstallStatus::Installed);
     EXPECT_EQ(progress.shown.what, "Installing Big.zip");
     EXPECT_EQ(progress.shown.total, 3u);
@@ -339,13 +339,13 @@ TEST(ModInstall, ACancelAnywhereLeavesNoMod)
         const fs::path archive = fixture.make("Big.tar", c.format, entries);
         for (const int stopAt : c.stopAt) {
             int asked = 0;
-            const InstallOutcome outcome = installModArchive({archive, fixture.modDir(), {}, false, std::nullopt}, noProgress(),
+            const InstallOutcome outcome = installModArchive({archive, fixture.modDir(), {}, false, std::nullopt, std::nullopt, {}}, noProgress(),
                                                              [&] { return ++asked == stopAt; });
             EXPECT_EQ(outcome.status, InstallStatus::Cancelled) << stopAt;
             EXPECT_EQ(fixture.mods(), std::vector<std::string>()) << stopAt;
         }
         int asked = 0;
-        EXPECT_EQ(installModArchive({archive, fixture.modDir(), {}, false, std::nullopt}, noProgress(), [&] { return ++asked < 0; }).status,
+        EXPECT_EQ(installModArchive({archive, fixture.modDir(), {}, false, std::nullopt, std::nullopt, {}}, noProgress(), [&] { return ++asked < 0; }).status,
                   InstallStatus::Installed);
         EXPECT_EQ(asked, c.stopAt.back());
     }
@@ -411,16 +411,10 @@ long endedProcess()
 #endif
 }
 
-long thisProcess()
-{
-#ifdef _WIN32
-    return static_cast<long>(GetCurrentProcessId());
-#else
-    return ::getpid();
-#endif
-}
 
 #ifdef _WIN32
+long thisProcess() { return static_cast<long>(GetCurrentProcessId()); }
+
 // Windows tells a running install by its process: the folder carries its number.
 TEST(ModInstall, OnlyTheInstallFoldersOfProcessesThatNoLongerRunAreCleared)
 {
