@@ -65,7 +65,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
     EXPECT_EQ(window.modPage.tickedCountLabel.text(), "0 of 10 ticked");
 
-    launcher.player.expectWarning("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
+    launcher.player.expectInformation("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     click(window.modPage.backupButton.hwnd());
     EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
     EXPECT_EQ(lastMemoLine(window).rfind("Backup made: language.pod kept as \"", 0), 0u) << lastMemoLine(window);
@@ -158,7 +158,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(tickedMods(again), (std::vector<std::string>{"Blue Skies", "Crimson Armour", "Night Sky"}));
     EXPECT_EQ(buttonsOf(again), (Buttons{true, false, true}));
 
-    launcher.player.expectWarning("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
+    launcher.player.expectInformation("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.");
     click(again.modPage.restoreButton.hwnd());
     EXPECT_EQ(buttonsOf(again), (Buttons{false, true, false}));
     EXPECT_EQ(launcher.root.read("Game/language.pod"), language);
