@@ -1,5 +1,8 @@
 #include "app/fitting_message_box.h"
 
+#include "app/text_conversion.h"
+#include "views/long_message.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,24 +23,24 @@ namespace {
 
 // Room kept free of the box on its screen: its title bar and a margin.
 constexpr int screenMargin = 64;
-// Lines shown above the scrollable area.
-constexpr int headLines = 5;
-
 QRect screenRoom(const QWidget* parent)
 {
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     return screen->availableGeometry();
 }
 
-QString joined(const QStringList& lines, qsizetype from, qsizetype to)
+QString joined(const std::vector<std::string>& lines)
 {
-    return lines.mid(from, to - from).join('\n');
+    QStringList joined;
+    for (const std::string& line : lines)
+        joined << toQt(line);
+    return joined.join('\n');
 }
 
 // The long text's box: icon, first lines, the rest scrollable, the last line, the buttons.
 class LongMessageBox : public QDialog {
 public:
-    LongMessageBox(QMessageBox& box, const QStringList& lines) : QDialog(box.parentWidget()), box_(box)
+    LongMessageBox(QMessageBox& box, const LongMessage& parts) : QDialog(box.parentWidget()), box_(box)
     {
         setObjectName("LongMessageBox");
         setWindowTitle(box.windowTitle());
@@ -48,16 +51,12 @@ public:
         icon->setPixmap(box.iconPixmap());
         grid->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
 
-        // The last line stays beside the buttons; blank lines before it end the scrolled part.
-        qsizetype end = lines.size() - 1;
-        while (end > headLines && lines[end - 1].trimmed().isEmpty())
-            --end;
-        head = new QLabel(joined(lines, 0, headLines), this);
+        head = new QLabel(joined(parts.head), this);
         head->setObjectName("Head");
         head->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(head, 0, 1);
 
-        details = new QPlainTextEdit(joined(lines, headLines, end), this);
+        details = new QPlainTextEdit(joined(parts.details), this);
         details->setObjectName("Details");
         details->setReadOnly(true);
         details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -66,7 +65,7 @@ public:
         grid->addWidget(details, 1, 1);
         grid->setRowStretch(1, 1);
 
-        last = new QLabel(lines.back(), this);
+        last = new QLabel(toQt(parts.last), this);
         last->setObjectName("Last");
         last->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(last, 2, 1);
@@ -83,7 +82,7 @@ public:
 
         // As tall as the text, as far as the screen lets it.
         const QRect room = screenRoom(box.parentWidget());
-        const int wanted = details->fontMetrics().lineSpacing() * int(end - headLines) + 2 * details->frameWidth()
+        const int wanted = details->fontMetrics().lineSpacing() * int(parts.details.size()) + 2 * details->frameWidth()
                            + int(details->document()->documentMargin() * 2);
         details->setMinimumHeight(0);
         const int others = sizeHint().height() - details->sizeHint().height();
@@ -113,10 +112,10 @@ private:
 int execFitting(QMessageBox& box)
 {
     const QRect room = screenRoom(box.parentWidget());
-    const QStringList lines = box.text().split('\n');
-    if (box.sizeHint().height() + screenMargin <= room.height() || lines.size() <= headLines + 1)
+    const std::vector<std::string> lines = messageLines(fromQt(box.text()));
+    if (box.sizeHint().height() + screenMargin <= room.height() || lines.size() <= longMessageHeadLines + 1)
         return box.exec();
-    LongMessageBox fitting(box, lines);
+    LongMessageBox fitting(box, splitLongMessage(lines));
     // Centred on the screen: a box as tall as the screen has no room to stand over the window.
     fitting.move(room.center() - fitting.rect().center());
     return fitting.exec();
