@@ -30,6 +30,18 @@ ArchiveEntryKind kindOf(archive_entry* entry)
 
 bool isZip(struct archive* archive) { return (archive_format(archive) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP; }
 
+#ifdef _WIN32
+// A plain tar (ustar, GNU, v7) stores names as bytes in no stated character set. libarchive for
+// Windows keeps them as they are but hands out the wide form as if they were Latin-1, which would
+// turn an undecodable name into text; only the bytes can be judged. A pax header's path is UTF-8,
+// which libarchive has already made the wide form of.
+bool namesAreBytes(struct archive* archive)
+{
+    const int format = archive_format(archive);
+    return (format & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR && format != ARCHIVE_FORMAT_TAR_PAX_INTERCHANGE;
+}
+#endif
+
 } // namespace
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& file)
@@ -92,8 +104,11 @@ void ArchiveReader::readName(archive_entry* entry)
     entry_.undecodable = false;
     // The wide form is the one every format can give when the name is text: 7z's UTF-16, a zip's
     // flagged UTF-8, a pax header's UTF-8, a plain tar's bytes in the (UTF-8) character set.
-    if (const wchar_t* wide = archive_entry_pathname_w(entry))
-        entry_.name = utf8FromWide(wide);
+#ifdef _WIN32
+    if (!namesAreBytes(archive_))
+#endif
+        if (const wchar_t* wide = archive_entry_pathname_w(entry))
+            entry_.name = utf8FromWide(wide);
     if (!entry_.name.empty())
         return;
     const char* raw = archive_entry_pathname(entry);

@@ -59,8 +59,7 @@ std::vector<InstallCase> installCases()
          Game::BackedUp, {}, 1,
          "its entry \"dialogue/caf\\xE9.txt\" is a name that is text neither in UTF-8 nor in the character set the "
          "archive gives. Nothing was installed.",
-         {},
-         "libarchive for Windows hands out a plain tar's bytes as Latin-1 text: the name installs as \"caf\xC3\xA9.txt\""},
+         {}},
 
         // One layout rule, with or without a backup.
         {"a wrapper holding the readme, no backup",
