@@ -112,7 +112,8 @@ void ArchiveReader::readName(archive_entry* entry)
     entry_.name.clear();
     entry_.undecodable = false;
     // The wide form is the one every format can give when the name is text: 7z's UTF-16, a zip's
-    // flagged UTF-8, a pax header's UTF-8, a plain tar's bytes in the (UTF-8) character set.
+    // flagged UTF-8, a pax header's UTF-8, a plain tar's bytes in the (UTF-8) character set. Not on
+    // Windows for a plain tar: there it would be the bytes as Latin-1.
 #ifdef _WIN32
     if (!namesAreBytes(archive_))
 #endif

@@ -53,6 +53,12 @@ std::vector<InstallCase> installCases()
         {"an old Windows zip in code page 437, unflagged", {Tool::PythonOem, "Old.zip", {{"dialogue/caf\x82.txt", "1"}}},
          Game::BackedUp, {}, 0, "Installed the mod \"Old\"",
          {"[VK2L]Old/", "[VK2L]Old/dialogue/", "[VK2L]Old/dialogue/" + cafe + ".txt"}},
+        // Each name that is not UTF-8 is read again from the same entry, past those that are.
+        {"an old Windows zip in code page 437, names of both kinds in turn",
+         {Tool::PythonOem, "Old.zip", {{"dialogue/caf\x82.txt", "1"}, {"dialogue/plain.txt", "2"}, {"dialogue/na\x8Bve.txt", "3"}}},
+         Game::BackedUp, {}, 0, "Installed the mod \"Old\"",
+         {"[VK2L]Old/", "[VK2L]Old/dialogue/", "[VK2L]Old/dialogue/" + cafe + ".txt", "[VK2L]Old/dialogue/na\xC3\xAFve.txt",
+          "[VK2L]Old/dialogue/plain.txt"}},
         {"a name in no character set the archive gives", {Tool::TarGnu, "Latin.tar", {{"dialogue/caf\xE9.txt", "1"}}},
          Game::BackedUp, {}, 1,
          "its entry \"dialogue/caf\\xE9.txt\" is a name that is text neither in UTF-8 nor in the character set the "
