@@ -30,6 +30,18 @@ ArchiveEntryKind kindOf(archive_entry* entry)
 
 bool isZip(struct archive* archive) { return (archive_format(archive) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP; }
 
+#ifdef _WIN32
+// A plain tar (ustar, GNU, v7) stores names as bytes in no stated character set. libarchive for
+// Windows keeps them as they are but hands out the wide form as if they were Latin-1, which would
+// turn an undecodable name into text; only the bytes can be judged. A pax header's path is UTF-8,
+// which libarchive has already made the wide form of.
+bool namesAreBytes(struct archive* archive)
+{
+    const int format = archive_format(archive);
+    return (format & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR && format != ARCHIVE_FORMAT_TAR_PAX_INTERCHANGE;
+}
+#endif
+
 } // namespace
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& file)
@@ -49,6 +61,12 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& file)
     archive_read_support_filter_lzma(archive_);
     archive_read_support_filter_zstd(archive_);
 #ifdef _WIN32
+    file_ = file;
+    // libarchive for Windows reads a zip's unflagged names in the thread's code page, a "C" locale
+    // turning each byte into the letter of that number: they are asked for as UTF-8 instead, as
+    // Info-ZIP and every packer on Linux and macOS write them. A flagged name is UTF-8 anyway.
+    if (archive_read_set_format_option(archive_, "zip", "hdrcharset", "UTF-8") != ARCHIVE_OK)
+        fail();
     // Windows' paths are UTF-16: the narrow form would go through the code page and lose names.
     if (archive_read_open_filename_w(archive_, file.c_str(), readBlockSize) != ARCHIVE_OK)
 #else
@@ -77,6 +95,9 @@ bool ArchiveReader::next()
     // usable; the checks on its name follow.
     if (status < ARCHIVE_WARN)
         fail();
+#ifdef _WIN32
+    ++entryIndex_;
+#endif
     readName(entry);
     entry_.kind = kindOf(entry);
     entry_.size = archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) >= 0
@@ -91,12 +112,22 @@ void ArchiveReader::readName(archive_entry* entry)
     entry_.name.clear();
     entry_.undecodable = false;
     // The wide form is the one every format can give when the name is text: 7z's UTF-16, a zip's
-    // flagged UTF-8, a pax header's UTF-8, a plain tar's bytes in the (UTF-8) character set.
-    if (const wchar_t* wide = archive_entry_pathname_w(entry))
-        entry_.name = utf8FromWide(wide);
+    // flagged UTF-8, a pax header's UTF-8, a plain tar's bytes in the (UTF-8) character set. Not on
+    // Windows for a plain tar: there it would be the bytes as Latin-1.
+#ifdef _WIN32
+    if (!namesAreBytes(archive_))
+#endif
+        if (const wchar_t* wide = archive_entry_pathname_w(entry))
+            entry_.name = utf8FromWide(wide);
     if (!entry_.name.empty())
         return;
+#ifdef _WIN32
+    // A zip's name that is not UTF-8 came out as nothing: its bytes are judged below as on Linux.
+    const std::string zipBytes = isZip(archive_) ? zipNameBytes() : std::string();
+    const char* raw = isZip(archive_) ? zipBytes.c_str() : archive_entry_pathname(entry);
+#else
     const char* raw = archive_entry_pathname(entry);
+#endif
     const std::string_view bytes = raw != nullptr ? std::string_view(raw) : std::string_view();
     if (bytes.empty() || isUtf8(bytes)) {
         entry_.name = bytes;
@@ -109,6 +140,31 @@ void ArchiveReader::readName(archive_entry* entry)
         entry_.undecodable = true;
     }
 }
+
+#ifdef _WIN32
+std::string ArchiveReader::zipNameBytes()
+{
+    // The same file read by the same zip reader hands out its entries in the same order; with no
+    // character set asked for, a "C" locale keeps an unflagged name's bytes as they are.
+    if (bytesReader_ == nullptr || bytesReaderIndex_ >= entryIndex_) {
+        bytesReader_ = {archive_read_new(), archive_read_free};
+        bytesReaderIndex_ = 0;
+        if (bytesReader_ == nullptr)
+            throw ArchiveReadError("out of memory");
+        archive_read_support_format_zip(bytesReader_.get());
+        if (archive_read_open_filename_w(bytesReader_.get(), file_.c_str(), readBlockSize) != ARCHIVE_OK)
+            return {};
+    }
+    archive_entry* entry = nullptr;
+    while (bytesReaderIndex_ < entryIndex_) {
+        if (archive_read_next_header(bytesReader_.get(), &entry) < ARCHIVE_WARN)
+            return {};
+        ++bytesReaderIndex_;
+    }
+    const char* raw = archive_entry_pathname(entry);
+    return raw != nullptr ? std::string(raw) : std::string();
+}
+#endif
 
 bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::uint64_t& offset)
 {

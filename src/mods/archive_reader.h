@@ -61,11 +61,22 @@ public:
 private:
     [[noreturn]] void fail() const;
     void readName(archive_entry* entry);
+#ifdef _WIN32
+    std::string zipNameBytes();
+#endif
 
     // Freed also when the constructor fails halfway.
     std::unique_ptr<struct archive, int (*)(struct archive*)> owned_;
     struct archive* archive_;
     Entry entry_;
+#ifdef _WIN32
+    // A zip's names are read as UTF-8 here, which loses the bytes of a name that is not; those are
+    // read again, rarely, from a second reader of the same file that keeps them as they are.
+    std::filesystem::path file_;
+    std::size_t entryIndex_ = 0; // of the current entry, counted from 1
+    std::unique_ptr<struct archive, int (*)(struct archive*)> bytesReader_{nullptr, nullptr};
+    std::size_t bytesReaderIndex_ = 0; // entries it has read
+#endif
 };
 
 } // namespace vk2l
