@@ -63,11 +63,11 @@ void askSkinQuestions(const ModINFO& mod, Player& player)
     }
 }
 
-// Each archive lying in the mod's folder, in listing order.
-std::vector<fs::path> archivesOf(const ModINFO& mod)
+// Each archive lying in the mod's folder (listed as listing), in listing order.
+std::vector<fs::path> archivesOf(const ModINFO& mod, const std::vector<FolderEntry>& listing)
 {
     std::vector<fs::path> archives;
-    for (FileSearch search(mod.Folder / "*.pod", 47); search.found(); search.next())
+    for (FileSearch search(listing, "*.pod", 47); search.found(); search.next())
         archives.push_back(mod.Folder / pathFromText(search.rec().Name));
     return archives;
 }
@@ -186,22 +186,23 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
         ModINFO& mod = mods.emplace_back();
         mod.Name = displayName(folderNames[k]);
         mod.Folder = root / pathFromText(folderNames[k]);
+        // One listing for the screenshot's, the readme's and the archives' searches.
         std::error_code unlisted;
-        listFolder(mod.Folder, ListDetail::Names, unlisted);
+        const std::vector<FolderEntry> listing = listFolder(mod.Folder, ListDetail::Full, unlisted);
         if (unlisted) {
             mod.Readme.emplace();
             result.notes.push_back({ScanNote::Kind::FolderNotEntered, mod.Name, pathText(mod.Folder),
                                     systemErrorText(unlisted)});
             continue;
         }
-        if (FileSearch screenshot(mod.Folder / "*.jpg", 47); screenshot.found()) {
+        if (FileSearch screenshot(listing, "*.jpg", 47); screenshot.found()) {
             mod.HasScreenshot = true;
             mod.Screenshot = mod.Folder / pathFromText(screenshot.rec().Name);
         }
         mod.Readme.emplace();
-        if (FileSearch readme(mod.Folder / "readme*.txt", 47); readme.found())
+        if (FileSearch readme(listing, "readme*.txt", 47); readme.found())
             mod.Readme = readTextLines(mod.Folder / pathFromText(readme.rec().Name));
-        if (const std::vector<fs::path> archives = archivesOf(mod); !archives.empty()) {
+        if (const std::vector<fs::path> archives = archivesOf(mod, listing); !archives.empty()) {
             if (preparing())
                 prepareArchives(mod, archives, currentPod, player, *progress, result.notes);
             else if (hasWaitingArchives(mod, archives, result.notes))

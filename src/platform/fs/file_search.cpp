@@ -7,12 +7,18 @@ namespace vk2l {
 
 FileSearch::FileSearch(const std::filesystem::path& pattern, std::uint32_t mask)
 {
-    const std::string wildcard = pathText(pattern.filename());
     const std::filesystem::path folder = pattern.parent_path();
     std::error_code unlisted;
-    for (FolderEntry& entry : listFolder(folder.empty() ? folder : resolveCase(folder), ListDetail::Full, unlisted)) {
-        if (passesAttributeMask(entry.attributes, mask) && matchesWildcard(entry.name, wildcard))
-            entries_.push_back({std::move(entry.name), entry.attributes, entry.size});
+    *this = FileSearch(listFolder(folder.empty() ? folder : pathToRead(folder), ListDetail::Full, unlisted),
+                       pathText(pattern.filename()), mask);
+}
+
+FileSearch::FileSearch(const std::vector<FolderEntry>& listing, std::string_view wildcard, std::uint32_t mask)
+{
+    const std::string pattern(wildcard);
+    for (const FolderEntry& entry : listing) {
+        if (passesAttributeMask(entry.attributes, mask) && matchesWildcard(entry.name, pattern))
+            entries_.push_back({entry.name, entry.attributes, entry.size});
     }
     valid_ = !entries_.empty();
 }

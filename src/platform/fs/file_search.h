@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk2l {
@@ -25,6 +26,8 @@ struct SearchRec {
 class FileSearch {
 public:
     FileSearch(const std::filesystem::path& pattern, std::uint32_t mask); // FindFirst
+    // The same over a listing made already (ListDetail::Full), for several searches of one folder.
+    FileSearch(const std::vector<FolderEntry>& listing, std::string_view wildcard, std::uint32_t mask);
 
     bool found() const { return valid_; } // the last FindFirst / FindNext found an entry
     const SearchRec& rec() const { return entries_.at(current_); }

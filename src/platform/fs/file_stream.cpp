@@ -25,7 +25,7 @@ constexpr std::uint64_t writeBackChunk = 8 << 20;
 
 } // namespace
 
-FileStream FileStream::openRead(const std::filesystem::path& path) { return openReadResolved(resolveCase(path)); }
+FileStream FileStream::openRead(const std::filesystem::path& path) { return openReadResolved(pathToRead(path)); }
 
 FileStream::FileStream(FileStream&& other) noexcept
     : handle_(std::move(other.handle_)), path_(std::move(other.path_)), position_(other.position_),

@@ -48,6 +48,8 @@ std::filesystem::path resolveCase(const std::filesystem::path& path)
     return resolved;
 }
 
+std::filesystem::path pathToRead(const std::filesystem::path& path) { return path; }
+
 #else
 
 std::string pathText(const std::filesystem::path& path) { return path.native(); }
@@ -92,6 +94,8 @@ std::filesystem::path resolveCase(const std::filesystem::path& path)
         resolved /= *part;
     return resolved;
 }
+
+std::filesystem::path pathToRead(const std::filesystem::path& path) { return resolveCase(path); }
 
 #endif
 

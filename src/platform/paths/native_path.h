@@ -19,10 +19,16 @@ std::filesystem::path pathFromText(std::string_view text);
 // LANGUAGE.POD, and replacing art/X.TEX replaces an existing ART/x.tex instead of adding a second
 // file. An exact match wins; among several matches in other cases the first in byte order wins,
 // so the choice is the same on every run. Components from the first one that matches nothing stay
-// as given. On Windows the file system does this itself and the path comes back unchanged.
+// as given. On Windows the file system matches names itself; each existing component's spelling
+// is brought all the same, so that a replaced file keeps it.
 //
 // Each call looks at the file system afresh; writers of many files use TargetFolder, which keeps
 // what it has read.
 std::filesystem::path resolveCase(const std::filesystem::path& path);
+
+// A path to read or list, where no spelling needs keeping: resolveCase's elsewhere, as given on
+// Windows, whose file system finds names in any case (a look per component there costs a call to
+// the system for each, which a scan of many mods pays many times over).
+std::filesystem::path pathToRead(const std::filesystem::path& path);
 
 } // namespace vk2l
