@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <windows.h>
 
 namespace vk2l::test {
@@ -52,11 +53,24 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     std::wstring commandLine = windowsCommandLine(argv);
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    // Now and then, on a loaded machine, Wine refuses a start with ERROR_INTERNAL_ERROR before the
+    // program has run at all: such a start is tried again, and said so. Any other refusal, or a
+    // program that ran, is the test's result.
+    bool started = false;
+    DWORD refusal = 0;
+    for (int attempt = 1; attempt <= 3 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+        refusal = started ? 0 : GetLastError();
+        if (started || refusal != ERROR_INTERNAL_ERROR)
+            break;
+        std::cerr << "cannot start " << argv.front() << " (error " << refusal << ", Wine's); starting it again\n";
+        Sleep(200);
+    }
+    if (started) {
         CloseHandle(process.hThread);
         process_ = process.hProcess;
     } else {
-        ADD_FAILURE() << "cannot start " << argv.front() << ": error " << GetLastError();
+        ADD_FAILURE() << "cannot start " << argv.front() << ": error " << refusal;
     }
     CloseHandle(inRead);
     CloseHandle(out);
