@@ -68,17 +68,4 @@ std::string jpegBytes(int width, int height, std::uint32_t colour)
     return bytes.toStdString();
 }
 
-std::string entryContents(TPOD& pod, const std::string& name)
-{
-    for (const pod_directory2& entry : pod.entries) {
-        if (entry.name.text() == name) {
-            std::string contents(entry.size, '\0');
-            pod.stream->seek(entry.offset);
-            pod.stream->readExact(contents.data(), contents.size());
-            return contents;
-        }
-    }
-    return "<no entry " + name + ">";
-}
-
 } // namespace vk2l::test

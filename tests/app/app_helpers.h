@@ -2,6 +2,7 @@
 
 #include "app/launcher_window.h"
 #include "pod/tpod.h"
+#include "support/pod_entry.h"
 #include "support/temp_folder.h"
 
 #include <QImage>
@@ -33,9 +34,6 @@ Buttons buttonsOf(TLauncher& window);
 inline const std::string skinPackQuestion = "Mod : Skin Pack Archive\r\n\\WORLD directory detected! \r\n"
                                             "Is this a simple skin mod, no changes to the world or dialogue?\r\n"
                                             "(Selecting yes will remove the directory from the mod)";
-
-// The contents of an archive's entry by its name; "<no entry NAME>" when it has none.
-std::string entryContents(TPOD& pod, const std::string& name);
 
 // A JPEG file's bytes: a picture of that size in one colour.
 std::string jpegBytes(int width, int height, std::uint32_t colour);

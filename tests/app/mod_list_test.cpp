@@ -297,8 +297,9 @@ TEST(ModList, AGreyRowIsReadableSelectedOrNotInTheStylesColours)
             EXPECT_EQ(grey.palette.color(group, background), list.palette().color(group, background));
             EXPECT_GE(contrastRatio(colour(grey.palette.color(group, text)), colour(grey.palette.color(group, background))),
                       readableContrast);
-            if (!selected)
+            if (!selected) {
                 EXPECT_NE(grey.palette.color(group, text), normal.palette.color(group, text)) << "still told apart";
+            }
         }
     }
 }

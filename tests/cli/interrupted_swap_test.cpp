@@ -6,7 +6,7 @@
 // Restore bring the game back byte for byte. Also the one state only Windows' replace leaves,
 // built by hand.
 
-#include "cli_fixture.h"
+#include "small_game.h"
 
 #include "launch/backup_restore.h"
 #include "launch/game_state.h"
@@ -27,23 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Game {
-    CliFixture launcher;
-    std::string language; // the game's own language archive
-    std::string sound;    // the sound archive's identity
-
-    Game()
-    {
-        sample::GameOptions small;
-        small.languageEntries = 20;
-        sample::makeGame(launcher.gameDir(), small);
-        launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
-        launcher.rememberString(setting::VK2Language, "EN");
-        launcher.makeMod("Skin", {{"art/skin.tex", "a skin"}});
-        launcher.rememberString("Selectedmods", "Skin\r");
-        language = readFile(launcher.gameDir() + "/language.pod");
-        sound = launcher.identity(launcher.gameDir() + "/W32ENSND.POD");
-    }
+struct Game : SmallGame {
+    Game() { launcher.rememberString("Selectedmods", "Skin\r"); }
 
     std::string file(const std::string& relative) const { return launcher.root / relative; }
     bool holdsLanguage(const std::string& relative) const
@@ -70,7 +55,7 @@ struct Game {
     }
 };
 
-GamePaths pathsOf(const Game& game) { return {game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}}; }
+GamePaths pathsOf(const Game& game) { return game.paths(); }
 
 void backedUp(Game& game) { ASSERT_EQ(Backup(pathsOf(game)).result, GameResult::Done); }
 
@@ -260,7 +245,7 @@ TEST(InterruptedSwap, ARestoreKilledAtEachStep)
     // After a launch, so that Restore has the rebuilt archive to replace with the backup's copy.
     EXPECT_GT(killAtEachCall("restore",
                              [](Game& game) {
-                                 const GamePaths paths{game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}};
+                                 const GamePaths paths = game.paths();
                                  ASSERT_EQ(Backup(paths).result, GameResult::Done);
                                  ASSERT_EQ(RebuildGameArchive(paths, {}, noProgress()).result, GameResult::Done);
                              }),

@@ -4,7 +4,7 @@
 // (which then calls the game unhealthy), and goes with the next command and with doctor --repair;
 // both of the game's archives stay byte for byte what they were.
 
-#include "cli_fixture.h"
+#include "small_game.h"
 
 #include "launch/backup_restore.h"
 #include "launch/launch_sequence.h"
@@ -27,22 +27,11 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-struct Game {
-    CliFixture launcher;
-    std::string language; // the game's own language archive
-    std::string sound;    // the sound archive's identity
+struct Game : SmallGame {
     std::string modArchive;
 
     Game()
     {
-        sample::GameOptions small;
-        small.languageEntries = 20;
-        sample::makeGame(launcher.gameDir(), small);
-        launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
-        launcher.rememberString(setting::VK2Language, "EN");
-        launcher.makeMod("Skin", {{"art/skin.tex", "a skin"}});
-        language = readFile(launcher.gameDir() + "/language.pod");
-        sound = launcher.identity(launcher.gameDir() + "/W32ENSND.POD");
         modArchive = launcher.root / "Downloads/Sky.zip";
         fs::create_directories(fs::path(modArchive).parent_path());
         makeArchive(modArchive, MadeFormat::ZipDeflated,
@@ -78,12 +67,12 @@ void PrintTo(const KilledCommand& killed, std::ostream* out) { *out << killed.wh
 
 void backedUp(Game& game)
 {
-    ASSERT_EQ(Backup({game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}}).result, GameResult::Done);
+    ASSERT_EQ(Backup(game.paths()).result, GameResult::Done);
 }
 
 void launched(Game& game)
 {
-    const GamePaths paths{game.launcher.gameDir(), "EN", game.launcher.launcherDir(), {}};
+    const GamePaths paths = game.paths();
     ASSERT_EQ(Backup(paths).result, GameResult::Done);
     ASSERT_EQ(RebuildGameArchive(paths, {}, noProgress()).result, GameResult::Done);
 }

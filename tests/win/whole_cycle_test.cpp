@@ -5,6 +5,7 @@
 #include "platform/fs/file_ops.h"
 #include "pod/tpod.h"
 #include "sample_game.h"
+#include "support/pod_entry.h"
 #include "session/texts.h"
 #include "window_fixture.h"
 
@@ -22,19 +23,6 @@ const std::string skinPackQuestion = "Mod : Skin Pack Archive\r\n\\WORLD directo
                                      "(Selecting yes will remove the directory from the mod)";
 const std::string conflictQuestion
     = "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?";
-
-std::string entryContents(TPOD& pod, const std::string& name)
-{
-    for (const pod_directory2& entry : pod.entries) {
-        if (entry.name.text() == name) {
-            std::string contents(entry.size, '\0');
-            pod.stream->seek(entry.offset);
-            pod.stream->readExact(contents.data(), contents.size());
-            return contents;
-        }
-    }
-    return "<no entry " + name + ">";
-}
 
 TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
 {
