@@ -4,6 +4,7 @@
 #include "win/launcher_window.h"
 
 #include "mods/mod_install.h"
+#include "platform/errors/launcher_error.h"
 #include "mods/mod_list_file.h"
 #include "platform/paths/native_path.h"
 #include "mods/selection.h"
@@ -224,10 +225,19 @@ void LauncherWindow::onMenuCommand(int command)
     case ModLauncherPage::OpenFolder:
         if (const auto mod = currentMod(); mod && items.openFolder) {
             const std::filesystem::path& folder = folderToOpen(state(), *mod);
-            const auto started = reinterpret_cast<INT_PTR>(
-                ShellExecuteW(hwnd(), L"explore", folder.wstring().c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-            if (started <= 32)
-                player_.error(cannotOpenFolderText(folder));
+            const std::wstring path = folder.wstring();
+            // The shell's own error dialog is not shown: the reason goes into the launcher's box.
+            SHELLEXECUTEINFOW open{};
+            open.cbSize = sizeof open;
+            open.fMask = SEE_MASK_FLAG_NO_UI;
+            open.hwnd = hwnd();
+            open.lpVerb = L"explore";
+            open.lpFile = path.c_str();
+            open.nShow = SW_SHOWNORMAL;
+            if (!ShellExecuteExW(&open)) {
+                const std::error_code error(static_cast<int>(GetLastError()), std::system_category());
+                player_.error(cannotOpenFolderText(folder, "Explorer did not open it: " + systemErrorText(error)));
+            }
         }
         break;
     case ModLauncherPage::RemoveMod:
