@@ -8,6 +8,7 @@
 #include "mods/mod_list_file.h"
 #include "platform/paths/native_path.h"
 #include "mods/selection.h"
+#include "views/configuration_form.h"
 #include "views/mod_filter.h"
 #include "views/install_actions.h"
 #include "views/mod_list_actions.h"
@@ -38,8 +39,17 @@ std::filesystem::path downloadsFolder()
 
 void LauncherWindow::onSetGameDirClicked()
 {
-    if (!busy())
-        showButtons(setGameDirClicked(session_, gameFolderDialog, buttons_).buttons);
+    if (busy())
+        return;
+    const GameFolderView chosen = setGameDirClicked(session_, gameFolderDialog, buttons_, [this] { return mayLeaveSettings(); });
+    showButtons(chosen.buttons);
+    // The page shows the settings of the game it would save to.
+    if (chosen.set) {
+        if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
+            showValues(*values);
+        else
+            savedSettings_ = configurationPage->values();
+    }
 }
 
 void LauncherWindow::onSetModDirClicked()
@@ -213,8 +223,11 @@ void LauncherWindow::onMenuCommand(int command)
         }
         break;
     case ModLauncherPage::Savelist1:
-        if (items.saveList)
-            saveListClicked(session_, ticks_);
+        if (items.saveList) {
+            // A silenced success box leaves its line to the memo.
+            for (const std::string& line : saveListClicked(session_, ticks_))
+                addToMemo(line);
+        }
         break;
     case ModLauncherPage::Loadlist1:
         if (!items.loadList)
