@@ -34,7 +34,8 @@ Player::Answer showLongBox(HWND owner, const wchar_t* caption, PCWSTR icon, cons
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT;
+    // The details open below the buttons, which stay on the screen.
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT | TDF_EXPAND_FOOTER_AREA;
     config.pszWindowTitle = caption;
     config.pszMainIcon = icon;
     config.pszContent = content.c_str();
@@ -72,8 +73,12 @@ Player::Answer showTaskBox(HWND owner, Player::Kind kind, const TaskBoxParts& pa
     config.pszWindowTitle = captions[static_cast<int>(kind)];
     config.pszMainIcon = icons[static_cast<int>(kind)];
     config.pszContent = content.c_str();
-    if (!details.empty())
+    if (!details.empty()) {
         config.pszExpandedInformation = details.c_str();
+        // Opened below the buttons: however long the details, the question and its buttons stay
+        // where they were, on the screen.
+        config.dwFlags |= TDF_EXPAND_FOOTER_AREA;
+    }
     if (dontShowAgain != nullptr)
         config.pszVerificationText = check.c_str();
     switch (buttons) {

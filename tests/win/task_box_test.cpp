@@ -179,6 +179,7 @@ TEST(TaskBox, TheConflictQuestionCarriesTheWinnerOfEachFileAndFitsTheScreenWithM
         const std::vector<bool> ticks(mods.size(), true);
         std::wstring texts;
         bool fits = false;
+        bool stayed = true;
         Answering answering(L"Warning", [&](HWND box) {
             texts = allTexts(box);
             RECT frame{};
@@ -186,12 +187,31 @@ TEST(TaskBox, TheConflictQuestionCarriesTheWinnerOfEachFileAndFitsTheScreenWithM
             GetWindowRect(box, &frame);
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &room, 0);
             fits = frame.bottom - frame.top <= room.bottom - room.top;
+            // The details opened: the question and the buttons stay where they were, on the screen.
+            HWND more = nullptr;
+            EnumChildWindows(
+                box,
+                [](HWND child, LPARAM found) {
+                    if (textOf(child) == L"See details")
+                        *reinterpret_cast<HWND*>(found) = child;
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&more));
+            if (more == nullptr)
+                return;
+            SendMessageW(more, BM_CLICK, 0, 0);
+            for (const int id : {IDYES, IDNO}) {
+                RECT button{};
+                GetWindowRect(GetDlgItem(box, id), &button);
+                stayed = stayed && button.top >= room.top && button.bottom <= room.bottom;
+            }
             SendMessageW(box, TDM_CLICK_BUTTON, IDNO, 0);
         });
         EXPECT_TRUE(CheckConflicts(mods, ticks, player)) << "No stops the launch";
         answering.join();
         ASSERT_TRUE(answering.answered) << "no box titled Warning showed";
         EXPECT_TRUE(fits) << "the box runs off the screen";
+        EXPECT_TRUE(stayed) << "with its details open, the buttons left the screen";
         EXPECT_NE(texts.find(L"Do you want to continue anyway?"), std::wstring::npos);
         const std::wstring last = L"ART\\SET" + std::to_wstring(count - 1) + L".TEX: Sky " + std::to_wstring(count - 1)
                                 + L" wins over Armour " + std::to_wstring(count - 1);
