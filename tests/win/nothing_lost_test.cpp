@@ -38,6 +38,13 @@ void pressSpace(HWND control)
     SendMessageW(control, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0000001));
 }
 
+std::wstring textOf(HWND control)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(control, text, 256);
+    return text;
+}
+
 bool ticked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 struct GameWithSettings {
@@ -120,6 +127,37 @@ TEST(NothingLost, ClosingWithUnsavedChangesAsksAndEachAnswerDoesWhatItSays)
     pressSpace(setting(*window, "bumpMapFlag"));
     click(window->configurationPage->reloadButton.hwnd());
     launcher.close();
+    launcher.player.verifyDone();
+}
+
+// Another game folder chosen while the page has changes: Cancel keeps the old folder and the
+// change; Discard takes the new folder, whose settings the page then shows.
+TEST(NothingLost, AnotherGameFolderIsTakenOnlyWhenThePagesChangesAreSavedOrDiscarded)
+{
+    GameWithSettings game;
+    WindowFixture& launcher = game.launcher;
+    const std::string file = game.settingsFile();
+    win::LauncherWindow& window = launcher.start();
+    const std::filesystem::path other = launcher.root / "Other game";
+    std::filesystem::copy(launcher.gameDir(), other, std::filesystem::copy_options::recursive);
+    launcher.root.write("Other game/system/morva.ini", "[Graphics]\r\ngamePIXX=640\r\ngamePIXY=480\r\n");
+    type(setting(window, "Edit1"), "1280");
+
+    launcher.player.answerFolder(other).expect(Player::Kind::Question, texts::unsavedSettings, Player::Answer::Cancel);
+    click(window.modPage.setGameDirButton.hwnd());
+    launcher.player.verifyDone();
+    EXPECT_EQ(window.state().GameDir, launcher.gameDir());
+    EXPECT_EQ(win::narrow(textOf(setting(window, "Edit1"))), "1280");
+
+    launcher.player.answerFolder(other)
+        .expect(Player::Kind::Question, texts::unsavedSettings, Player::Answer::No)
+        .expectStartingWith(Player::Kind::Warning, "The game in \"" + launcher.gameDir().string() + "\" stays swapped");
+    click(window.modPage.setGameDirButton.hwnd());
+    launcher.player.verifyDone();
+    EXPECT_EQ(window.state().GameDir, other);
+    EXPECT_EQ(win::narrow(textOf(setting(window, "Edit1"))), "640");
+    EXPECT_EQ(game.settingsFile(), file);
+    launcher.close(); // the page shows the other game's file as it is: nothing to ask
     launcher.player.verifyDone();
 }
 
