@@ -16,40 +16,12 @@ namespace {
 // The longest text the system's box shows whole on a screen of the least height Windows runs on.
 constexpr std::size_t boxLines = 30;
 
-std::wstring joinedLines(const std::vector<std::string>& lines)
+std::string joinedLines(const std::vector<std::string>& lines)
 {
     std::string joined;
     for (const std::string& line : lines)
         joined += (joined.empty() ? "" : "\r\n") + line;
-    return wide(joined);
-}
-
-// A text longer than a box can show, as a task dialog of the same kind, title and buttons that
-// fits: the first lines and the question, the rest in its details, which expand on request.
-Player::Answer showLongBox(HWND owner, const wchar_t* caption, PCWSTR icon, const LongMessage& parts,
-                           Player::Buttons buttons)
-{
-    const std::wstring content = joinedLines(parts.head) + L"\r\n\r\n" + wide(parts.last);
-    const std::wstring details = joinedLines(parts.details);
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof config;
-    config.hwndParent = owner;
-    // The details open below the buttons, which stay on the screen.
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT | TDF_EXPAND_FOOTER_AREA;
-    config.pszWindowTitle = caption;
-    config.pszMainIcon = icon;
-    config.pszContent = content.c_str();
-    config.pszExpandedInformation = details.c_str();
-    config.dwCommonButtons = buttons == Player::Buttons::Ok ? TDCBF_OK_BUTTON : TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
-    config.nDefaultButton = buttons == Player::Buttons::Ok ? IDOK : buttons == Player::Buttons::YesNoDefaultNo ? IDNO : IDYES;
-    int pressed = 0;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
-        pressed = buttons == Player::Buttons::Ok ? IDOK : IDNO;
-    switch (pressed) {
-    case IDOK: return Player::Answer::Ok;
-    case IDYES: return Player::Answer::Yes;
-    default: return buttons == Player::Buttons::Ok ? Player::Answer::Ok : Player::Answer::No;
-    }
+    return joined;
 }
 
 // The button IDs of Save and Discard; Cancel is the system's IDCANCEL.
@@ -130,11 +102,13 @@ Player::Answer showBox(HWND owner, Player::Kind kind, const std::string& text, P
         {L"Confirm", MB_ICONQUESTION},
     };
     const auto& look = looks[static_cast<int>(kind)];
-    if (const std::vector<std::string> lines = messageLines(text);
-        lines.size() > boxLines && (buttons == Player::Buttons::Ok || buttons == Player::Buttons::YesNo
-                                    || buttons == Player::Buttons::YesNoDefaultNo)) {
-        static const PCWSTR icons[] = {TD_WARNING_ICON, TD_ERROR_ICON, TD_INFORMATION_ICON, TD_INFORMATION_ICON};
-        return showLongBox(owner, look.caption, icons[static_cast<int>(kind)], splitLongMessage(lines), buttons);
+    if (const std::vector<std::string> lines = messageLines(text); lines.size() > boxLines) {
+        // A text longer than a box can show, as a task dialog of the same kind, title and buttons
+        // that fits: the first lines and the question, the rest in its details, which expand on
+        // request.
+        const LongMessage parts = splitLongMessage(lines);
+        return showTaskBox(owner, kind, {joinedLines(parts.head) + "\r\n\r\n" + parts.last, joinedLines(parts.details)},
+                           buttons);
     }
     // The system's message box has no Save, Discard and Cancel: a task dialog with those three.
     if (buttons == Player::Buttons::SaveDiscardCancel)
