@@ -105,10 +105,10 @@ LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             shared->asking = true;
             const bool stop = stopTaskToClose(*shared->closeAsker);
             shared->asking = false;
-            if (stop && !shared->done.load()) {
-                shared->closeAfter = true;
+            // The work may have ended while the player was answering: the window closes all the same.
+            shared->closeAfter = stop;
+            if (stop && !shared->done.load())
                 cancel(hwnd, *shared);
-            }
         }
         return 0;
     case WM_TIMER:
