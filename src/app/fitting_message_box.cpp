@@ -109,6 +109,17 @@ private:
 
 } // namespace
 
+int execWithDetails(QMessageBox& box, const std::string& details)
+{
+    const QRect room = screenRoom(box.parentWidget());
+    const bool fits = box.sizeHint().height() + screenMargin <= room.height();
+    const ExpandableMessage parts = expandableMessage(fromQt(box.text()), details, fits);
+    const auto shown = [](const std::string& text) { return toQt(text).replace("\r\n", "\n"); };
+    box.setText(shown(parts.shown));
+    box.setDetailedText(shown(parts.details));
+    return box.exec();
+}
+
 int execFitting(QMessageBox& box)
 {
     const QRect room = screenRoom(box.parentWidget());

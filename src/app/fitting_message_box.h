@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QMessageBox;
 
 namespace vk2l {
@@ -10,5 +12,11 @@ namespace vk2l {
 // scrollable area below them, and its last line (the question) above the buttons, which stay on
 // the screen. The text itself is the same, word for word.
 int execFitting(QMessageBox& box);
+
+// Runs box as exec() does with details the player may expand below its text (the mod that wins
+// each file of a conflict). A text too tall for the screen keeps only its first line and its
+// question above the buttons and moves the lines between into the details
+// (views/long_message.h): no line of it is lost, and the box stays on the screen.
+int execWithDetails(QMessageBox& box, const std::string& details);
 
 } // namespace vk2l

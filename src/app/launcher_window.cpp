@@ -140,6 +140,9 @@ void TLauncher::startUp()
 {
     if (const auto placement = readWindowPlacement())
         restorePlacement(*this, *placement);
+    // The window first: the start-up's boxes (the first run's, the backup's, the recovery's) then
+    // stand over it, the window their owner, instead of appearing before anything else exists.
+    show();
     guarded([this] { runStartUp(); });
 }
 

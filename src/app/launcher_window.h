@@ -45,7 +45,7 @@ public:
     TLauncher(Player& player, const std::filesystem::path& executablePath, QWidget* parent = nullptr);
     ~TLauncher() override;
 
-    // Runs the start-up sequence; an error ends it there and is shown, and the window is shown all the same.
+    // Shows the window, then runs the start-up sequence over it; an error ends it there and is shown.
     void startUp();
 
     LauncherState& state() { return session_.state; }

@@ -89,8 +89,7 @@ int main(int argc, char* argv[])
     vk2l::QtPlayer player;
     vk2l::TLauncher launcher(player, vk2l::toPath(QCoreApplication::applicationFilePath()));
     player.setWindow(&launcher);
-    launcher.startUp();
-    launcher.show();
+    launcher.startUp(); // shows the window, then its start-up boxes over it
     if (listFile)
         launcher.openListFile(*listFile);
     single.deliverTo(launcher, [&launcher](const std::filesystem::path& file) { return launcher.openListFile(file); });

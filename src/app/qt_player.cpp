@@ -41,6 +41,12 @@ Player::Answer QtPlayer::showMessage(Kind kind, const std::string& text, Buttons
     return onWindowThread([&] { return showBox(kind, text, buttons); });
 }
 
+Player::Answer QtPlayer::showMessageWithDetails(Kind kind, const std::string& text, const std::string& details,
+                                                Buttons buttons)
+{
+    return onWindowThread([&] { return showBox(kind, text, buttons, nullptr, &details); });
+}
+
 bool QtPlayer::showSuccess(const std::string& text)
 {
     return onWindowThread([&] {
@@ -50,7 +56,8 @@ bool QtPlayer::showSuccess(const std::string& text)
     });
 }
 
-Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain)
+Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain,
+                                 const std::string* details)
 {
     static constexpr struct {
         QMessageBox::Icon icon;
@@ -79,7 +86,7 @@ Player::Answer QtPlayer::showBox(Kind kind, const std::string& text, Buttons but
     }
     if (dontShowAgain != nullptr)
         box.setCheckBox(new QCheckBox(QString::fromUtf8(texts::dontShowAgain), &box));
-    const int answer = execFitting(box);
+    const int answer = details != nullptr && !details->empty() ? execWithDetails(box, *details) : execFitting(box);
     if (dontShowAgain != nullptr)
         *dontShowAgain = box.checkBox()->isChecked();
     switch (answer) {

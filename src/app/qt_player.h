@@ -23,6 +23,8 @@ public:
     void setProgressShowAfter(std::chrono::milliseconds delay) { progressShowAfter_ = delay; }
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    Answer showMessageWithDetails(Kind kind, const std::string& text, const std::string& details,
+                                  Buttons buttons) override;
     bool showSuccess(const std::string& text) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& startFolder) override;
@@ -38,7 +40,8 @@ public:
     void setCloseAsker(Player* asker) { closeAsker_ = asker; }
 
 private:
-    Answer showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain = nullptr);
+    Answer showBox(Kind kind, const std::string& text, Buttons buttons, bool* dontShowAgain = nullptr,
+                   const std::string* details = nullptr);
     // What a new dialog opens over: the modal dialog open now (a box asked in the middle of long
     // work must come above its progress dialog, or the player could not answer it), else the
     // main window.

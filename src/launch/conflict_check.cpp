@@ -55,12 +55,50 @@ std::string conflictMessage(const std::vector<ClashingPair>& pairs)
     return conflictList(pairs) + "\r\n\r\nDo you want to continue anyway?";
 }
 
+std::string conflictDetails(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks,
+                            const std::vector<ClashingPair>& pairs)
+{
+    if (pairs.empty())
+        return {};
+    // The clashing paths in the order the pairs name them, each with the ticked mods that bring
+    // it, in list order.
+    std::vector<std::string_view> paths;
+    std::unordered_map<std::string_view, std::vector<std::size_t>, FoldedHash, FoldedEqual> bringers;
+    for (const ClashingPair& pair : pairs) {
+        for (const std::string& path : pair.paths) {
+            if (bringers.try_emplace(path).second)
+                paths.push_back(path);
+        }
+    }
+    for (std::size_t r = 0; r < mods.size() && r < ticks.size(); ++r) {
+        if (!ticks[r])
+            continue;
+        for (const LauncherPath& file : mods[r].Files) {
+            const auto found = bringers.find(file.text());
+            if (found != bringers.end() && (found->second.empty() || found->second.back() != r))
+                found->second.push_back(r);
+        }
+    }
+    std::string text = "The mod lower in the list is laid over the ones above it: the game gets its file.";
+    for (const std::string_view path : paths) {
+        const std::vector<std::size_t>& rows = bringers.at(path);
+        if (rows.size() < 2)
+            continue;
+        text += "\r\n" + std::string(path) + ": " + mods[rows.back()].Name + " wins over ";
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            text += (i == 0 ? "" : ", ") + mods[rows[i]].Name;
+    }
+    return text;
+}
+
 bool CheckConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks, Player& player)
 {
     const std::vector<ClashingPair> pairs = findConflicts(mods, ticks);
     if (pairs.empty())
         return false;
-    return !player.askYesNo(Player::Kind::Warning, conflictMessage(pairs));
+    return player.showMessageWithDetails(Player::Kind::Warning, conflictMessage(pairs),
+                                         conflictDetails(mods, ticks, pairs), Player::Buttons::YesNo)
+           != Player::Answer::Yes;
 }
 
 } // namespace vk2l

@@ -33,8 +33,17 @@ std::string conflictList(const std::vector<ClashingPair>& pairs);
 // The question: the list, an empty line and "Do you want to continue anyway?".
 std::string conflictMessage(const std::vector<ClashingPair>& pairs);
 
-// Asks the player about the clashes, if there are any: true when the launch must stop (the
-// player answered No or closed the box), false when it goes on.
+// What the question's details tell: which mod the game gets each clashing file from. The launch
+// lays the ticked mods over the game's files in list order, so of the mods that bring a file the
+// one furthest down the list wins. An introducing line, then one line per file, in the order the
+// pairs name them: "PATH: WINNER wins over LOSER" (several losers in list order, joined by ", "),
+// mods named as the list shows them; lines ended by CR LF but the last. Empty without pairs.
+std::string conflictDetails(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks,
+                            const std::vector<ClashingPair>& pairs);
+
+// Asks the player about the clashes, if there are any, the winner of each file in the box's
+// details: true when the launch must stop (the player answered No or closed the box), false when
+// it goes on.
 bool CheckConflicts(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks, Player& player);
 
 } // namespace vk2l

@@ -178,9 +178,9 @@ const std::filesystem::path& folderToOpen(const LauncherState& state, std::size_
     return folder;
 }
 
-std::string cannotOpenFolderText(const std::filesystem::path& folder)
+std::string cannotOpenFolderText(const std::filesystem::path& folder, const std::string& reason)
 {
-    return fileErrorText("Cannot open folder", folder, "The desktop has no program that opens folders");
+    return fileErrorText("Cannot open folder", folder, reason);
 }
 
 } // namespace vk2l

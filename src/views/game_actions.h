@@ -100,7 +100,7 @@ std::vector<std::filesystem::path> droppedArchives(const std::vector<std::filesy
 // "Open folder": the current mod's folder, checked to be there still; raises "Cannot open
 // folder ..." naming it when it is gone. The window then opens it in the desktop's file manager.
 const std::filesystem::path& folderToOpen(const LauncherState& state, std::size_t row);
-// The error when the desktop has no program that opens folders.
-std::string cannotOpenFolderText(const std::filesystem::path& folder);
+// The error when the desktop's opener started nothing: "Cannot open folder "FOLDER". REASON".
+std::string cannotOpenFolderText(const std::filesystem::path& folder, const std::string& reason);
 
 } // namespace vk2l

@@ -33,4 +33,21 @@ LongMessage splitLongMessage(const std::vector<std::string>& lines)
     return parts;
 }
 
+ExpandableMessage expandableMessage(std::string_view text, std::string_view details, bool textFits)
+{
+    const std::vector<std::string> lines = messageLines(text);
+    if (textFits || lines.size() < 3)
+        return {std::string(text), std::string(details)};
+    std::size_t end = lines.size() - 1;
+    const auto blank = [](const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; };
+    while (end > 1 && blank(lines[end - 1]))
+        --end;
+    ExpandableMessage parts{lines.front() + "\r\n\r\n" + lines.back(), {}};
+    for (std::size_t i = 1; i < end; ++i)
+        parts.details += (i == 1 ? "" : "\r\n") + lines[i];
+    if (!details.empty())
+        parts.details += (parts.details.empty() ? "" : "\r\n\r\n") + std::string(details);
+    return parts;
+}
+
 } // namespace vk2l

@@ -25,4 +25,15 @@ std::vector<std::string> messageLines(std::string_view text);
 // The parts of a text of more than longMessageHeadLines + 1 lines.
 LongMessage splitLongMessage(const std::vector<std::string>& lines);
 
+// A box's text with details the player may expand (the conflict question with the mod that wins
+// each file). A text that fits its screen is shown whole, its details below it. One that does not
+// shows its first line and its last (the question, by the buttons); every line between them goes
+// to the top of the details, a blank line, then the details: the box and its buttons stay on the
+// screen however many lines the text has. Lines joined by CR LF.
+struct ExpandableMessage {
+    std::string shown;
+    std::string details;
+};
+ExpandableMessage expandableMessage(std::string_view text, std::string_view details, bool textFits);
+
 } // namespace vk2l

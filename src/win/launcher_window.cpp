@@ -7,6 +7,7 @@
 #include "win/app_messages.h"
 #include "win/dpi.h"
 #include "win/manual_page.h"
+#include "win/progress_dialog.h"
 #include "win/wide.h"
 
 #include <shellapi.h>
@@ -43,6 +44,7 @@ LauncherWindow::LauncherWindow(Player& player, const std::filesystem::path& exec
     connectHandlers();
     showPage(0);
     layOut();
+    savedSettings_ = configurationPage->values();
 }
 
 LauncherWindow::~LauncherWindow() = default;
@@ -201,7 +203,12 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_CLOSE:
-        if (busy() || !IsWindowEnabled(hwnd()))
+        // While a task runs its progress dialog asks whether to stop it and close.
+        if (HWND progress = ProgressDialog::current(); progress != nullptr && progress != hwnd()) {
+            PostMessageW(progress, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        if (busy() || !IsWindowEnabled(hwnd()) || !mayLeaveSettings())
             return 0;
         guarded([this] { runClose(); });
         DestroyWindow(hwnd());
@@ -268,7 +275,7 @@ void LauncherWindow::runStartUp()
     steps.showCaption = [this](const std::string& caption) { SetWindowTextW(hwnd(), wide(caption).c_str()); };
     steps.showNoTags = [this](bool ticked) { modPage.noTagsBox.setChecked(ticked); };
     steps.showLoadManual = [this](bool ticked) { manualPage->loadOnStartBox.setChecked(ticked); };
-    steps.showGameSettings = [this](const GameSettingsValues& values) { configurationPage->showValues(values); };
+    steps.showGameSettings = [this](const GameSettingsValues& values) { showValues(values); };
     steps.showButtons = [this](const ModPageButtons& buttons) { showButtons(buttons); };
     steps.scanMods = [this] { scanMods(); };
     steps.applySelection = [this] { applySelection(); };
@@ -311,13 +318,5 @@ void LauncherWindow::runClose()
                                     static_cast<int>(normal.bottom - normal.top), place.showCmd == SW_SHOWMAXIMIZED};
     vk2l::runClose(session_, modPage.noTagsBox.checked(), manualPage->loadOnStartBox.checked(), ticks_, placement);
 }
-
-void LauncherWindow::onReloadSettings()
-{
-    if (const auto values = reloadSettings(session_))
-        configurationPage->showValues(*values);
-}
-
-void LauncherWindow::onSaveSettings() { saveSettings(session_, configurationPage->values()); }
 
 } // namespace vk2l::win

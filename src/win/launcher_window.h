@@ -97,6 +97,10 @@ private:
     std::optional<std::size_t> currentMod() const;
     void showCurrentMod(std::size_t mod);
     bool busy() const { return busy_.busy(); }
+    // The configuration page's values shown as the ones last loaded or saved.
+    void showValues(const GameSettingsValues& values);
+    // The page's unsaved changes asked about (Save, Discard, Cancel): false keeps the page.
+    bool mayLeaveSettings();
 
     Player& player_;
     LauncherSession session_;
@@ -107,6 +111,7 @@ private:
     std::vector<bool> ticks_;
     std::vector<ModRow> rows_;
     HWND lastFocus_ = nullptr;
+    GameSettingsValues savedSettings_{}; // what the configuration page last loaded or saved
 };
 
 // The main window's keys before a message is dispatched: Ctrl+F to the filter, Ctrl+Tab to the

@@ -1,5 +1,6 @@
 #include "win/list_view.h"
 
+#include "views/text_contrast.h"
 #include "win/wide.h"
 
 #include <windowsx.h>
@@ -7,6 +8,21 @@
 #include <utility>
 
 namespace vk2l::win {
+
+namespace {
+
+Rgb rgbOf(COLORREF colour) { return {GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+
+} // namespace
+
+GreyRowColours greyRowColours(bool selected, bool focused)
+{
+    // As the list draws a selected row: the highlight while it has the focus, else (it shows its
+    // selection always) the face colour.
+    const COLORREF background = GetSysColor(!selected ? COLOR_WINDOW : focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    const Rgb text = readableOn(rgbOf(background), rgbOf(GetSysColor(COLOR_GRAYTEXT)));
+    return {RGB(text.red, text.green, text.blue), background};
+}
 
 void ListView::create(HWND parent, int id, bool checkBoxes)
 {
@@ -164,8 +180,16 @@ LRESULT ListView::onNotify(NMHDR& header)
             return CDRF_NOTIFYITEMDRAW;
         if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
             const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
-            if (row < grey_.size() && grey_[row])
-                draw.clrText = GetSysColor(COLOR_GRAYTEXT);
+            if (row < grey_.size() && grey_[row]) {
+                // The system's grey on the selection's colour can be unreadable: the row is drawn
+                // here as selected, in a grey moved just far enough to be read on it.
+                const bool selected = (ListView_GetItemState(hwnd(), static_cast<int>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+                const GreyRowColours colours = greyRowColours(selected, GetFocus() == hwnd());
+                draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
+                draw.clrText = colours.text;
+                draw.clrTextBk = colours.background;
+                return CDRF_NEWFONT;
+            }
         }
         return CDRF_DODEFAULT;
     }

@@ -9,6 +9,15 @@
 
 namespace vk2l::win {
 
+// The colours of a grey row (a ticked mod that wins no file): the system's grey text, moved just
+// far enough to be readable (4.5:1) on the background it has, the window's or, selected, the
+// selection's.
+struct GreyRowColours {
+    COLORREF text;
+    COLORREF background;
+};
+GreyRowColours greyRowColours(bool selected, bool focused);
+
 // A one-column report list view, with check boxes when asked: each row carries the index of what
 // it shows (a filtered list shows some of them), so that a row is never mistaken for a mod.
 class ListView : public Control {

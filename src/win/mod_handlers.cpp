@@ -4,9 +4,11 @@
 #include "win/launcher_window.h"
 
 #include "mods/mod_install.h"
+#include "platform/errors/launcher_error.h"
 #include "mods/mod_list_file.h"
 #include "platform/paths/native_path.h"
 #include "mods/selection.h"
+#include "views/configuration_form.h"
 #include "views/mod_filter.h"
 #include "views/install_actions.h"
 #include "views/mod_list_actions.h"
@@ -37,8 +39,17 @@ std::filesystem::path downloadsFolder()
 
 void LauncherWindow::onSetGameDirClicked()
 {
-    if (!busy())
-        showButtons(setGameDirClicked(session_, gameFolderDialog, buttons_).buttons);
+    if (busy())
+        return;
+    const GameFolderView chosen = setGameDirClicked(session_, gameFolderDialog, buttons_, [this] { return mayLeaveSettings(); });
+    showButtons(chosen.buttons);
+    // The page shows the settings of the game it would save to.
+    if (chosen.set) {
+        if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
+            showValues(*values);
+        else
+            savedSettings_ = configurationPage->values();
+    }
 }
 
 void LauncherWindow::onSetModDirClicked()
@@ -212,8 +223,11 @@ void LauncherWindow::onMenuCommand(int command)
         }
         break;
     case ModLauncherPage::Savelist1:
-        if (items.saveList)
-            saveListClicked(session_, ticks_);
+        if (items.saveList) {
+            // A silenced success box leaves its line to the memo.
+            for (const std::string& line : saveListClicked(session_, ticks_))
+                addToMemo(line);
+        }
         break;
     case ModLauncherPage::Loadlist1:
         if (!items.loadList)
@@ -224,10 +238,19 @@ void LauncherWindow::onMenuCommand(int command)
     case ModLauncherPage::OpenFolder:
         if (const auto mod = currentMod(); mod && items.openFolder) {
             const std::filesystem::path& folder = folderToOpen(state(), *mod);
-            const auto started = reinterpret_cast<INT_PTR>(
-                ShellExecuteW(hwnd(), L"explore", folder.wstring().c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-            if (started <= 32)
-                player_.error(cannotOpenFolderText(folder));
+            const std::wstring path = folder.wstring();
+            // The shell's own error dialog is not shown: the reason goes into the launcher's box.
+            SHELLEXECUTEINFOW open{};
+            open.cbSize = sizeof open;
+            open.fMask = SEE_MASK_FLAG_NO_UI;
+            open.hwnd = hwnd();
+            open.lpVerb = L"explore";
+            open.lpFile = path.c_str();
+            open.nShow = SW_SHOWNORMAL;
+            if (!ShellExecuteExW(&open)) {
+                const std::error_code error(static_cast<int>(GetLastError()), std::system_category());
+                player_.error(cannotOpenFolderText(folder, "Explorer did not open it: " + systemErrorText(error)));
+            }
         }
         break;
     case ModLauncherPage::RemoveMod:

@@ -1,5 +1,6 @@
 #include "win/progress_dialog.h"
 
+#include "views/close_questions.h"
 #include "win/app_messages.h"
 #include "win/dpi.h"
 #include "win/wide.h"
@@ -31,6 +32,9 @@ struct Shared : ProgressView {
     Task* task = nullptr;
     std::wstring title;
     bool cancelling = false;
+    Player* closeAsker = nullptr;
+    bool asking = false;      // the close question is open
+    bool closeAfter = false;  // the player chose to stop the work and close the window
 
     void show(const ProgressSnapshot& now) override
     {
@@ -94,7 +98,19 @@ LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (LOWORD(wParam) == IDCANCEL && shared != nullptr)
             cancel(hwnd, *shared);
         return 0;
-    case WM_CLOSE: return 0; // the dialog stays until the work is over
+    case WM_CLOSE:
+        // The dialog stays until the work is over; the player may choose to stop it and close.
+        if (shared != nullptr && shared->closeAsker != nullptr && !shared->asking && !shared->closeAfter
+            && !shared->done.load()) {
+            shared->asking = true;
+            const bool stop = stopTaskToClose(*shared->closeAsker);
+            shared->asking = false;
+            // The work may have ended while the player was answering: the window closes all the same.
+            shared->closeAfter = stop;
+            if (stop && !shared->done.load())
+                cancel(hwnd, *shared);
+        }
+        return 0;
     case WM_TIMER:
         if (shared == nullptr)
             return 0;
@@ -156,7 +172,7 @@ HWND makeDialog(HWND owner, Shared& shared)
 HWND ProgressDialog::current() { return running.load(); }
 
 TaskEnd ProgressDialog::run(HWND owner, const std::string& title, const std::function<void(Progress&)>& work,
-                            std::chrono::milliseconds showAfter)
+                            std::chrono::milliseconds showAfter, Player* closeAsker)
 {
     if (running.load() != nullptr && std::this_thread::get_id() != windowThread.load()) {
         Task inner;
@@ -164,6 +180,7 @@ TaskEnd ProgressDialog::run(HWND owner, const std::string& title, const std::fun
     }
     Shared shared;
     shared.title = wide(title);
+    shared.closeAsker = closeAsker;
     Task task(&shared);
     shared.task = &task;
     HWND dialog = makeDialog(owner, shared);
@@ -214,6 +231,8 @@ TaskEnd ProgressDialog::run(HWND owner, const std::string& title, const std::fun
     windowThread.store(threadBefore);
     if (quit)
         PostQuitMessage(*quit);
+    else if (shared.closeAfter)
+        PostMessageW(owner, WM_CLOSE, 0, 0); // as any close: what that asks, it asks then
     if (error)
         std::rethrow_exception(error);
     return end;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/seams/player.h"
 #include "platform/seams/task.h"
 
 #include <windows.h>
@@ -20,8 +21,12 @@ class ProgressDialog {
 public:
     static constexpr std::chrono::milliseconds defaultShowAfter{400};
 
+    // A close asked of the dialog (Alt+F4 on it, or the owner's close passed on to it) asks
+    // closeAsker whether to stop the work and close (views/close_questions.h); on Yes the work is
+    // stopped as Cancel stops it and, once it is over, the owner is asked to close again. On No,
+    // or without closeAsker, the work goes on.
     static TaskEnd run(HWND owner, const std::string& title, const std::function<void(Progress&)>& work,
-                       std::chrono::milliseconds showAfter = defaultShowAfter);
+                       std::chrono::milliseconds showAfter = defaultShowAfter, Player* closeAsker = nullptr);
     // The dialog of the task running now; nullptr when none runs.
     static HWND current();
 

@@ -1,6 +1,7 @@
 #include "win/win_player.h"
 
 #include "views/long_message.h"
+#include "views/window_texts.h"
 #include "win/progress_dialog.h"
 #include "win/wide.h"
 
@@ -15,42 +16,79 @@ namespace {
 // The longest text the system's box shows whole on a screen of the least height Windows runs on.
 constexpr std::size_t boxLines = 30;
 
-std::wstring joinedLines(const std::vector<std::string>& lines)
+std::string joinedLines(const std::vector<std::string>& lines)
 {
     std::string joined;
     for (const std::string& line : lines)
         joined += (joined.empty() ? "" : "\r\n") + line;
-    return wide(joined);
+    return joined;
 }
 
-// A text longer than a box can show, as a task dialog of the same kind, title and buttons that
-// fits: the first lines and the question, the rest in its details, which expand on request.
-Player::Answer showLongBox(HWND owner, const wchar_t* caption, PCWSTR icon, const LongMessage& parts,
-                           Player::Buttons buttons)
+// The button IDs of Save and Discard; Cancel is the system's IDCANCEL.
+enum : int { SaveButton = 1000, DiscardButton };
+
+} // namespace
+
+Player::Answer showTaskBox(HWND owner, Player::Kind kind, const TaskBoxParts& parts, Player::Buttons buttons,
+                           bool* dontShowAgain)
 {
-    const std::wstring content = joinedLines(parts.head) + L"\r\n\r\n" + wide(parts.last);
-    const std::wstring details = joinedLines(parts.details);
+    static const wchar_t* const captions[] = {L"Warning", L"Error", L"Information", L"Confirm"};
+    static const PCWSTR icons[] = {TD_WARNING_ICON, TD_ERROR_ICON, TD_INFORMATION_ICON, TD_INFORMATION_ICON};
+    const std::wstring content = editLines(parts.text);
+    const std::wstring details = editLines(parts.details);
+    const std::wstring check = wide(texts::dontShowAgain);
+    static const TASKDIALOG_BUTTON saveDiscard[] = {{SaveButton, L"&Save"}, {DiscardButton, L"&Discard"}};
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
     config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_SIZE_TO_CONTENT;
-    config.pszWindowTitle = caption;
-    config.pszMainIcon = icon;
+    config.pszWindowTitle = captions[static_cast<int>(kind)];
+    config.pszMainIcon = icons[static_cast<int>(kind)];
     config.pszContent = content.c_str();
-    config.pszExpandedInformation = details.c_str();
-    config.dwCommonButtons = buttons == Player::Buttons::Ok ? TDCBF_OK_BUTTON : TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
-    config.nDefaultButton = buttons == Player::Buttons::Ok ? IDOK : buttons == Player::Buttons::YesNoDefaultNo ? IDNO : IDYES;
+    if (!details.empty()) {
+        config.pszExpandedInformation = details.c_str();
+        // Opened below the buttons: however long the details, the question and its buttons stay
+        // where they were, on the screen.
+        config.dwFlags |= TDF_EXPAND_FOOTER_AREA;
+    }
+    if (dontShowAgain != nullptr)
+        config.pszVerificationText = check.c_str();
+    switch (buttons) {
+    case Player::Buttons::Ok:
+        config.dwCommonButtons = TDCBF_OK_BUTTON;
+        config.nDefaultButton = IDOK;
+        break;
+    case Player::Buttons::YesNo:
+    case Player::Buttons::YesNoDefaultNo:
+        config.dwCommonButtons = TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
+        config.nDefaultButton = buttons == Player::Buttons::YesNoDefaultNo ? IDNO : IDYES;
+        break;
+    case Player::Buttons::SaveDiscardCancel:
+        config.pButtons = saveDiscard;
+        config.cButtons = 2;
+        config.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+        config.nDefaultButton = SaveButton;
+        break;
+    }
     int pressed = 0;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
-        pressed = buttons == Player::Buttons::Ok ? IDOK : IDNO;
+    BOOL ticked = FALSE;
+    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, dontShowAgain != nullptr ? &ticked : nullptr)))
+        pressed = IDCANCEL;
+    if (dontShowAgain != nullptr)
+        *dontShowAgain = ticked != FALSE;
     switch (pressed) {
     case IDOK: return Player::Answer::Ok;
-    case IDYES: return Player::Answer::Yes;
-    default: return buttons == Player::Buttons::Ok ? Player::Answer::Ok : Player::Answer::No;
+    case IDYES:
+    case SaveButton: return Player::Answer::Yes;
+    case IDNO:
+    case DiscardButton: return Player::Answer::No;
+    default:
+        // Escape and the title bar's close: No where the box has no Cancel, as the system's boxes do.
+        if (buttons == Player::Buttons::Ok)
+            return Player::Answer::Ok;
+        return buttons == Player::Buttons::SaveDiscardCancel ? Player::Answer::Cancel : Player::Answer::No;
     }
 }
-
-} // namespace
 
 Player::Answer showBox(HWND owner, Player::Kind kind, const std::string& text, Player::Buttons buttons)
 {
@@ -64,12 +102,17 @@ Player::Answer showBox(HWND owner, Player::Kind kind, const std::string& text, P
         {L"Confirm", MB_ICONQUESTION},
     };
     const auto& look = looks[static_cast<int>(kind)];
-    if (const std::vector<std::string> lines = messageLines(text);
-        lines.size() > boxLines && (buttons == Player::Buttons::Ok || buttons == Player::Buttons::YesNo
-                                    || buttons == Player::Buttons::YesNoDefaultNo)) {
-        static const PCWSTR icons[] = {TD_WARNING_ICON, TD_ERROR_ICON, TD_INFORMATION_ICON, TD_INFORMATION_ICON};
-        return showLongBox(owner, look.caption, icons[static_cast<int>(kind)], splitLongMessage(lines), buttons);
+    if (const std::vector<std::string> lines = messageLines(text); lines.size() > boxLines) {
+        // A text longer than a box can show, as a task dialog of the same kind, title and buttons
+        // that fits: the first lines and the question, the rest in its details, which expand on
+        // request.
+        const LongMessage parts = splitLongMessage(lines);
+        return showTaskBox(owner, kind, {joinedLines(parts.head) + "\r\n\r\n" + parts.last, joinedLines(parts.details)},
+                           buttons);
     }
+    // The system's message box has no Save, Discard and Cancel: a task dialog with those three.
+    if (buttons == Player::Buttons::SaveDiscardCancel)
+        return showTaskBox(owner, kind, {text, {}}, buttons);
     const std::wstring shown = editLines(text);
     UINT style = look.icon | MB_TASKMODAL;
     if (buttons == Player::Buttons::Ok)
@@ -105,6 +148,28 @@ HWND WinPlayer::dialogOwner() const
 Player::Answer WinPlayer::showMessage(Kind kind, const std::string& text, Buttons buttons)
 {
     return thread_.call([&] { return showBox(dialogOwner(), kind, text, buttons); });
+}
+
+Player::Answer showBoxWithDetails(HWND owner, Player::Kind kind, const std::string& text, const std::string& details,
+                                  Player::Buttons buttons)
+{
+    const ExpandableMessage parts = expandableMessage(text, details, messageLines(text).size() <= boxLines);
+    return showTaskBox(owner, kind, {parts.shown, parts.details}, buttons);
+}
+
+Player::Answer WinPlayer::showMessageWithDetails(Kind kind, const std::string& text, const std::string& details,
+                                                 Buttons buttons)
+{
+    return thread_.call([&] { return showBoxWithDetails(dialogOwner(), kind, text, details, buttons); });
+}
+
+bool WinPlayer::showSuccess(const std::string& text)
+{
+    return thread_.call([&] {
+        bool silence = false;
+        showTaskBox(dialogOwner(), Kind::Information, {text, {}}, Buttons::Ok, &silence);
+        return silence;
+    });
 }
 
 std::optional<std::filesystem::path> WinPlayer::chooseFolder(const std::string& title,
@@ -199,7 +264,7 @@ std::vector<std::filesystem::path> WinPlayer::chooseFiles(const std::string& tit
 
 TaskEnd WinPlayer::runTask(const std::string& title, const std::function<void(Progress&)>& work)
 {
-    return ProgressDialog::run(window_, title, work);
+    return ProgressDialog::run(window_, title, work, ProgressDialog::defaultShowAfter, this);
 }
 
 } // namespace vk2l::win

@@ -3,7 +3,7 @@
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
-#include "opened_urls.h"
+#include "platform/text/text_split.h"
 #include "player_input.h"
 #include "platform/store/registry.h"
 #include "views/text_contrast.h"
@@ -15,9 +15,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace vk2l::test {
@@ -357,18 +359,48 @@ TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
     EXPECT_EQ(key.ReadString(setting::Selectedmods), "Baz\rFoo\r");
 }
 
+// PATH, while it lives, is the one folder given: the desktop's opener found there or nowhere.
+struct OnlyOnPath {
+    explicit OnlyOnPath(const std::filesystem::path& folder) : before(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        ::setenv("PATH", folder.c_str(), 1);
+    }
+    ~OnlyOnPath() { ::setenv("PATH", before.c_str(), 1); }
+    std::string before;
+};
+
+// A program in the place of the desktop's opener: it writes down the folder it was given and ends
+// with the status given, as xdg-open does (3: no program on this desktop opens folders).
+void placeOpener(TempFolder& root, const std::string& folder, int status)
+{
+    const std::filesystem::path program = std::filesystem::path(root / folder) / "xdg-open";
+    root.write(folder + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + root / "opened"
+                                         + "\"\nexit " + std::to_string(status) + "\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+std::vector<std::string> openedFolders(const TempFolder& root)
+{
+    std::vector<std::string> folders;
+    const std::string written = std::filesystem::exists(root / "opened") ? root.read("opened") : "";
+    for (const std::string_view line : splitText(written, '\n'))
+        if (!line.empty())
+            folders.emplace_back(line);
+    return folders;
+}
+
 TEST(ModList, OpenFolderShowsTheCurrentModsFolderInTheFileManager)
 {
     ModListFixture fixture;
     for (const char* mod : {"[VK2L]Bar", "[VK2L]Foo"})
         fixture.mod(mod);
-    OpenedUrls fileManager;
+    TempFolder& root = fixture.launcher.root;
+    placeOpener(root, "opens", 0);
+    const OnlyOnPath path(root / "opens");
     TLauncher& window = fixture.launcher.start();
     ASSERT_TRUE(showActive(window));
     ModLauncherPage& page = *window.modPage;
-    const auto folderUrl = [&](const char* folder) {
-        return QUrl::fromLocalFile(QString::fromStdString(fixture.launcher.modDir() + "/" + folder)).toString();
-    };
+    const auto folderOf = [&](const char* folder) { return fixture.launcher.modDir() + "/" + folder; };
 
     // No mod chosen: the menu offers nothing to open.
     page.modList->setCurrentRow(-1);
@@ -379,19 +411,55 @@ TEST(ModList, OpenFolderShowsTheCurrentModsFolderInTheFileManager)
     // A double click on a mod, and the menu's "Open folder" for the current one.
     const QRect row = page.modList->visualItemRect(page.modList->item(rowOf(window, "Foo")));
     doubleClick(page.modList->viewport(), row.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openedFolders(root).size() == 1; }, 10000));
     select(window, "Bar");
     page.openListMenuAtCurrentMod();
     ASSERT_TRUE(page.openFolderAction->isEnabled());
     page.openFolderAction->trigger();
     page.listMenu->close();
-    EXPECT_EQ(fileManager.urls, (QStringList{folderUrl("[VK2L]Foo"), folderUrl("[VK2L]Bar")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openedFolders(root).size() == 2; }, 10000));
+    EXPECT_EQ(openedFolders(root), (std::vector<std::string>{folderOf("[VK2L]Foo"), folderOf("[VK2L]Bar")}));
+    QTest::qWait(200); // an opener that ended well shows nothing
 
     // A folder gone since the scan is named, and nothing is opened.
-    std::filesystem::remove_all(fixture.launcher.root / "Mods/[VK2L]Bar");
-    fixture.launcher.player.expectError("Cannot open folder \"" + fixture.launcher.modDir() +
-                                        "/[VK2L]Bar\". No such file or directory");
+    std::filesystem::remove_all(root / "Mods/[VK2L]Bar");
+    fixture.launcher.player.expectError("Cannot open folder \"" + folderOf("[VK2L]Bar") + "\". No such file or directory");
     page.openFolderAction->trigger();
-    EXPECT_EQ(fileManager.urls.size(), 2);
+    EXPECT_EQ(openedFolders(root).size(), 2u);
+    fixture.launcher.player.verifyDone();
+}
+
+// An Open folder that opens nothing says so in a box naming the folder and why: the desktop has
+// no opener at all (none in PATH), or its opener ends saying no program opens folders.
+TEST(ModList, OpenFolderThatOpensNothingSaysSoInABox)
+{
+    ModListFixture fixture;
+    fixture.mod("[VK2L]Foo");
+    TempFolder& root = fixture.launcher.root;
+    root.makeFolder("nothing");
+    placeOpener(root, "fails", 3);
+    TLauncher& window = fixture.launcher.start();
+    ASSERT_TRUE(showActive(window));
+    select(window, "Foo");
+    const std::string folder = fixture.launcher.modDir() + "/[VK2L]Foo";
+    const struct {
+        const char* path;
+        std::string reason;
+    } cases[] = {
+        {"nothing", "The desktop has no program that opens folders (xdg-open is not installed or not in PATH)"},
+        {"fails", "The desktop has no program that opens folders (xdg-open found none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const OnlyOnPath path(root / c.path);
+        const std::size_t before = fixture.launcher.player.shown().size();
+        fixture.launcher.player.expectError("Cannot open folder \"" + folder + "\". " + c.reason);
+        window.modPage->openFolderAction->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.launcher.player.shown().size() > before; }, 10000))
+            << "no box said that nothing opened";
+        fixture.launcher.player.verifyDone();
+    }
+    EXPECT_EQ(openedFolders(root), (std::vector<std::string>{folder})) << "the failing opener was given the folder";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "app/qt_player.h"
 #include "launch/conflict_check.h"
+#include "launch/launcher_settings.h"
+#include "support/mod_record.h"
 #include "launcher_fixture.h"
 #include "player_input.h"
 #include "qt_printing.h"
@@ -201,6 +203,114 @@ TEST(PlayerBoxes, ABoxThatFitsTheScreenIsTheUsualMessageBox)
         click(box->button(QMessageBox::No));
     });
     EXPECT_FALSE(seam.askYesNo(Player::Kind::Warning, question));
+}
+
+// Every box that opens meanwhile, answered with Enter: its text, and whether it stood over the
+// shown window as its owner.
+struct SeenBoxes {
+    struct Box {
+        std::string text;
+        bool overShownWindow;
+    };
+    explicit SeenBoxes(QWidget& window)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, &window] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            boxes.push_back({box->text().toStdString(), box->parentWidget() == &window && window.isVisible()});
+            box->done(QMessageBox::Ok);
+        });
+        timer.start();
+    }
+    QTimer timer;
+    std::vector<Box> boxes;
+};
+
+TEST(PlayerBoxes, TheStartUpBoxesStandOverTheShownWindowTheirOwner)
+{
+    const struct {
+        const char* what;
+        bool game;
+        std::string box;
+    } cases[] = {
+        {"the first run", false,
+         "This is the first time you run the Launcher.\nPlease set your VK2 and MOD dirs and hit the backup button NOW."},
+        {"a game without its backup", true, "Please hit the backup button NOW."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LauncherFixture launcher;
+        if (c.game) {
+            launcher.installGame();
+            launcher.rememberString(setting::VK2InstallDir, launcher.gameDir());
+            launcher.rememberString(setting::MODDir, launcher.modDir());
+        }
+        QtPlayer seam;
+        TLauncher window(seam, std::filesystem::path(launcher.launcherDir()) / "vk2l");
+        seam.setWindow(&window);
+        SeenBoxes seen(window);
+        window.startUp(); // as the program starts
+        ASSERT_EQ(seen.boxes.size(), 1u);
+        EXPECT_EQ(seen.boxes[0].text, c.box);
+        EXPECT_TRUE(seen.boxes[0].overShownWindow) << "the box came before the window, or without it as its owner";
+    }
+}
+
+// The conflict question as the launch asks it, through the window's boxes: its text as it was,
+// and in its details which mod wins each file; with 120 pairs the pairs go into the details, so
+// that the box, opened or not, stays on the screen.
+TEST(PlayerBoxes, TheConflictQuestionsDetailsNameTheWinnerOfEachFileAndKeepTheBoxOnTheScreen)
+{
+    Shown shown;
+    QtPlayer seam(shown.launcher.window.get());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto detailsButton = [](QMessageBox& box) -> QAbstractButton* {
+        for (QAbstractButton* button : box.buttons())
+            if (box.buttonRole(button) == QMessageBox::ActionRole)
+                return button;
+        return nullptr;
+    };
+
+    for (const int count : {2, 120}) {
+        SCOPED_TRACE(std::to_string(count) + " pairs");
+        std::vector<ModINFO> mods;
+        for (int i = 0; i < count; ++i) {
+            mods.push_back(test::modRecord("Armour " + std::to_string(i), {"ART\\SET" + std::to_string(i) + ".TEX"}));
+            mods.push_back(test::modRecord("Sky " + std::to_string(i), {"art\\set" + std::to_string(i) + ".tex"}));
+        }
+        const std::vector<bool> ticks(mods.size(), true);
+        QString question = QString::fromStdString(conflictMessage(findConflicts(mods, ticks))).replace("\r\n", "\n");
+        bool looked = false;
+        whenOpen([&](QDialog& dialog) {
+            looked = true;
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            const QString details = box->detailedText();
+            EXPECT_TRUE(details.contains("ART\\SET0.TEX: Sky 0 wins over Armour 0")) << details.toStdString();
+            const QString last = "ART\\SET" + QString::number(count - 1) + ".TEX: Sky " + QString::number(count - 1)
+                               + " wins over Armour " + QString::number(count - 1);
+            EXPECT_TRUE(details.endsWith(last)) << details.toStdString();
+            if (count == 2) {
+                EXPECT_EQ(box->text(), question);
+            } else {
+                EXPECT_EQ(box->text(), "Conflicts detected between :\n\nDo you want to continue anyway?");
+                EXPECT_TRUE(details.startsWith("- SKY 0 and ARMOUR 0\n- SKY 1 and ARMOUR 1\n"));
+                EXPECT_TRUE(details.contains("- SKY 119 and ARMOUR 119\n\n"));
+            }
+            QAbstractButton* more = detailsButton(*box);
+            ASSERT_NE(more, nullptr) << "no button opens the details";
+            click(more);
+            QApplication::processEvents();
+            EXPECT_TRUE(screen.contains(box->frameGeometry())) << testing::PrintToString(box->frameGeometry());
+            for (QAbstractButton* button : box->buttons())
+                EXPECT_TRUE(screen.contains(onScreen(*button))) << button->text().toStdString();
+            click(box->button(QMessageBox::No));
+        });
+        EXPECT_TRUE(CheckConflicts(mods, ticks, seam)) << "No stops the launch";
+        EXPECT_TRUE(looked);
+    }
 }
 
 } // namespace

@@ -202,11 +202,12 @@ TEST(WindowPlacementAtStart, TheWindowOpensWhereItWasClosedAndOnTheScreen)
         QRect closedAt;
         const char* stored;
         QRect opensAt;
+        bool frameAtCorner = false; // shown there, its frame is what the screen's corner holds
     } cases[] = {
         {"where it was", {100, 120, 1000, 700}, "100,120,1000,700,0", {100, 120, 1000, 700}},
         {"off the screen's right and bottom: moved in", {900, 800, 800, 500}, "900,800,800,500,0", {480, 524, 800, 500}},
         {"larger than the screen: as large as the screen", {-50, -50, 3000, 2000}, "-50,-50,3000,2000,0",
-         {0, 0, 1280, 1024}},
+         {0, 0, 1280, 1024}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +219,10 @@ TEST(WindowPlacementAtStart, TheWindowOpensWhereItWasClosedAndOnTheScreen)
         ASSERT_TRUE(key.OpenKey(launcherKey(), false));
         EXPECT_EQ(key.ReadString(setting::WindowPlacement), c.stored);
 
+        // The window shows itself at start-up: the frame around it is known then.
         TLauncher& again = launcher.start();
-        EXPECT_EQ(again.geometry(), c.opensAt);
+        const QPoint frame = again.geometry().topLeft() - again.frameGeometry().topLeft();
+        EXPECT_EQ(again.geometry(), c.frameAtCorner ? c.opensAt.translated(frame) : c.opensAt);
         launcher.close();
     }
 
@@ -229,7 +232,9 @@ TEST(WindowPlacementAtStart, TheWindowOpensWhereItWasClosedAndOnTheScreen)
     launcher.rememberString(setting::WindowPlacement, "wide");
     launcher.rememberString(setting::MODDir, launcher.modDir());
     TLauncher& window = launcher.start();
-    EXPECT_EQ(window.geometry(), QRect(275, 186, 778, 440));
+    // The form's place is its frame's, as a move() gives it.
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(275, 186));
+    EXPECT_EQ(window.size(), QSize(778, 440));
     EXPECT_FALSE(window.state().Initializing);
 }
 

@@ -86,5 +86,45 @@ TEST(ConflictCheck, OnlyYesGoesOn)
     EXPECT_FALSE(CheckConflicts(mods, {true, false}, silent));
 }
 
+// The details name, for each clashing file, the mod whose file the launch's build keeps: the
+// last ticked one in list order, whichever mod claimed the file first.
+TEST(ConflictCheck, TheDetailsNameTheModLowestInTheListAsTheWinnerOfEachFile)
+{
+    const std::string intro = "The mod lower in the list is laid over the ones above it: the game gets its file.";
+    const struct {
+        const char* what;
+        std::vector<ModINFO> mods;
+        std::vector<bool> ticks;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"two mods", {mod("Alpha", {"ART\\x.tex"}), mod("Beta", {"art\\X.TEX"})}, {true, true},
+         {"ART\\X.TEX: Beta wins over Alpha"}},
+        {"three mods on one file: the last wins, not the one the later pair names",
+         {mod("A", {"x"}), mod("B", {"x"}), mod("C", {"x"})}, {true, true, true}, {"X: C wins over A, B"}},
+        {"an unticked mod below brings nothing", {mod("A", {"x"}), mod("B", {"x"}), mod("C", {"x"})},
+         {true, true, false}, {"X: B wins over A"}},
+        {"each file its own winner, in the order the pairs name them",
+         {mod("A", {"p", "q"}), mod("B", {"q", "z"}), mod("C", {"z", "p"})}, {true, true, true},
+         {"Q: B wins over A", "Z: C wins over B", "P: C wins over A"}},
+        {"a mod the pair names second can win a file it brings again further down",
+         {mod("A", {"x", "y"}), mod("B", {"y", "w"}), mod("A", {"w"})}, {true, true, true},
+         {"Y: B wins over A", "W: A wins over B"}},
+    };
+    for (const auto& c : cases) {
+        std::string expected = intro;
+        for (const std::string& line : c.lines)
+            expected += "\r\n" + line;
+        EXPECT_EQ(conflictDetails(c.mods, c.ticks, findConflicts(c.mods, c.ticks)), expected) << c.what;
+    }
+    EXPECT_EQ(conflictDetails({mod("A", {"x"}), mod("B", {"y"})}, {true, true}, {}), "");
+
+    // The question keeps its text and carries them.
+    const std::vector<ModINFO> mods = {mod("Alpha", {"x"}), mod("Beta", {"X"})};
+    test::ScriptedPlayer player;
+    player.expect(Player::Kind::Warning, conflictMessage(findConflicts(mods, {true, true})), Player::Answer::Yes);
+    EXPECT_FALSE(CheckConflicts(mods, {true, true}, player));
+    EXPECT_EQ(player.shown().at(0).details, intro + "\r\nX: Beta wins over Alpha");
+}
+
 } // namespace
 } // namespace vk2l

@@ -33,7 +33,7 @@ ScriptedPlayer& ScriptedPlayer::expectSuccess(const std::string& text, bool tick
 
 bool ScriptedPlayer::showSuccess(const std::string& text)
 {
-    shown_.push_back({Kind::Information, text, Buttons::Ok, true});
+    shown_.push_back({Kind::Information, text, Buttons::Ok, true, {}});
     if (boxes_.empty()) {
         ADD_FAILURE() << "unexpected success box: \"" << text << "\"";
         return false;
@@ -78,7 +78,7 @@ void ScriptedPlayer::verifyDone()
 
 Player::Answer ScriptedPlayer::showMessage(Kind kind, const std::string& text, Buttons buttons)
 {
-    shown_.push_back({kind, text, buttons});
+    shown_.push_back({kind, text, buttons, false, {}});
     if (boxes_.empty()) {
         ADD_FAILURE() << "unexpected " << kindName(kind) << " box: \"" << text << "\"";
         return buttons != Buttons::Ok ? Answer::No : Answer::Ok;
@@ -92,6 +92,14 @@ Player::Answer ScriptedPlayer::showMessage(Kind kind, const std::string& text, B
     else
         EXPECT_EQ(expected.text, text);
     return expected.answer;
+}
+
+Player::Answer ScriptedPlayer::showMessageWithDetails(Kind kind, const std::string& text, const std::string& details,
+                                                     Buttons buttons)
+{
+    const Answer answer = showMessage(kind, text, buttons);
+    shown_.back().details = details;
+    return answer;
 }
 
 std::optional<std::filesystem::path> ScriptedPlayer::chooseFolder(const std::string& title,

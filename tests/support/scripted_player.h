@@ -19,6 +19,7 @@ public:
         std::string text;
         Buttons buttons;
         bool withCheck = false; // a success box, with its "Don't show this again" check
+        std::string details;    // what the box holds to expand, if anything
     };
 
     ~ScriptedPlayer() override;
@@ -53,6 +54,9 @@ public:
     void verifyDone();
 
     Answer showMessage(Kind kind, const std::string& text, Buttons buttons) override;
+    // Recorded with its details, then answered as showMessage answers.
+    Answer showMessageWithDetails(Kind kind, const std::string& text, const std::string& details,
+                                  Buttons buttons) override;
     bool showSuccess(const std::string& text) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& title,
                                                       const std::filesystem::path& startFolder) override;

@@ -37,5 +37,27 @@ TEST(LongMessage, AShortTextIsAllHeadAndItsLastLine)
     EXPECT_EQ(parts.last, "two");
 }
 
+TEST(LongMessage, AQuestionWithDetailsThatDoesNotFitShowsOnlyItsFirstAndLastLineAndLosesNothing)
+{
+    std::string pairs;
+    for (int pair = 0; pair < 120; ++pair)
+        pairs += "- MOD " + std::to_string(pair) + " and OTHER " + std::to_string(pair) + "\r\n";
+    const std::string text = "Conflicts detected between :\r\n" + pairs + "\r\nDo you want to continue anyway?";
+    const std::string winners = "Who wins:\r\nX: MOD 0 wins over OTHER 0";
+
+    const ExpandableMessage fits = expandableMessage(text, winners, true);
+    EXPECT_EQ(fits.shown, text);
+    EXPECT_EQ(fits.details, winners);
+
+    // No pair above the details: the pairs open them, then a blank line, then the winners.
+    const ExpandableMessage tooLong = expandableMessage(text, winners, false);
+    EXPECT_EQ(tooLong.shown, "Conflicts detected between :\r\n\r\nDo you want to continue anyway?");
+    EXPECT_EQ(tooLong.details, pairs + "\r\n" + winners);
+    // Without details of its own, the lines between are the details.
+    EXPECT_EQ(expandableMessage(text, "", false).details, pairs.substr(0, pairs.size() - 2));
+    // Two lines cannot be shorter.
+    EXPECT_EQ(expandableMessage("one\r\ntwo", "d", false).shown, "one\r\ntwo");
+}
+
 } // namespace
 } // namespace vk2l

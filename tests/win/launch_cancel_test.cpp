@@ -3,6 +3,7 @@
 
 #include "support/folder_snapshot.h"
 #include "support/launch_steps.h"
+#include "views/window_texts.h"
 #include "win/progress_dialog.h"
 #include "window_fixture.h"
 
@@ -50,6 +51,42 @@ TEST(LaunchCancel, CancelOrEscapeInTheDialogAtEachStepLeavesTheGameAsItWasAndSta
             EXPECT_EQ(memoText(window).find("Game started"), std::string::npos) << memoText(window);
             launcher.close();
             launcher.player.verifyDone();
+        }
+    }
+}
+
+// The window's close while a launch runs asks first: No keeps the launch going to the game's start
+// and the window open; Yes stops the launch as Cancel does, and the window closes once it has.
+TEST(LaunchCancel, ClosingTheWindowWhileALaunchRunsAsksAndNoKeepsItRunning)
+{
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Yes: stop and close" : "No: go on");
+        WindowFixture launcher;
+        RecordedStart runner(launcher.root);
+        launcher.installBackedUpGame(runner);
+        launcher.root.write("Mods/[VK2L]Large/art/big.tex", "big");
+        fs::resize_file(launcher.root / "Mods/[VK2L]Large/art/big.tex", largeModFile);
+        win::LauncherWindow& window = launcher.start();
+        tickMod(window, "Large");
+        const auto gameBefore = folderSnapshot(launcher.gameDir().string());
+
+        launcher.player.expect(Player::Kind::Question, texts::taskRunningOnClose,
+                               stop ? Player::Answer::Yes : Player::Answer::No);
+        launcher.player.pressCancelAt(launchSteps().front().reached, WindowPlayer::CancelKey::CloseWindow);
+        click(window.modPage.launchButton.hwnd());
+        EXPECT_TRUE(launcher.player.pressed().reached) << "the launch never reached its first step";
+        EXPECT_EQ(launcher.player.shown().at(0).buttons, Player::Buttons::YesNoDefaultNo);
+        launcher.player.verifyDone();
+        HWND shown = window.hwnd();
+        pumpMessages(100, &window); // the close the dialog passes on once the work is over
+        if (stop) {
+            EXPECT_FALSE(IsWindow(shown)) << "the window did not close once the launch had stopped";
+            EXPECT_EQ(folderSnapshot(launcher.gameDir().string()), gameBefore);
+            launcher.window.reset();
+        } else {
+            EXPECT_TRUE(IsWindow(shown));
+            EXPECT_NE(runner.record(), "") << "the game was not started";
+            launcher.close();
         }
     }
 }

@@ -39,7 +39,9 @@ void windowSystem() { static WindowSystem once; }
 Player::Answer WindowPlayer::showMessage(Kind kind, const std::string& text, Buttons buttons)
 {
     // Asked from the worker, answered on the window's thread, as the real boxes are.
-    return thread_.call([&] { return ScriptedPlayer::showMessage(kind, text, buttons); });
+    const Answer answer = thread_.call([&] { return ScriptedPlayer::showMessage(kind, text, buttons); });
+    ++boxesAnswered_;
+    return answer;
 }
 
 // The work's progress passed on to the dialog's task; at the test's point the player presses
@@ -90,7 +92,19 @@ private:
         pressed.dialogShown = true;
         pressed.windowDisabled = !IsWindowEnabled(player.window_);
         HWND cancel = GetDlgItem(dialog, IDCANCEL);
-        if (player.cancelKey_ == CancelKey::Button) {
+        if (player.cancelKey_ == CancelKey::CloseWindow) {
+            // The window's close while the work runs asks; the work goes on until it is answered,
+            // and on only when the answer was No.
+            const int answeredBefore = player.boxesAnswered_.load();
+            PostMessageW(player.window_, WM_CLOSE, 0, 0);
+            while (player.boxesAnswered_.load() == answeredBefore && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            for (const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+                 !real_.stopRequested() && std::chrono::steady_clock::now() < settle;)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!real_.stopRequested())
+                return;
+        } else if (player.cancelKey_ == CancelKey::Button) {
             // What a click on it ends in: its BN_CLICKED to the dialog.
             PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         } else {
@@ -125,7 +139,7 @@ TaskEnd WindowPlayer::runTask(const std::string& title, const std::function<void
             Pausing pausing(real, *this, point);
             work(pausing);
         },
-        std::chrono::milliseconds(0));
+        std::chrono::milliseconds(0), this);
 }
 
 WindowFixture::WindowFixture() : settings((windowSystem(), root / "registry"))

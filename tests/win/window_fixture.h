@@ -25,7 +25,8 @@ public:
     explicit WindowPlayer(const win::WindowThread& thread) : thread_(thread) {}
     void setWindow(HWND window) { window_ = window; }
 
-    enum class CancelKey { Button, Escape };
+    // CloseWindow: the window's close (its title bar's, Alt+F4) instead, which asks first.
+    enum class CancelKey { Button, Escape, CloseWindow };
     using PausePoint = std::function<bool(const std::string& stage, std::uint64_t done, std::uint64_t total,
                                           std::uint64_t bytes)>;
     void pressCancelAt(PausePoint point, CancelKey key)
@@ -54,6 +55,7 @@ private:
     PausePoint point_;
     CancelKey cancelKey_ = CancelKey::Button;
     Pressed pressed_;
+    std::atomic<int> boxesAnswered_{0};
 };
 
 // A launcher installed in a temporary folder (its program file and manual), with a settings key

@@ -30,6 +30,15 @@ public:
 
     // A modal box.
     virtual Answer showMessage(Kind kind, const std::string& text, Buttons buttons) = 0;
+    // A modal box whose text comes with details the player may expand below it (which mod wins
+    // each file two mods bring). By default the box without them: the terminal has its own
+    // commands that list them.
+    virtual Answer showMessageWithDetails(Kind kind, const std::string& text, const std::string& details,
+                                          Buttons buttons)
+    {
+        (void)details;
+        return showMessage(kind, text, buttons);
+    }
 
     // The folder the player confirmed, or nothing when he cancelled.
     virtual std::optional<std::filesystem::path> chooseFolder(const std::string& title,
