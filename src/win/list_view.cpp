@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vk2l::win {
@@ -83,23 +84,45 @@ void ListView::fitColumn()
 void ListView::showRows(const std::vector<Row>& rows)
 {
     filling_ = true;
-    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-    ListView_DeleteAllItems(hwnd());
-    grey_.assign(rows.size(), false);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::wstring text = wide(rows[i].text);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<wchar_t*>(text.c_str());
-        item.lParam = static_cast<LPARAM>(rows[i].item);
-        const int row = ListView_InsertItem(hwnd(), &item);
-        ListView_SetCheckState(hwnd(), row, rows[i].ticked ? TRUE : FALSE);
-        grey_[i] = rows[i].grey;
+    const bool sameItems = std::equal(rows.begin(), rows.end(), shown_.begin(), shown_.end(),
+                                      [](const Row& a, const Row& b) { return a.item == b.item && a.text == b.text; });
+    if (sameItems) {
+        // The same rows again with other ticks or marks (the stored ticks after the scan, a mark
+        // that a tick changed): only those change, and the current row stays where it is.
+        bool marksChanged = false;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            // The box as it is now: the player may have ticked it since.
+            if (rows[i].ticked != ticked(static_cast<int>(i)))
+                ListView_SetCheckState(hwnd(), static_cast<int>(i), rows[i].ticked ? TRUE : FALSE);
+            marksChanged = marksChanged || rows[i].grey != shown_[i].grey;
+            grey_[i] = rows[i].grey;
+        }
+        if (marksChanged)
+            InvalidateRect(hwnd(), nullptr, TRUE);
+    } else {
+        SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+        ListView_DeleteAllItems(hwnd());
+        ListView_SetItemCount(hwnd(), static_cast<int>(rows.size()));
+        grey_.assign(rows.size(), false);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::wstring text = wide(rows[i].text);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_PARAM;
+            item.iItem = static_cast<int>(i);
+            item.pszText = const_cast<wchar_t*>(text.c_str());
+            item.lParam = static_cast<LPARAM>(rows[i].item);
+            const int row = ListView_InsertItem(hwnd(), &item);
+            // A row comes unticked (whatever state the insertion names): only a ticked one is a
+            // second change.
+            if (rows[i].ticked)
+                ListView_SetCheckState(hwnd(), row, TRUE);
+            grey_[i] = rows[i].grey;
+        }
+        SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        fitColumn();
+        InvalidateRect(hwnd(), nullptr, TRUE);
     }
-    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    fitColumn();
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    shown_ = rows;
     filling_ = false;
 }
 

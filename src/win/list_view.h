@@ -62,6 +62,7 @@ private:
     bool table_ = false;
     bool filling_ = false;
     std::vector<bool> grey_; // by row
+    std::vector<Row> shown_; // what showRows() put in, row by row
     int dragged_ = -1;
     std::wstring tip_;
 };
