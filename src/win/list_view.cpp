@@ -212,14 +212,27 @@ LRESULT ListView::onNotify(NMHDR& header)
         return 0;
     }
     case NM_RCLICK: {
-        POINT at{};
-        GetCursorPos(&at);
+        // Where the click was, not where the mouse is by the time the list reports it.
+        POINT at = reinterpret_cast<NMITEMACTIVATE&>(header).ptAction;
+        ClientToScreen(hwnd(), &at);
         if (onMenu)
             onMenu(at);
         return 0;
     }
     default: return 0;
     }
+}
+
+void ListView::openMenuAtCurrentRow()
+{
+    const int row = currentRow();
+    RECT rect{};
+    POINT at{0, 0};
+    if (row >= 0 && ListView_GetItemRect(hwnd(), row, &rect, LVIR_LABEL))
+        at = {rect.left, rect.bottom};
+    ClientToScreen(hwnd(), &at);
+    if (onMenu)
+        onMenu(at);
 }
 
 bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -238,8 +251,12 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             result = 0;
             return true;
         }
-        if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0)
-            break;
+        // Shift+F10 comes as a system key, as F10 always does.
+        if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+            openMenuAtCurrentRow();
+            result = 0;
+            return true;
+        }
         return false;
     case WM_KEYDOWN:
         if (wParam == VK_DELETE && onDeleteKey) {
@@ -248,14 +265,7 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             return true;
         }
         if ((wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) || wParam == VK_APPS) {
-            const int row = currentRow();
-            RECT rect{};
-            POINT at{0, 0};
-            if (row >= 0 && ListView_GetItemRect(hwnd(), row, &rect, LVIR_LABEL))
-                at = {rect.left, rect.bottom};
-            ClientToScreen(hwnd(), &at);
-            if (onMenu)
-                onMenu(at);
+            openMenuAtCurrentRow();
             result = 0;
             return true;
         }
@@ -268,17 +278,20 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         return false;
     case WM_LBUTTONUP:
         if (dragged_ >= 0) {
-            ReleaseCapture();
+            const int from = std::exchange(dragged_, -1);
+            // The list ends its own tracking of the button first: kept from it, it would take the
+            // next press for the same drag and never begin another.
+            result = DefSubclassProc(hwnd(), message, wParam, lParam);
+            if (GetCapture() == hwnd())
+                ReleaseCapture();
             LVHITTESTINFO hit{};
             hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const int target = ListView_HitTest(hwnd(), &hit);
-            const int from = std::exchange(dragged_, -1);
             RECT rect{};
             const bool upper = target >= 0 && ListView_GetItemRect(hwnd(), target, &rect, LVIR_BOUNDS)
                             && hit.pt.y < (rect.top + rect.bottom) / 2;
             if (onDropped)
                 onDropped(itemAt(from), target >= 0 ? std::optional<std::size_t>(itemAt(target)) : std::nullopt, upper);
-            result = 0;
             return true;
         }
         return false;

@@ -59,6 +59,7 @@ protected:
 
 private:
     void fitColumn();
+    void openMenuAtCurrentRow(); // the menu key's and Shift+F10's place
     bool table_ = false;
     bool filling_ = false;
     std::vector<bool> grey_; // by row
