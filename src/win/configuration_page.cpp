@@ -26,7 +26,6 @@ const FormRect& groupRect(FormGroup group)
     return configurationGroups()[0].rect;
 }
 
-
 // Where a label's row ends: 8 pixels before the first control or button of its group to its
 // right that shares its height, else 8 pixels before the group's edge (96-DPI form pixels).
 int roomRightOf(const FormLabel& label)
