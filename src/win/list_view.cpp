@@ -91,8 +91,7 @@ void ListView::showRows(const std::vector<Row>& rows)
         // that a tick changed): only those change, and the current row stays where it is.
         bool marksChanged = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            // The box as it is now: the player may have ticked it since.
-            if (rows[i].ticked != ticked(static_cast<int>(i)))
+            if (rows[i].ticked != shown_[i].ticked)
                 ListView_SetCheckState(hwnd(), static_cast<int>(i), rows[i].ticked ? TRUE : FALSE);
             marksChanged = marksChanged || rows[i].grey != shown_[i].grey;
             grey_[i] = rows[i].grey;
@@ -173,6 +172,9 @@ LRESULT ListView::onNotify(NMHDR& header)
             return 0;
         const UINT oldTick = change.uOldState & LVIS_STATEIMAGEMASK;
         const UINT newTick = change.uNewState & LVIS_STATEIMAGEMASK;
+        // What showRows() compares with follows the box, whoever ticked it.
+        if (newTick != oldTick && static_cast<std::size_t>(change.iItem) < shown_.size())
+            shown_[static_cast<std::size_t>(change.iItem)].ticked = newTick == INDEXTOSTATEIMAGEMASK(2);
         // A row's first state image comes with its insertion: not the player's tick.
         if (!filling_ && oldTick != 0 && newTick != oldTick && onTicked)
             onTicked(static_cast<std::size_t>(change.lParam), newTick == INDEXTOSTATEIMAGEMASK(2));

@@ -63,7 +63,7 @@ private:
     bool table_ = false;
     bool filling_ = false;
     std::vector<bool> grey_; // by row
-    std::vector<Row> shown_; // what showRows() put in, row by row
+    std::vector<Row> shown_; // what showRows() put in, row by row, with each box's tick as it is
     int dragged_ = -1;
     std::wstring tip_;
 };
