@@ -99,6 +99,9 @@ void ListView::showRows(const std::vector<Row>& rows)
         if (marksChanged)
             InvalidateRect(hwnd(), nullptr, TRUE);
     } else {
+        // Nothing the list reports while it is refilled is the player's: its messages skip the
+        // wrapper (300 rows took 50-75 ms under Wine through it, 1 ms without).
+        const Unwrapped filling(*this);
         SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
         ListView_DeleteAllItems(hwnd());
         ListView_SetItemCount(hwnd(), static_cast<int>(rows.size()));
@@ -117,8 +120,8 @@ void ListView::showRows(const std::vector<Row>& rows)
                 ListView_SetCheckState(hwnd(), row, TRUE);
             grey_[i] = rows[i].grey;
         }
+        fitColumn(); // while it is not drawn: drawn once, below
         SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-        fitColumn();
         InvalidateRect(hwnd(), nullptr, TRUE);
     }
     shown_ = rows;
