@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/form_size.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -14,7 +15,7 @@ namespace vk2l {
 
 // The window's inner size in the form, at the form's own font (Arial 12 px). A desktop with a
 // larger font gets the whole form scaled by its font's pixel size over 12.
-inline constexpr QSize formWindowSize{778, 440};
+inline constexpr QSize formWindowSize{formClientWidth, formClientHeight};
 inline constexpr int formFontPixels = 12;
 
 // How far the form is scaled in the window of widget: its font's pixel height over the form's.

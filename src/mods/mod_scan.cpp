@@ -10,6 +10,9 @@
 #include "platform/errors/launcher_error.h"
 #include "platform/paths/native_path.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace vk2l {
 
 namespace fs = std::filesystem;
@@ -113,18 +116,8 @@ bool hasWaitingArchives(const ModINFO& mod, const std::vector<fs::path>& archive
     return waiting;
 }
 
-} // namespace
-
-std::vector<LauncherPath> modFiles(const fs::path& modFolder, Progress& progress, std::vector<std::string>& skipped)
+std::vector<LauncherPath> filesOf(FolderWalk& walk, std::vector<WalkedFolder> folders, std::vector<std::string>& skipped)
 {
-    FolderWalk walk("scan", WalkFaults::Skip, progress);
-    std::vector<WalkedFolder> folders;
-    try {
-        folders = walk.folders(modFolder);
-    } catch (const LauncherError& unlisted) {
-        skipped.push_back(pathText(modFolder) + ": " + systemErrorText(unlisted.cause()));
-        return {};
-    }
     // The mod folder's own files are never part of the list: the folder found last takes its
     // place at the front, as the launcher has always ordered it.
     folders.front() = std::move(folders.back());
@@ -141,6 +134,31 @@ std::vector<LauncherPath> modFiles(const fs::path& modFolder, Progress& progress
     }
     skipped.insert(skipped.end(), walk.skipped().begin(), walk.skipped().end());
     return files;
+}
+
+// The scan has listed each mod's folder, and the folder of mods around it, already: the walk
+// starts from that listing instead of listing and opening the folder again.
+std::vector<LauncherPath> listedModFiles(const fs::path& modFolder, std::vector<FolderEntry> listing,
+                                         const std::optional<FileIdentity>& identity, Progress& progress,
+                                         std::vector<std::string>& skipped)
+{
+    FolderWalk walk("scan", WalkFaults::Skip, progress);
+    return filesOf(walk, walk.folders(modFolder, std::move(listing), identity), skipped);
+}
+
+} // namespace
+
+std::vector<LauncherPath> modFiles(const fs::path& modFolder, Progress& progress, std::vector<std::string>& skipped)
+{
+    FolderWalk walk("scan", WalkFaults::Skip, progress);
+    std::vector<WalkedFolder> folders;
+    try {
+        folders = walk.folders(modFolder);
+    } catch (const LauncherError& unlisted) {
+        skipped.push_back(pathText(modFolder) + ": " + systemErrorText(unlisted.cause()));
+        return {};
+    }
+    return filesOf(walk, std::move(folders), skipped);
 }
 
 ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::unique_ptr<TPOD>& currentPod,
@@ -167,11 +185,18 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
                 ++result.untaggedFolders;
         }
     }
-    std::vector<std::string> folderNames;
-    for (FileSearch search(root / (scan.untagged ? "*" : "[VK2L]*"), faDirectory); search.found(); search.next()) {
-        if ((search.rec().Attr & faDirectory) != 0)
-            folderNames.push_back(search.rec().Name);
+    // Each mod's folder, with what the listing tells of it.
+    std::vector<const FolderEntry*> modEntries;
+    {
+        std::unordered_map<std::string_view, const FolderEntry*> byName;
+        for (const FolderEntry& entry : entries)
+            byName.emplace(entry.name, &entry);
+        for (FileSearch search(entries, scan.untagged ? "*" : "[VK2L]*", faDirectory); search.found(); search.next()) {
+            if ((search.rec().Attr & faDirectory) != 0)
+                modEntries.push_back(byName.at(search.rec().Name));
+        }
     }
+    const std::optional<FileIdentity> rootIdentity = fileIdentity(root);
 
     std::optional<bool> allowed;
     const auto preparing = [&] {
@@ -180,15 +205,16 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
         return *allowed;
     };
     Progress* const progress = scan.progress != nullptr ? scan.progress : &noProgress();
-    for (std::size_t k = 0; k < folderNames.size(); ++k) {
-        progress->stage("Reading the mods", folderNames.size());
+    for (std::size_t k = 0; k < modEntries.size(); ++k) {
+        progress->stage("Reading the mods", modEntries.size());
         progress->advance(k);
+        const std::string& folderName = modEntries[k]->name;
         ModINFO& mod = mods.emplace_back();
-        mod.Name = displayName(folderNames[k]);
-        mod.Folder = root / pathFromText(folderNames[k]);
+        mod.Name = displayName(folderName);
+        mod.Folder = root / pathFromText(folderName);
         // One listing for the screenshot's, the readme's and the archives' searches.
         std::error_code unlisted;
-        const std::vector<FolderEntry> listing = listFolder(mod.Folder, ListDetail::Full, unlisted);
+        std::vector<FolderEntry> listing = listFolder(mod.Folder, ListDetail::Full, unlisted);
         if (unlisted) {
             mod.Readme.emplace();
             result.notes.push_back({ScanNote::Kind::FolderNotEntered, mod.Name, pathText(mod.Folder),
@@ -202,15 +228,22 @@ ModScanResult ScanMods(const ModScan& scan, std::vector<ModINFO>& mods, std::uni
         mod.Readme.emplace();
         if (FileSearch readme(listing, "readme*.txt", 47); readme.found())
             mod.Readme = readTextLines(mod.Folder / pathFromText(readme.rec().Name));
+        bool unpacked = false;
         if (const std::vector<fs::path> archives = archivesOf(mod, listing); !archives.empty()) {
-            if (preparing())
+            if (preparing()) {
                 prepareArchives(mod, archives, currentPod, player, *progress, result.notes);
-            else if (hasWaitingArchives(mod, archives, result.notes))
+                unpacked = true;
+            } else if (hasWaitingArchives(mod, archives, result.notes)) {
                 result.waitingArchives.push_back(mod.Name);
+            }
         }
         StepsOnly steps(*progress, k);
         std::vector<std::string> skipped;
-        mod.Files = modFiles(mod.Folder, steps, skipped);
+        // What an archive unpacked (and a skin question removed) is not in the listing taken before.
+        mod.Files = unpacked ? modFiles(mod.Folder, steps, skipped)
+                             : listedModFiles(mod.Folder, std::move(listing),
+                                              listedFolderIdentity(mod.Folder, *modEntries[k], rootIdentity), steps,
+                                              skipped);
         for (const std::string& left : skipped)
             result.notes.push_back({ScanNote::Kind::LeftOut, mod.Name, left, {}});
     }

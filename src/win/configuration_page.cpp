@@ -4,6 +4,7 @@
 #include "views/window_texts.h"
 #include "win/dpi.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vk2l::win {
@@ -23,6 +24,26 @@ const FormRect& groupRect(FormGroup group)
         if (box.group == group)
             return box.rect;
     return configurationGroups()[0].rect;
+}
+
+// Where a label's row ends: 8 pixels before the first control or button of its group to its
+// right that shares its height, else 8 pixels before the group's edge (96-DPI form pixels).
+int roomRightOf(const FormLabel& label)
+{
+    const FormRect& own = label.rect;
+    int right = groupRect(label.group).width - 8;
+    const auto take = [&](const FormRect& other) {
+        const bool sameRow = other.top < own.top + own.height && own.top < other.top + other.height;
+        if (sameRow && other.left >= own.left + own.width)
+            right = std::min(right, other.left - 8);
+    };
+    for (const FormControl& control : configurationControls())
+        if (control.group == label.group)
+            take(control.rect);
+    for (const FormButton& button : configurationButtons())
+        if (button.group == label.group)
+            take(button.rect);
+    return right;
 }
 
 } // namespace
@@ -120,9 +141,10 @@ void ConfigurationPage::layOut()
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const FormLabel& label = configurationLabels()[i];
         FormRect rect = label.rect;
-        // A bar's label grows with its value ("Brightness : 65%"): it takes the group's width.
+        // A bar's label grows with its value ("Brightness : 65%"): it takes its row up to the
+        // next control on it, or to the group's edge.
         if (labels_[i]->id() < labelId + 10)
-            rect.width = groupRect(label.group).width - rect.left - 8;
+            rect.width = roomRightOf(label) - rect.left;
         labels_[i]->place(onPage(rect, groupRect(label.group), dpi));
     }
     const auto& buttons = configurationButtons();

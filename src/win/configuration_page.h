@@ -28,6 +28,7 @@ public:
     // Every control set from values; a bar that moves updates its label.
     void showValues(const GameSettingsValues& values);
     HWND control(std::size_t row) const;
+    void layOut(); // at the window's DPI
 
     Button resetTimeFactorButton;
     Button reloadButton;
@@ -39,7 +40,6 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void layOut();
     struct Setting {
         std::unique_ptr<Edit> edit;
         std::unique_ptr<ComboBox> combo;

@@ -101,6 +101,16 @@ LRESULT CALLBACK Control::subclassProc(HWND hwnd, UINT message, WPARAM wParam, L
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+Control::Unwrapped::Unwrapped(Control& control) : control_(control)
+{
+    RemoveWindowSubclass(control_.hwnd_, subclassProc, subclassId);
+}
+
+Control::Unwrapped::~Unwrapped()
+{
+    SetWindowSubclass(control_.hwnd_, subclassProc, subclassId, reinterpret_cast<DWORD_PTR>(&control_));
+}
+
 Control* Control::of(HWND hwnd)
 {
     // Asked of the control itself: its subclass answers with its reference data; any other

@@ -50,6 +50,19 @@ protected:
     virtual bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     SIZE textExtent(std::wstring_view text) const;
     SIZE idealSizeOfText() const;
+    // A burst of messages the wrapper has nothing to do with (a list refilled) goes to the control
+    // directly meanwhile, its notifications unanswered: under Wine each message that passes a
+    // subclass looks it up in the window server.
+    class Unwrapped {
+    public:
+        explicit Unwrapped(Control& control);
+        ~Unwrapped();
+        Unwrapped(const Unwrapped&) = delete;
+        Unwrapped& operator=(const Unwrapped&) = delete;
+
+    private:
+        Control& control_;
+    };
 
 private:
     static LRESULT CALLBACK subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -5,11 +5,27 @@
 
 namespace vk2l::win {
 
+namespace {
+const wchar_t dpiProperty[] = L"VK2L.Dpi";
+}
+
 UINT windowDpi(HWND window)
 {
-    const UINT dpi = window != nullptr ? GetDpiForWindow(window) : 0;
+    if (window == nullptr)
+        return 96;
+    if (const HWND top = GetAncestor(window, GA_ROOT); top != nullptr)
+        if (const auto told = reinterpret_cast<UINT_PTR>(GetPropW(top, dpiProperty)); told != 0)
+            return static_cast<UINT>(told);
+    const UINT dpi = GetDpiForWindow(window);
     return dpi != 0 ? dpi : 96;
 }
+
+void rememberDpi(HWND topLevel, UINT dpi)
+{
+    SetPropW(topLevel, dpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+}
+
+void forgetDpi(HWND topLevel) { RemovePropW(topLevel, dpiProperty); }
 
 HFONT messageFont(UINT dpi)
 {

@@ -1,6 +1,7 @@
 #include "win/launcher_window.h"
 
 #include "views/configuration_form.h"
+#include "views/form_size.h"
 #include "views/handler_errors.h"
 #include "views/mod_filter.h"
 #include "views/mod_page_buttons.h"
@@ -19,7 +20,7 @@ namespace vk2l::win {
 namespace {
 
 // The form's client area, at 96 DPI: the window's least size too.
-constexpr SIZE formSize{778, 440};
+constexpr SIZE formSize{formClientWidth, formClientHeight};
 
 } // namespace
 
@@ -178,16 +179,26 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SIZE: layOut(); return 0;
     case WM_GETMINMAXINFO: {
+        // The form's size inside the frame the window has (the one the DPI gives while it has
+        // none yet), so that the client area is never smaller than the form.
         const UINT dpi = windowDpi(hwnd());
-        RECT frame{0, 0, scaled(formSize.cx, dpi), scaled(formSize.cy, dpi)};
-        AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, dpi);
+        RECT outer{}, inner{};
+        SIZE frame{0, 0};
+        if (GetWindowRect(hwnd(), &outer) && GetClientRect(hwnd(), &inner) && inner.bottom > 0 && !IsIconic(hwnd())) {
+            frame = {(outer.right - outer.left) - inner.right, (outer.bottom - outer.top) - inner.bottom};
+        } else {
+            RECT margins{0, 0, 0, 0};
+            AdjustWindowRectExForDpi(&margins, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, dpi);
+            frame = {margins.right - margins.left, margins.bottom - margins.top};
+        }
         auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
-        limits.ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+        limits.ptMinTrackSize = {scaled(formSize.cx, dpi) + frame.cx, scaled(formSize.cy, dpi) + frame.cy};
         return 0;
     }
     case WM_DPICHANGED: {
         // The system's suggestion, then every control in the font of the new DPI.
         const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+        rememberDpi(hwnd(), HIWORD(wParam));
         const HFONT font = messageFont(HIWORD(wParam));
         EnumChildWindows(
             hwnd(),
@@ -198,8 +209,11 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             reinterpret_cast<LPARAM>(font));
         SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Laid out again even where the suggested size is the old one.
         layOut();
         modPage.layOut();
+        configurationPage->layOut();
+        manualPage->layOut();
         return 0;
     }
     case WM_CLOSE:
@@ -223,7 +237,10 @@ LRESULT LauncherWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+        forgetDpi(hwnd());
+        PostQuitMessage(0);
+        return 0;
     case RunQueued: {
         const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
         guarded(*work);

@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vk2l::win {
@@ -99,23 +100,47 @@ void ListView::fitColumn()
 void ListView::showRows(const std::vector<Row>& rows)
 {
     filling_ = true;
-    SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-    ListView_DeleteAllItems(hwnd());
-    grey_.assign(rows.size(), false);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::wstring text = wide(rows[i].text);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = static_cast<int>(i);
-        item.pszText = const_cast<wchar_t*>(text.c_str());
-        item.lParam = static_cast<LPARAM>(rows[i].item);
-        const int row = ListView_InsertItem(hwnd(), &item);
-        ListView_SetCheckState(hwnd(), row, rows[i].ticked ? TRUE : FALSE);
-        grey_[i] = rows[i].grey;
+    const bool sameItems = std::equal(rows.begin(), rows.end(), shown_.begin(), shown_.end(),
+                                      [](const Row& a, const Row& b) { return a.item == b.item && a.text == b.text; });
+    if (sameItems) {
+        // The same rows again with other ticks or marks (the stored ticks after the scan, a mark
+        // that a tick changed): only those change, and the current row stays where it is.
+        bool marksChanged = false;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].ticked != shown_[i].ticked)
+                ListView_SetCheckState(hwnd(), static_cast<int>(i), rows[i].ticked ? TRUE : FALSE);
+            marksChanged = marksChanged || rows[i].grey != shown_[i].grey;
+            grey_[i] = rows[i].grey;
+        }
+        if (marksChanged)
+            InvalidateRect(hwnd(), nullptr, TRUE);
+    } else {
+        // Nothing the list reports while it is refilled is the player's: its messages skip the
+        // wrapper (300 rows took 50-75 ms under Wine through it, 1 ms without).
+        const Unwrapped filling(*this);
+        SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
+        ListView_DeleteAllItems(hwnd());
+        ListView_SetItemCount(hwnd(), static_cast<int>(rows.size()));
+        grey_.assign(rows.size(), false);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::wstring text = wide(rows[i].text);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_PARAM;
+            item.iItem = static_cast<int>(i);
+            item.pszText = const_cast<wchar_t*>(text.c_str());
+            item.lParam = static_cast<LPARAM>(rows[i].item);
+            const int row = ListView_InsertItem(hwnd(), &item);
+            // A row comes unticked (whatever state the insertion names): only a ticked one is a
+            // second change.
+            if (rows[i].ticked)
+                ListView_SetCheckState(hwnd(), row, TRUE);
+            grey_[i] = rows[i].grey;
+        }
+        fitColumn(); // while it is not drawn: drawn once, below
+        SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(hwnd(), nullptr, TRUE);
     }
-    SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
-    fitColumn();
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    shown_ = rows;
     filling_ = false;
 }
 
@@ -166,6 +191,9 @@ LRESULT ListView::onNotify(NMHDR& header)
             return 0;
         const UINT oldTick = change.uOldState & LVIS_STATEIMAGEMASK;
         const UINT newTick = change.uNewState & LVIS_STATEIMAGEMASK;
+        // What showRows() compares with follows the box, whoever ticked it.
+        if (newTick != oldTick && static_cast<std::size_t>(change.iItem) < shown_.size())
+            shown_[static_cast<std::size_t>(change.iItem)].ticked = newTick == INDEXTOSTATEIMAGEMASK(2);
         // A row's first state image comes with its insertion: not the player's tick.
         if (!filling_ && oldTick != 0 && newTick != oldTick && onTicked)
             onTicked(static_cast<std::size_t>(change.lParam), newTick == INDEXTOSTATEIMAGEMASK(2));
@@ -213,14 +241,27 @@ LRESULT ListView::onNotify(NMHDR& header)
         return 0;
     }
     case NM_RCLICK: {
-        POINT at{};
-        GetCursorPos(&at);
+        // Where the click was, not where the mouse is by the time the list reports it.
+        POINT at = reinterpret_cast<NMITEMACTIVATE&>(header).ptAction;
+        ClientToScreen(hwnd(), &at);
         if (onMenu)
             onMenu(at);
         return 0;
     }
     default: return 0;
     }
+}
+
+void ListView::openMenuAtCurrentRow()
+{
+    const int row = currentRow();
+    RECT rect{};
+    POINT at{0, 0};
+    if (row >= 0 && ListView_GetItemRect(hwnd(), row, &rect, LVIR_LABEL))
+        at = {rect.left, rect.bottom};
+    ClientToScreen(hwnd(), &at);
+    if (onMenu)
+        onMenu(at);
 }
 
 bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -239,8 +280,12 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             result = 0;
             return true;
         }
-        if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0)
-            break;
+        // Shift+F10 comes as a system key, as F10 always does.
+        if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+            openMenuAtCurrentRow();
+            result = 0;
+            return true;
+        }
         return false;
     case WM_KEYDOWN:
         if (wParam == VK_DELETE && onDeleteKey) {
@@ -249,14 +294,7 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             return true;
         }
         if ((wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) || wParam == VK_APPS) {
-            const int row = currentRow();
-            RECT rect{};
-            POINT at{0, 0};
-            if (row >= 0 && ListView_GetItemRect(hwnd(), row, &rect, LVIR_LABEL))
-                at = {rect.left, rect.bottom};
-            ClientToScreen(hwnd(), &at);
-            if (onMenu)
-                onMenu(at);
+            openMenuAtCurrentRow();
             result = 0;
             return true;
         }
@@ -269,17 +307,20 @@ bool ListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         return false;
     case WM_LBUTTONUP:
         if (dragged_ >= 0) {
-            ReleaseCapture();
+            const int from = std::exchange(dragged_, -1);
+            // The list ends its own tracking of the button first: kept from it, it would take the
+            // next press for the same drag and never begin another.
+            result = DefSubclassProc(hwnd(), message, wParam, lParam);
+            if (GetCapture() == hwnd())
+                ReleaseCapture();
             LVHITTESTINFO hit{};
             hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const int target = ListView_HitTest(hwnd(), &hit);
-            const int from = std::exchange(dragged_, -1);
             RECT rect{};
             const bool upper = target >= 0 && ListView_GetItemRect(hwnd(), target, &rect, LVIR_BOUNDS)
                             && hit.pt.y < (rect.top + rect.bottom) / 2;
             if (onDropped)
                 onDropped(itemAt(from), target >= 0 ? std::optional<std::size_t>(itemAt(target)) : std::nullopt, upper);
-            result = 0;
             return true;
         }
         return false;

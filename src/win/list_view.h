@@ -68,9 +68,11 @@ protected:
 
 private:
     void fitColumn();
+    void openMenuAtCurrentRow(); // the menu key's and Shift+F10's place
     bool table_ = false;
     bool filling_ = false;
     std::vector<bool> grey_; // by row
+    std::vector<Row> shown_; // what showRows() put in, row by row, with each box's tick as it is
     int dragged_ = -1;
     std::wstring tip_;
 };

@@ -1,4 +1,5 @@
 #include "launch/launcher_settings.h"
+#include "win/command_line.h"
 #include "win/launcher_window.h"
 #include "win/single_window.h"
 #include "win/win_player.h"
@@ -11,31 +12,42 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-std::optional<std::filesystem::path> listFileArgument()
+vk2l::win::CommandLine commandLine()
 {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::optional<std::filesystem::path> file;
-    if (arguments != nullptr && count > 1)
-        file = std::filesystem::absolute(std::filesystem::path(arguments[1]));
+    std::vector<std::wstring> words;
+    for (int i = 1; arguments != nullptr && i < count; ++i)
+        words.emplace_back(arguments[i]);
     LocalFree(arguments);
-    return file;
+    vk2l::win::CommandLine line = vk2l::win::readCommandLine(words);
+    if (line.listFile)
+        line.listFile = std::filesystem::absolute(*line.listFile);
+    return line;
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show)
 {
+    // Answered before anything else: no window, and nothing handed to a running one.
+    const vk2l::win::CommandLine line = commandLine();
+    if (line.ask != vk2l::win::CommandLine::Ask::Start) {
+        vk2l::win::tellCommandLineAnswer(line);
+        return line.exitCode();
+    }
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES
                                                        | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    const auto listFile = listFileArgument();
+    const auto& listFile = line.listFile;
     vk2l::win::SingleWindow single(vk2l::launcherKey());
     if (single.handOver(listFile))
         return 0;

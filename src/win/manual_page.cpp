@@ -136,12 +136,17 @@ LRESULT ManualPage::handle(UINT message, WPARAM wParam, LPARAM lParam)
         && reinterpret_cast<NMHDR*>(lParam)->hwndFrom == browser.hwnd())
         return onLink(*reinterpret_cast<NMHDR*>(lParam));
     if (message == WM_SIZE) {
-        RECT client{};
-        GetClientRect(hwnd(), &client);
-        layout_->place(client, windowDpi(hwnd()));
+        layOut();
         return 0;
     }
     return Pane::handle(message, wParam, lParam);
+}
+
+void ManualPage::layOut()
+{
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    layout_->place(client, windowDpi(hwnd()));
 }
 
 } // namespace vk2l::win

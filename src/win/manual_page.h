@@ -18,6 +18,7 @@ public:
     enum Id : int { ManualBox = 3001, JvHTLabel1, WebBrowser1 };
     void create(HWND parent, int id);
     void show(const std::filesystem::path& manual);
+    void layOut(); // at the window's DPI
 
     CheckBox loadOnStartBox;
     Button loadManualButton;

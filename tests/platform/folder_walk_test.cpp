@@ -1,5 +1,6 @@
 #include "platform/fs/folder_walk.h"
 #include "platform/errors/launcher_error.h"
+#include "support/folder_link.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,34 @@ TEST(FolderWalk, LinkLoopsEndAndEveryRealFileIsTakenOnce)
     FolderWalk walk("pack", WalkFaults::Raise, noProgress());
     EXPECT_EQ(walkedFiles(walk, folder / "mods"), (std::vector<std::string>{"d\\f.txt", "linked\\s.txt"}));
 #endif
+}
+
+// The walk takes a sub-folder's identity from its parent's listing where the system lists it:
+// it must be what a look at the folder itself finds, or a loop would go on, or a real folder
+// reached twice be taken for a loop. A link's listed index is the link's own: it is looked up.
+TEST(FolderWalk, ASubFoldersIdentityFromItsParentsListingIsWhatItsOwnLookFinds)
+{
+    TempFolder folder;
+    folder.write("root/plain/f.txt", "f");
+    folder.write("root/plain/deeper/g.txt", "g");
+    folder.write("elsewhere/h.txt", "h");
+    const bool linked = test::makeFolderLink(folder / "elsewhere", folder / "root/linked");
+    int compared = 0;
+    for (const fs::path& parent : {fs::path(folder / "root"), fs::path(folder / "root/plain")}) {
+        std::error_code error;
+        const std::vector<FolderEntry> entries = listFolder(parent, ListDetail::Kinds, error);
+        ASSERT_FALSE(error) << error.message();
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind != EntryKind::Folder)
+                continue;
+            const fs::path path = parent / entry.name;
+            EXPECT_EQ(listedFolderIdentity(path, entry, fileIdentity(parent)), fileIdentity(path)) << entry.name;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, linked ? 3 : 2);
+    if (!linked)
+        GTEST_SKIP() << "no folder link can be made here: only plain folders compared";
 }
 
 TEST(FolderWalk, WhatCannotBeTakenIsRaisedOrSkippedByName)

@@ -293,10 +293,12 @@ void pressKey(win::LauncherWindow& window, WPARAM key, Modifiers modifiers)
     HWND focus = GetFocus();
     const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
     const LPARAM context = modifiers.alt ? (1 << 29) : 0;
-    // As the keyboard delivers it: to the focus, through the window's own loop.
-    PostMessageW(focus, modifiers.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)) | context);
+    // As the keyboard delivers it: to the focus, through the window's own loop; F10 and every
+    // key with Alt as system keys.
+    const bool system = modifiers.alt || key == VK_F10;
+    PostMessageW(focus, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)) | context);
     pumpMessages(0, &window);
-    PostMessageW(GetFocus(), modifiers.alt ? WM_SYSKEYUP : WM_KEYUP, key,
+    PostMessageW(GetFocus(), system ? WM_SYSKEYUP : WM_KEYUP, key,
                  static_cast<LPARAM>(1 | (scan << 16) | (3u << 30)) | context);
     pumpMessages(0, &window);
     SetKeyboardState(before);

@@ -28,6 +28,11 @@ struct FolderEntry {
     EntryKind kind = EntryKind::Other; // a symbolic link has its target's kind
     std::uint32_t attributes = 0;      // FileAttribute bits; faDirectory always, the rest with Full
     std::uint64_t size = 0;            // bytes of a file, with Full
+    // The sub-folder's file index as fileIdentity() would find it, where the listing tells it at
+    // no cost (Windows lists it with every entry); 0 where it does not: on POSIX (a mount point
+    // lists the inode under it, not the mounted folder's) and for a link or junction, whose
+    // listed index is its own and not its target's.
+    std::uint64_t folderIndex = 0;
 };
 
 // How much a listing finds out. Names: nothing but the names. Kinds: each entry's kind too, from

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/fs/file_ops.h"
 #include "platform/fs/folder_listing.h"
 #include "platform/paths/launcher_path.h"
 #include "platform/seams/progress.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct WalkedFolder {
     // What the folder walk found in it, kept for files(): every folder is listed once.
     std::vector<FolderEntry> listing;
 };
+
+// A listed sub-folder's identity (path names it, parent is the identity of the folder listed):
+// from the listing where it tells the folder's index, else looked up.
+std::optional<FileIdentity> listedFolderIdentity(const std::filesystem::path& path, const FolderEntry& entry,
+                                                 const std::optional<FileIdentity>& parent);
 
 // What a walk does with what it cannot take: a sub-folder it cannot list, a name that cannot be
 // part of a launcher path, a file that is not a regular file.
@@ -44,6 +51,11 @@ public:
     // whatever the faults setting says.
     std::vector<WalkedFolder> folders(const std::filesystem::path& root);
 
+    // The same, for a root its caller has listed already (ListDetail::Kinds or more) and whose
+    // identity it knows or was told it cannot learn (nullopt): neither is looked up again.
+    std::vector<WalkedFolder> folders(const std::filesystem::path& root, std::vector<FolderEntry> rootListing,
+                                      std::optional<FileIdentity> rootIdentity);
+
     // The regular files directly in one folder, hidden ones too, in listing order. Takes the
     // folder's listing from folders() (listing it again when it has none).
     std::vector<std::string> files(WalkedFolder& folder);
@@ -52,6 +64,7 @@ public:
     const std::vector<std::string>& skipped() const { return skipped_; }
 
 private:
+    std::vector<WalkedFolder> walk(std::vector<WalkedFolder> walked, std::optional<FileIdentity> rootIdentity);
     void fault(const char* kind, const std::filesystem::path& path, const std::string& reason, std::error_code cause);
 
     std::string verb_;
