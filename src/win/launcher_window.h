@@ -107,6 +107,10 @@ private:
     std::vector<bool> ticks_;
     std::vector<ModRow> rows_;
     HWND lastFocus_ = nullptr;
+    // The files "Recent lists" offered when the menu opened last, by entry.
+    std::vector<std::filesystem::path> recentOffered_;
+    void openListMenu(POINT at);
+    void showCount();
 };
 
 // The main window's keys before a message is dispatched: Ctrl+F to the filter, Ctrl+Tab to the

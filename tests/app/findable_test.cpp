@@ -9,6 +9,7 @@
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
+#include "platform/fs/file_ops.h"
 #include "platform/store/registry.h"
 #include "player_input.h"
 #include "support/recorded_start.h"
@@ -107,7 +108,7 @@ TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
     window.modPage->launchButton->click();
     runner.forget();
     const fs::path archive = fs::path(fixture.launcher.gameDir()) / "W32ENSND.POD";
-    const auto written = fs::last_write_time(archive);
+    const std::optional<FileIdentity> written = fileIdentity(archive);
     const std::string before = memoText(window);
     window.modPage->launchButton->click();
     EXPECT_NE(memoText(window).find("archive up to date", before.size()), std::string::npos)
@@ -129,7 +130,7 @@ TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
     const std::string said = memoText(window).substr(kept.size());
     EXPECT_EQ(said.rfind("\nGame started: morva2.exe, 1 mod, archive ", 0), 0u) << said;
     EXPECT_EQ(said.find("archive up to date"), std::string::npos) << "rebuilt, as Shift+Launch! does: " << said;
-    EXPECT_NE(fs::last_write_time(archive), written);
+    EXPECT_NE(fileIdentity(archive), written) << "a new archive";
     fixture.launcher.player.verifyDone();
 }
 
