@@ -111,7 +111,10 @@ void LauncherWindow::showRows()
 
 void LauncherWindow::showCount()
 {
+    const LONG before = modPage.tickedCountLabel.idealSize().cx;
     modPage.tickedCountLabel.setText(tickedCountText(ticks_, modPage.filterEdit.text(), shownMods()));
+    if (modPage.tickedCountLabel.idealSize().cx != before)
+        modPage.layOut(); // a filter's ", k shown" takes room from the filter, whose text hides its cue
 }
 
 void LauncherWindow::onFilterChanged()

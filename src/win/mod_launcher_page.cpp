@@ -37,9 +37,8 @@ void ModLauncherPage::create(HWND parent, int id)
     DragAcceptFiles(page, TRUE);
 
     // Half the width each: the list with its filter row, and the preview over the readme.
-    // The count has the room ", k shown" needs while a filter is on.
     auto filterRow = row(4);
-    filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 153);
+    filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 0);
     auto left = column(4);
     left->add(modList, 1).add(std::move(filterRow), 0);
     auto right = column(8);

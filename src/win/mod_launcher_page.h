@@ -2,6 +2,7 @@
 
 #include "views/mod_page_buttons.h"
 #include "win/button.h"
+#include "win/count_label.h"
 #include "win/edit.h"
 #include "win/label.h"
 #include "win/layout.h"
@@ -49,7 +50,7 @@ public:
     Edit filterEdit;
     Button addModButton;
     Button filesButton;
-    Label tickedCountLabel;
+    CountLabel tickedCountLabel;
     Picture screenshotView;
     Label noScreenshotLabel;
     Edit readmePanel;

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -158,9 +159,15 @@ TEST(Findable, TheCountSaysHowManyRowsTheFilterShowsAndEscapeClearsTheFilter)
     }
     tick(window, "FooBar");
     EXPECT_EQ(page.tickedCountLabel->text(), "2 of 4 ticked, 2 shown") << "a tick counts while filtered";
-    // The longest count of a list this size fits its label.
+    // The longest count of a list this size fits its label; the filter's hint fits the filter.
     EXPECT_LE(page.tickedCountLabel->fontMetrics().horizontalAdvance("22 of 222 ticked, 222 shown"),
               page.tickedCountLabel->contentsRect().width());
+    {
+        QStyleOptionFrame frame;
+        frame.initFrom(page.filterEdit);
+        const QRect text = page.filterEdit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, page.filterEdit);
+        EXPECT_LE(page.filterEdit->fontMetrics().horizontalAdvance(page.filterEdit->placeholderText()), text.width());
+    }
 
     // Escape in the filter: the text goes, every row comes back, the count loses its "shown".
     page.filterEdit->setFocus(Qt::ShortcutFocusReason);
@@ -234,8 +241,9 @@ TEST(Findable, TheFocusedControlHasATwoPixelFrameInTheHighlightColour)
         EXPECT_FALSE(colourAt(picture, {framed.left() - 3, middle}, highlight)) << "left, 3";
         EXPECT_FALSE(colourAt(picture, {framed.right() + 3, middle}, highlight)) << "right, 3";
         // The control that had the focus before has lost its frame.
-        if (before != nullptr && before->isVisible() && before != c.control)
+        if (before != nullptr && before->isVisible() && before != c.control) {
             EXPECT_FALSE(colourAt(picture, {beforeRect.left() - 2, beforeRect.center().y()}, highlight));
+        }
         before = c.control;
         beforeRect = framed;
     }

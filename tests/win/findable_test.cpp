@@ -53,6 +53,26 @@ std::vector<MenuEntry> entriesOf(HMENU menu)
     return entries;
 }
 
+// The width of text in a control's font, and the room inside the control.
+LONG textWidth(HWND control, const std::string& text)
+{
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    const std::wstring wide = win::wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+LONG clientWidth(HWND control)
+{
+    RECT room{};
+    GetClientRect(control, &room);
+    return room.right;
+}
+
 class FindableTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -175,19 +195,13 @@ TEST_F(FindableTest, TheCountSaysHowManyRowsTheFilterShowsAndEscapeClearsTheFilt
     SetWindowTextW(filter.hwnd(), L"ha");
     tickMod(*window, "Charlie");
     EXPECT_EQ(window->modPage.tickedCountLabel.text(), "2 of 4 ticked, 2 shown");
-    // The longest count of a list this size fits its label.
-    {
-        HWND label = window->modPage.tickedCountLabel.hwnd();
-        HDC dc = GetDC(label);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, L"22 of 222 ticked, 222 shown", 27, &size);
-        SelectObject(dc, old);
-        ReleaseDC(label, dc);
-        RECT room{};
-        GetClientRect(label, &room);
-        EXPECT_LE(size.cx, room.right);
-    }
+    // The count fits its label while filtered, and unfiltered the filter's cue fits the filter.
+    EXPECT_LE(textWidth(window->modPage.tickedCountLabel.hwnd(), window->modPage.tickedCountLabel.text()),
+              clientWidth(window->modPage.tickedCountLabel.hwnd()));
+
+    SetWindowTextW(filter.hwnd(), L"");
+    EXPECT_LE(textWidth(filter.hwnd(), texts::modFilterPlaceholder), clientWidth(filter.hwnd()));
+    SetWindowTextW(filter.hwnd(), L"ha");
 
     // Escape in the filter, through the window's keys: the text goes, the rows come back.
     filter.focus();
