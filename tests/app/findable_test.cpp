@@ -106,12 +106,12 @@ TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
     TLauncher& window = fixture.launcher.start();
     ASSERT_TRUE(showActive(window));
     tick(window, "Foo");
-    window.modPage->launchButton->click();
+    // Clicked as the player clicks, no key held (the keys of an earlier click are not left over).
+    click(window.modPage->launchButton);
     runner.forget();
     const fs::path archive = fs::path(fixture.launcher.gameDir()) / "W32ENSND.POD";
-    const std::optional<FileIdentity> written = fileIdentity(archive);
     const std::string before = memoText(window);
-    window.modPage->launchButton->click();
+    click(window.modPage->launchButton);
     EXPECT_NE(memoText(window).find("archive up to date", before.size()), std::string::npos)
         << "the archive was kept: " << memoText(window).substr(before.size());
     runner.forget();
@@ -123,6 +123,7 @@ TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
     EXPECT_EQ(fixture.page().rebuildAndLaunchAction->text(), "Rebuild and launch");
     EXPECT_TRUE(fixture.page().rebuildAndLaunchAction->isEnabled());
     const std::string kept = memoText(window);
+    const std::optional<FileIdentity> written = fileIdentity(archive);
     press(&menu, Qt::Key_Up);
     ASSERT_EQ(menu.activeAction(), fixture.page().rebuildAndLaunchAction);
     press(&menu, Qt::Key_Return);

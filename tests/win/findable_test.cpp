@@ -144,11 +144,11 @@ TEST_F(FindableTest, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchI
     EXPECT_NE(runner.record(), "");
     runner.forget();
     const fs::path archive = launcher.gameDir() / "W32ENSND.POD";
-    const std::optional<FileIdentity> written = fileIdentity(archive);
     click(window->modPage.launchButton.hwnd());
     EXPECT_NE(memoText(*window).find("archive up to date"), std::string::npos) << "Launch! kept the archive";
     runner.forget();
     const std::string before = memoText(*window);
+    const std::optional<FileIdentity> written = fileIdentity(archive); // the new one is made beside it
 
     const std::vector<MenuEntry> menu = chooseFromMenu(texts::rebuildAndLaunchItem);
     ASSERT_FALSE(menu.empty());
