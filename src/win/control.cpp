@@ -104,6 +104,19 @@ LRESULT CALLBACK Control::subclassProc(HWND hwnd, UINT message, WPARAM wParam, L
     LRESULT result = 0;
     if (control.onMessage(message, wParam, lParam, result))
         return result;
+    if (message == WM_PAINT || message == WM_ERASEBKGND) {
+        wchar_t kind[16] = {};
+        GetClassNameW(hwnd, kind, 16);
+        if (lstrcmpiW(kind, WC_BUTTONW) == 0 && (GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) {
+            if (message == WM_ERASEBKGND) {
+                eraseGroupBox(hwnd, reinterpret_cast<HDC>(wParam));
+                return TRUE;
+            }
+            result = DefSubclassProc(hwnd, message, wParam, lParam);
+            paintFocusMarkOver(hwnd);
+            return result;
+        }
+    }
     if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
         result = DefSubclassProc(hwnd, message, wParam, lParam);
         focusMarkMoved(hwnd);

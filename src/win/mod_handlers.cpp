@@ -113,8 +113,12 @@ void LauncherWindow::showCount()
 {
     const LONG before = modPage.tickedCountLabel.idealSize().cx;
     modPage.tickedCountLabel.setText(tickedCountText(ticks_, modPage.filterEdit.text(), shownMods()));
-    if (modPage.tickedCountLabel.idealSize().cx != before)
+    if (modPage.tickedCountLabel.idealSize().cx != before) {
         modPage.layOut(); // a filter's ", k shown" takes room from the filter, whose text hides its cue
+        // Moved, they would show their old pixels copied along: a right-aligned text half old.
+        for (HWND moved : {modPage.tickedCountLabel.hwnd(), modPage.filterEdit.hwnd()})
+            InvalidateRect(moved, nullptr, TRUE);
+    }
 }
 
 void LauncherWindow::onFilterChanged()

@@ -277,16 +277,33 @@ TEST_F(FindableTest, TheFocusedControlHasATwoPixelFrameInTheHighlightColour)
     // The cues are on from the start, not only after a key.
     EXPECT_EQ(SendMessageW(window->modPage.launchButton.hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
     win::ModLauncherPage& page = window->modPage;
-    HWND controls[] = {page.modList.hwnd(),      page.filterEdit.hwnd(),      page.launchButton.hwnd(),
-                       page.noTagsBox.hwnd(),    page.setModDirButton.hwnd(), page.readmePanel.hwnd(),
-                       page.filesButton.hwnd(),  window->pages.hwnd()};
+    // The configuration page's first combo box and first track bar.
+    HWND combo = nullptr, bar = nullptr;
+    for (std::size_t row = 0; row < gameSettingCount; ++row) {
+        wchar_t kind[32] = {};
+        GetClassNameW(window->configurationPage->control(row), kind, 32);
+        if (combo == nullptr && lstrcmpiW(kind, WC_COMBOBOXW) == 0)
+            combo = window->configurationPage->control(row);
+        if (bar == nullptr && lstrcmpiW(kind, TRACKBAR_CLASSW) == 0)
+            bar = window->configurationPage->control(row);
+    }
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        int page;
+        HWND control;
+    } controls[] = {{0, page.modList.hwnd()},      {0, page.filterEdit.hwnd()},      {0, page.launchButton.hwnd()},
+                    {0, page.noTagsBox.hwnd()},    {0, page.setModDirButton.hwnd()}, {0, page.readmePanel.hwnd()},
+                    {0, page.filesButton.hwnd()},  {1, combo},                       {1, bar},
+                    {1, window->configurationPage->saveButton.hwnd()},               {0, window->pages.hwnd()}};
     const int width = win::scaled(focusMarkPixels, win::windowDpi(window->hwnd()));
     HWND before = nullptr;
-    for (HWND control : controls) {
+    for (const auto& [pageIndex, control] : controls) {
         SCOPED_TRACE(GetDlgCtrlID(control));
+        window->pages.select(pageIndex);
         SetFocus(control);
         pumpMessages(30, window);
-        ASSERT_EQ(GetFocus(), control);
+        ASSERT_TRUE(GetFocus() == control || IsChild(control, GetFocus())) << "a combo box's edit has it";
         HWND parent = GetParent(control);
         RECT rect{};
         GetWindowRect(control, &rect);
