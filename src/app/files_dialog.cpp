@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +17,17 @@
 #include <utility>
 
 namespace vk2l {
+
+int oneLineRowHeight(const QAbstractItemView& view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Xg");
+    return view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &view).height();
+}
 
 FilesDialog::FilesDialog(FileWinners winners, QWidget* parent) : QDialog(parent), winners_(std::move(winners))
 {
@@ -45,6 +57,12 @@ FilesDialog::FilesDialog(FileWinners winners, QWidget* parent) : QDialog(parent)
         }
     }
     table->resizeColumnsToContents();
+    // One line of text per row: the vertical header's own default (the height of a header
+    // section, 30 px in Qt 6's styles) would make every row twice that.
+    const int line = oneLineRowHeight(*table) + (table->showGrid() ? 1 : 0);
+    table->verticalHeader()->setMinimumSectionSize(line);
+    table->verticalHeader()->setDefaultSectionSize(line);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     countLabel = new QLabel(this);
     countLabel->setObjectName("FilesCount");

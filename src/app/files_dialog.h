@@ -4,11 +4,15 @@
 
 #include <QDialog>
 
+class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 
 namespace vk2l {
+
+// The height the view's style gives an item of one line of text in the view's font.
+int oneLineRowHeight(const QAbstractItemView& view);
 
 // "Files": for every file the ticked mods supply, the mod that wins it (the last in the list),
 // the mods it overrides, and whether it replaces a file of the game. The filter box shows the

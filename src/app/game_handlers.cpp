@@ -56,11 +56,22 @@ void TLauncher::onRestoreClicked()
 
 void TLauncher::onLaunchClicked()
 {
+    // Shift+Launch! rebuilds the archive even when it is up to date.
+    launchGame(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+}
+
+void TLauncher::onRebuildAndLaunch()
+{
+    // The menu's way to Shift+Launch!: there only while "Launch!" can be pressed.
+    if (buttons_.launch)
+        launchGame(true);
+}
+
+void TLauncher::launchGame(bool rebuild)
+{
     if (busy())
         return;
     const BusyScope launching(*this);
-    // Shift+Launch! rebuilds the archive even when it is up to date.
-    const bool rebuild = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
     showAction(launchClicked(session_, gameFolderDialog, buttons_, ticks(), rebuild));
 }
 

@@ -1,6 +1,7 @@
 #include "app/launcher_window.h"
 
 #include "app/configuration_page.h"
+#include "app/focus_mark.h"
 #include "app/manual_page.h"
 #include "app/mod_launcher_page.h"
 #include "app/text_conversion.h"
@@ -54,6 +55,7 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
     };
     connectHandlers();
     savedSettings_ = configurationPage->values();
+    focusMark = new FocusMark(this);
 }
 
 TLauncher::~TLauncher() = default;
@@ -77,6 +79,8 @@ void TLauncher::connectHandlers()
     on(page1.loadListAction, &QAction::triggered, &TLauncher::onLoadList);
     on(page1.openFolderAction, &QAction::triggered, &TLauncher::onOpenModFolder);
     on(page1.removeModAction, &QAction::triggered, &TLauncher::onRemoveMod);
+    on(page1.rebuildAndLaunchAction, &QAction::triggered, &TLauncher::onRebuildAndLaunch);
+    on(page1.listMenu, &QMenu::aboutToShow, &TLauncher::onListMenuShown);
     on(page1.addModButton, &QPushButton::clicked, &TLauncher::onAddModClicked);
     on(page1.filesButton, &QPushButton::clicked, &TLauncher::onFilesClicked);
     connect(page1.modList, &QListWidget::itemChanged, this, [this] {

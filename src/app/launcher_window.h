@@ -27,6 +27,7 @@ class QTabWidget;
 namespace vk2l {
 
 class ConfigurationPage;
+class FocusMark;
 class ManualPage;
 class ModLauncherPage;
 
@@ -60,6 +61,7 @@ public:
     ModLauncherPage* modPage;
     ConfigurationPage* configurationPage;
     ManualPage* manualPage;
+    FocusMark* focusMark; // the frame around the control that has the focus
     FolderDialog gameFolderDialog{texts::gameFolderTitle, {}};
     FolderDialog modFolderDialog{texts::modFolderTitle, {}};
     AddModFolder addModFolder_;
@@ -70,6 +72,7 @@ public:
 
     // The first page.
     void onLaunchClicked(); // "Launch!"
+    void onRebuildAndLaunch(); // "Rebuild and launch" from the list's menu: Shift+Launch!
     void onRestoreClicked(); // "Restore"
     void onSetModDirClicked(); // "Set MOD dir"
     void onSetGameDirClicked(); // "Set VK2 dir"
@@ -81,6 +84,8 @@ public:
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
+    // The list's menu about to open: "Rebuild and launch" as "Launch!" is, "Recent lists" filled.
+    void onListMenuShown();
     void onOpenModFolder(); // "Open folder": the current mod's folder in the desktop's file manager
     void onRemoveMod(); // "Remove mod" (the Delete key): the current mod's folder to the trash, after a question
     void onAddModClicked(); // "Add mod...": downloaded archives chosen, then installed
@@ -130,6 +135,8 @@ private:
     void setTick(QCheckBox* box, bool ticked, void (TLauncher::*clickHandler)() = nullptr);
     void setPosition(QScrollBar* bar, int position);
     void connectHandlers();
+    // "Launch!", with the archive rebuilt even when it is up to date or not.
+    void launchGame(bool rebuild);
     // The first page's buttons as the views layer decided them.
     void showButtons(const ModPageButtons& buttons);
     // What an action on the game left: its buttons and the memo's new lines.

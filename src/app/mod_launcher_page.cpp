@@ -68,12 +68,14 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     modList->viewport()->setAcceptDrops(true);
     modList->viewport()->installEventFilter(this);
 
-    filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 163, 21, filterFollows);
+    // The count gets the room ", k shown" needs while a filter is on; the filter keeps its hint's.
+    filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 123, 21, filterFollows);
     filterEdit->setPlaceholderText(texts::modFilterPlaceholder);
     filterEdit->setClearButtonEnabled(true);
-    addModButton = button(this, "AddMod", texts::addModCaption, QRect(175, 355, 70, 23), besideFilterFollows, true);
-    filesButton = button(this, "ShowFiles", texts::filesCaption, QRect(249, 355, 64, 23), besideFilterFollows, true);
-    tickedCountLabel = place<QLabel>(this, "TickedCount", 320, 358, 113, 17, besideFilterFollows);
+    filterEdit->installEventFilter(this);
+    addModButton = button(this, "AddMod", texts::addModCaption, QRect(135, 355, 70, 23), besideFilterFollows, true);
+    filesButton = button(this, "ShowFiles", texts::filesCaption, QRect(209, 355, 64, 23), besideFilterFollows, true);
+    tickedCountLabel = place<QLabel>(this, "TickedCount", 280, 358, 153, 17, besideFilterFollows);
     tickedCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     screenshotView = place<QLabel>(this, "Image1", 440, 8, 329, 247, previewFollows);
@@ -121,10 +123,16 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     menuSeparator = listMenu->addSeparator();
     saveListAction = listMenu->addAction(texts::saveListItem);
     loadListAction = listMenu->addAction(texts::loadListItem);
+    recentListsMenu = listMenu->addMenu(texts::recentListsItem);
+    recentListsMenu->setObjectName("RecentLists");
+    recentListsMenu->menuAction()->setObjectName("RecentListsItem");
     listMenu->addSeparator()->setObjectName("N2");
     openFolderAction = listMenu->addAction(texts::openFolderItem);
     removeModAction = listMenu->addAction(texts::removeModItem);
     removeModAction->setObjectName("RemoveMod");
+    listMenu->addSeparator()->setObjectName("N3");
+    rebuildAndLaunchAction = listMenu->addAction(texts::rebuildAndLaunchItem);
+    rebuildAndLaunchAction->setObjectName("RebuildAndLaunch");
     // The key works where the list has the focus, as the menu's entry says.
     removeModAction->setShortcut(QKeySequence::Delete);
     removeModAction->setShortcutContext(Qt::WidgetShortcut);
@@ -190,6 +198,7 @@ void ModLauncherPage::filterRows(int first, int last)
     const std::string wanted = fromQt(filterEdit->text());
     for (int row = first; row <= last; ++row)
         modList->setRowHidden(row, !modFilterPasses(fromQt(modList->item(row)->text()), wanted));
+    countTicks();
     // Space must never tick a mod the player cannot see: the current mod stays among those shown.
     const int current = modList->currentRow();
     if (const std::optional<std::size_t> now = currentRowAfterFilter(
@@ -215,7 +224,7 @@ void ModLauncherPage::countTicks()
     ticks.reserve(static_cast<std::size_t>(modList->count()));
     for (int row = 0; row < modList->count(); ++row)
         ticks.push_back(modList->item(row)->checkState() == Qt::Checked);
-    tickedCountLabel->setText(toQt(tickedCountText(ticks)));
+    tickedCountLabel->setText(toQt(tickedCountText(ticks, fromQt(filterEdit->text()), shownRows())));
 }
 
 void ModLauncherPage::openListMenu(const QPoint& at) { listMenu->popup(modList->viewport()->mapToGlobal(at)); }
@@ -253,6 +262,17 @@ bool ModLauncherPage::eventFilter(QObject* watched, QEvent* event)
             const std::vector<bool> shown = shownRows();
             if (const auto row = home ? firstShownRow(shown) : lastShownRow(shown))
                 modList->setCurrentRow(static_cast<int>(*row));
+            return true;
+        }
+    }
+    // Escape in a filter that holds text clears it; in an empty one it means what it means elsewhere.
+    if (watched == filterEdit && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier
+            && escapeClearsFilter(fromQt(filterEdit->text()))) {
+            key->accept(); // an Escape shortcut elsewhere does not take it first
+            if (event->type() == QEvent::KeyPress)
+                filterEdit->clear();
             return true;
         }
     }

@@ -30,8 +30,8 @@ namespace vk2l {
 // The list, the preview and the readme grow with the window. Everything can be done by keyboard:
 // Tab runs list, filter, buttons, readme, the pages' tabs; Space ticks the current mod; Enter and
 // Space press the focused button, Alt and the underlined letter any button; the Menu key and
-// Shift+F10 open the list's menu at the current mod; Ctrl+F goes to the filter; Alt+Up and
-// Alt+Down move the current mod past the mod shown above or below it.
+// Shift+F10 open the list's menu at the current mod; Ctrl+F goes to the filter, and Escape there
+// clears it; Alt+Up and Alt+Down move the current mod past the mod shown above or below it.
 //
 // Rows are dragged within the list to reorder it, and downloaded archives dropped on it to
 // install them: the page only says what was asked (the signals below), the window does it and
@@ -44,7 +44,7 @@ public:
 
     QListWidget* modList;
     QLineEdit* filterEdit;      // shows only the mods whose names hold its text
-    QLabel* tickedCountLabel;   // "n of m ticked", over every mod, shown or not
+    QLabel* tickedCountLabel;   // "n of m ticked", over every mod, shown or not; ", k shown" while filtered
     QLabel* screenshotView;
     QLabel* noScreenshotLabel;
     QPlainTextEdit* readmePanel;
@@ -71,6 +71,8 @@ public:
     QAction* loadListAction;
     QAction* openFolderAction; // "Open folder" of the current mod; a double click on a mod too
     QAction* removeModAction;  // "Remove mod": the current mod's folder to the trash; the Delete key
+    QMenu* recentListsMenu;    // "Recent lists": the list files saved or loaded last, after "Load list..."
+    QAction* rebuildAndLaunchAction; // "Rebuild and launch": what Shift+Launch! does, last
 
     // Opens the list's menu at a point of the list's viewport, or at the current mod.
     void openListMenu(const QPoint& at);

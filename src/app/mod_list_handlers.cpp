@@ -8,12 +8,14 @@
 #include "mods/selection.h"
 #include "views/game_actions.h"
 #include "views/mod_list_actions.h"
+#include "views/recent_lists.h"
 #include "views/start_up.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QImageReader>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -149,6 +151,28 @@ void TLauncher::onLoadList()
         return;
     if (const auto file = chooseListToLoad(player_))
         openListFile(*file);
+}
+
+void TLauncher::onListMenuShown()
+{
+    ModLauncherPage& page = *modPage;
+    QMenu& recent = *page.recentListsMenu;
+    recent.clear();
+    if (busy()) {
+        recent.menuAction()->setEnabled(false);
+        page.rebuildAndLaunchAction->setEnabled(false);
+        return;
+    }
+    // A list file chosen here loads as the one Load list... chose.
+    for (const RecentListEntry& entry : recentListEntries(session_)) {
+        QAction* item = recent.addAction(toQt(entry.caption));
+        const std::filesystem::path file = entry.file;
+        connect(item, &QAction::triggered, this, [this, file] { openListFile(file); });
+    }
+    const ListMenuItems items = listMenuItems(false, page.modList->currentItem() != nullptr, buttons_.launch,
+                                              !recent.isEmpty());
+    recent.menuAction()->setEnabled(items.recentLists);
+    page.rebuildAndLaunchAction->setEnabled(items.rebuildAndLaunch);
 }
 
 bool TLauncher::openListFile(const std::filesystem::path& file)

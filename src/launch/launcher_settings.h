@@ -20,6 +20,8 @@ inline constexpr const char* ModOrder = "ModOrder";           // string: the lis
 inline constexpr const char* WindowPlacement = "WindowPlacement"; // string: the window's place (window_placement.h)
 // string: the success boxes the player asked not to see again, each name followed by CR
 inline constexpr const char* SilencedBoxes = "SilencedBoxes";
+// string: the list files saved or loaded last, newest first, each followed by CR (mods/recent_lists.h)
+inline constexpr const char* RecentLists = "RecentLists";
 // string, one per installation, named this prefix and the program's folder: where that
 // installation keeps its language backup (launcher_folders.h)
 inline constexpr const char* LauncherDirPrefix = "LauncherDir:";

@@ -39,6 +39,8 @@ void readStoredSettings(StoredSettings& stored)
         stored.modOrder = registry.ReadString(setting::ModOrder);
     if (registry.ValueExists(setting::SilencedBoxes))
         stored.silencedBoxes = registry.ReadString(setting::SilencedBoxes);
+    if (registry.ValueExists(setting::RecentLists))
+        stored.recentLists = registry.ReadString(setting::RecentLists);
 }
 
 namespace {
@@ -92,6 +94,15 @@ void storeModOrder(const std::string& modOrder)
 void storeSilencedBoxes(const std::string& names)
 {
     writeValue([&](TRegistry& key) { key.WriteString(setting::SilencedBoxes, names); });
+}
+
+} // namespace vk2l
+
+namespace vk2l {
+
+void storeRecentLists(const std::string& files)
+{
+    writeValue([&](TRegistry& key) { key.WriteString(setting::RecentLists, files); });
 }
 
 } // namespace vk2l

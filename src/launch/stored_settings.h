@@ -19,6 +19,7 @@ struct StoredSettings {
     std::filesystem::path gameDir;   // VK2InstallDir
     std::string modOrder;            // ModOrder: names each followed by CR; empty for the folder's order
     std::string silencedBoxes;       // SilencedBoxes: names each followed by CR
+    std::string recentLists;         // RecentLists: paths each followed by CR
 };
 
 // Every value that is there; those that are not keep the defaults above, as start-up leaves the
@@ -38,5 +39,6 @@ void storeGameDir(const std::filesystem::path& gameDir);    // as "Set VK2 dir" 
 void storeModDir(const std::filesystem::path& modDir);      // as "Set MOD dir" does
 void storeModOrder(const std::string& modOrder);            // as moving a mod in the list does
 void storeSilencedBoxes(const std::string& names);          // as "Don't show this again" does
+void storeRecentLists(const std::string& files);            // as saving or loading a list file does
 
 } // namespace vk2l

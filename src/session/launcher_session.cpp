@@ -8,6 +8,7 @@
 #include "launch/launch_fingerprint.h"
 #include "launch/launch_sequence.h"
 #include "launch/launcher_folders.h"
+#include "mods/recent_lists.h"
 #include "mods/selection.h"
 #include "platform/process/shell_start.h"
 #include "session/leftovers.h"
@@ -339,6 +340,31 @@ bool LauncherSession::silenceBox(const std::string& name)
 bool LauncherSession::saveGameSettings(const GameSettingsValues& values)
 {
     return storeUnderLock([&] { writeGameSettings(gameSettingsFile(state.GameDir), values); });
+}
+
+} // namespace vk2l
+
+namespace vk2l {
+
+std::vector<std::filesystem::path> LauncherSession::recentLists() const { return recentListsFromText(stored.recentLists); }
+
+bool LauncherSession::rememberListFile(const std::filesystem::path& file)
+{
+    return storeUnderLock([&] {
+        stored.recentLists = recentListsText(withRecentList(recentListsFromText(readStoredSettings().recentLists), file));
+        storeRecentLists(stored.recentLists);
+    });
+}
+
+bool LauncherSession::forgetListFiles(const std::vector<std::filesystem::path>& files)
+{
+    return storeUnderLock([&] {
+        std::vector<std::filesystem::path> recent = recentListsFromText(readStoredSettings().recentLists);
+        for (const std::filesystem::path& file : files)
+            recent = withoutRecentList(recent, file);
+        stored.recentLists = recentListsText(recent);
+        storeRecentLists(stored.recentLists);
+    });
 }
 
 } // namespace vk2l

@@ -163,6 +163,13 @@ public:
     bool boxSilenced(const std::string& name) const;
     bool silenceBox(const std::string& name);
 
+    // The list files saved or loaded last, newest first (mods/recent_lists.h), as stored. Each
+    // change is made under the lock on the stored list read afresh, so that a file another
+    // launcher remembered meanwhile is kept; false: busy, nothing written.
+    std::vector<std::filesystem::path> recentLists() const;
+    bool rememberListFile(const std::filesystem::path& file);
+    bool forgetListFiles(const std::vector<std::filesystem::path>& files);
+
     // The player's order of the list (mods/mod_order.h), stored as "ModOrder": every scan arranges
     // state.Mods in it, so the ticks, the conflict check, the launch and the list files follow it.
     // moveMod moves the mod at row over the order stored now, read again under the lock so that a

@@ -121,7 +121,9 @@ std::vector<std::string> saveListClicked(LauncherSession& session, const std::ve
     if (!file)
         return {};
     session.state.SelectedMods = CollectSelection(session.modNames(), ticks);
-    saveModList(listFileToSave(*file), session.state.SelectedMods);
+    const std::filesystem::path saved = listFileToSave(*file);
+    saveModList(saved, session.state.SelectedMods);
+    session.rememberListFile(saved); // held by another launcher: the file is not offered again
     if (showSuccess(session, SuccessBox::ListExported, texts::listExported))
         return {};
     return {texts::listExported};
@@ -141,12 +143,16 @@ std::optional<std::filesystem::path> chooseListToLoad(Player& player)
 
 ListLoadView loadListFile(LauncherSession& session, const std::filesystem::path& file)
 {
+    // A remembered file that has gone since is refused as any other, and offered no more.
+    if (!fileExists(file))
+        session.forgetListFiles({file});
     const std::string selected = loadModList(file);
     const std::vector<std::string> unknown = session.takeModList(selected);
     ListLoadView view;
     view.ticks = ApplySelection(session.state.SelectedMods, session.modNames());
     if (!unknown.empty())
         view.memo.push_back(namesNotInListText(file, unknown));
+    session.rememberListFile(file);
     return view;
 }
 

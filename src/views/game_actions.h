@@ -71,7 +71,8 @@ void showMessage(Player& player, const Message& message);
 
 // "Save list...": the file chooser, the selection of these ticks written, "MOD list exported.".
 // A name typed without an ending gets ".vk2l", so that "Load list..." (filtered to *.vk2l) and
-// the desktop find the file again; a name with its own ending is kept as typed. The memo's line
+// the desktop find the file again; a name with its own ending is kept as typed. The file saved
+// goes first in "Recent lists" (views/recent_lists.h). The memo's line
 // when the player silenced the box (views/success_box.h).
 std::vector<std::string> saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
 std::filesystem::path listFileToSave(std::filesystem::path chosen);
@@ -81,7 +82,8 @@ std::optional<std::filesystem::path> chooseListToLoad(Player& player);
 // later start): its mods ticked and moved into its order in memory (a list file is a whole
 // profile; storeLoadedList stores it). The window then shows the rows again (modRows over state.Mods with these ticks) and
 // the current mod's memo, and adds the memo lines. A file that cannot be read raises its error
-// before anything changed.
+// before anything changed (a remembered file that is gone is then dropped from "Recent lists");
+// a file loaded goes first there.
 struct ListLoadView {
     std::vector<bool> ticks;
     std::vector<std::string> memo; // the names no mod of the list has, when there are any

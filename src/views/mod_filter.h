@@ -16,6 +16,10 @@ namespace vk2l {
 // count, the launch, the list files) sees every mod.
 bool modFilterPasses(std::string_view name, std::string_view filter);
 
+// Escape in the filter: clears a filter that holds text (and the rows come back); in an empty
+// filter the key keeps the meaning it has elsewhere in the window.
+inline bool escapeClearsFilter(std::string_view filter) { return !filter.empty(); }
+
 // Which of these names the filter shows, one flag per row.
 std::vector<bool> shownRows(const std::vector<std::string>& names, std::string_view filter);
 

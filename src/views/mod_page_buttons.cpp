@@ -29,10 +29,11 @@ void followGameState(ModPageButtons& buttons, const GameReport& report)
     }
 }
 
-ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod)
+ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod, bool launchEnabled, bool hasRecentLists)
 {
     const bool idle = !taskRunning;
-    return {idle, idle, idle, idle, idle && hasCurrentMod, idle && hasCurrentMod};
+    return {idle, idle, idle, idle, idle && hasCurrentMod, idle && hasCurrentMod, idle && launchEnabled,
+            idle && hasRecentLists};
 }
 
 } // namespace vk2l

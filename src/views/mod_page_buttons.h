@@ -21,7 +21,8 @@ struct ModPageButtons {
 // decide first (a backup of another game, an interrupted swap, files the launcher does not know).
 void followGameState(ModPageButtons& buttons, const GameReport& report);
 
-// The list's menu: every item disabled while a task runs; "Open folder" only for a current mod.
+// The list's menu: every item disabled while a task runs; "Open folder" only for a current mod;
+// "Rebuild and launch" when "Launch!" is enabled; "Recent lists" when it has a file to offer.
 struct ListMenuItems {
     bool refresh = true;
     bool unselectAll = true;
@@ -29,8 +30,11 @@ struct ListMenuItems {
     bool loadList = true;
     bool openFolder = true;
     bool removeMod = true; // "Remove mod", also the Delete key in the list
+    bool rebuildAndLaunch = false; // what Shift+Launch! does
+    bool recentLists = false;
     friend bool operator==(const ListMenuItems&, const ListMenuItems&) = default;
 };
-ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod);
+ListMenuItems listMenuItems(bool taskRunning, bool hasCurrentMod, bool launchEnabled = false,
+                            bool hasRecentLists = false);
 
 } // namespace vk2l

@@ -50,6 +50,16 @@ std::string tickedCountText(const std::vector<bool>& ticks)
     return tickedCountText(ticked, ticks.size());
 }
 
+std::string tickedCountText(const std::vector<bool>& ticks, std::string_view filter, const std::vector<bool>& shown)
+{
+    if (filter.empty())
+        return tickedCountText(ticks);
+    std::size_t rows = 0;
+    for (const bool row : shown)
+        rows += row ? 1 : 0;
+    return tickedCountText(ticks) + ", " + std::to_string(rows) + " shown";
+}
+
 std::map<std::filesystem::path, bool> ticksByFolder(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks)
 {
     std::map<std::filesystem::path, bool> byFolder;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk2l {
@@ -37,6 +38,9 @@ std::string modRowToolTip(bool losing);
 // "n of m ticked", over every row, shown by the filter or not.
 std::string tickedCountText(std::size_t ticked, std::size_t rows);
 std::string tickedCountText(const std::vector<bool>& ticks);
+// ... and while the filter holds text, how many rows it shows: "n of m ticked, k shown" (shown
+// one flag per row, as shownRows gives them). Without a filter the count above.
+std::string tickedCountText(const std::vector<bool>& ticks, std::string_view filter, const std::vector<bool>& shown);
 
 // The ticks by mod folder, so that they go with their mods when the order changes.
 std::map<std::filesystem::path, bool> ticksByFolder(const std::vector<ModINFO>& mods, const std::vector<bool>& ticks);

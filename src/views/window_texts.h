@@ -36,6 +36,10 @@ inline constexpr const char* unselectAllItem = "Unselect all";
 inline constexpr const char* saveListItem = "Save list...";
 inline constexpr const char* loadListItem = "Load list...";
 inline constexpr const char* openFolderItem = "Open folder";
+// After "Load list...": the submenu of the list files saved or loaded last (views/recent_lists.h).
+inline constexpr const char* recentListsItem = "Recent lists";
+// Last, after a separator: "Launch!" with the archive rebuilt, as Shift+Launch! does.
+inline constexpr const char* rebuildAndLaunchItem = "Rebuild and launch";
 
 // The choosers the first page opens.
 inline constexpr const char* gameFolderTitle = "Directory where Velkaranth 2 is installed?";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win/control.h"
+#include "win/focus_mark.h"
 
 #include <string>
 
@@ -18,6 +19,15 @@ public:
     void setCurrent(int index) { SendMessageW(hwnd(), CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
     std::string itemText(int index) const;
     SIZE idealSize() const override { SIZE size = textExtent(L"00000 Hz"); return {size.cx + 40, size.cy + 10}; }
+
+protected:
+    // The focus is in the combo box's own edit, whose focus messages the box only reports: its
+    // focus frame (win/focus_mark.h) follows them.
+    void onCommand(WORD code) override
+    {
+        if (code == CBN_SETFOCUS || code == CBN_KILLFOCUS)
+            focusMarkMoved(hwnd());
+    }
 };
 
 } // namespace vk2l::win

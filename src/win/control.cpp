@@ -3,6 +3,7 @@
 #include "win/app_messages.h"
 #include "win/button.h"
 #include "win/dpi.h"
+#include "win/focus_mark.h"
 #include "win/wide.h"
 
 #include <algorithm>
@@ -43,8 +44,13 @@ std::string Control::text() const
 
 void Control::place(const RECT& rect)
 {
+    const bool focused = GetFocus() == hwnd_;
+    if (focused)
+        focusMarkMoved(hwnd_); // where the frame was
     SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    if (focused)
+        focusMarkMoved(hwnd_);
 }
 
 SIZE Control::textExtent(std::wstring_view text) const
@@ -98,6 +104,24 @@ LRESULT CALLBACK Control::subclassProc(HWND hwnd, UINT message, WPARAM wParam, L
     LRESULT result = 0;
     if (control.onMessage(message, wParam, lParam, result))
         return result;
+    if (message == WM_PAINT || message == WM_ERASEBKGND) {
+        wchar_t kind[16] = {};
+        GetClassNameW(hwnd, kind, 16);
+        if (lstrcmpiW(kind, WC_BUTTONW) == 0 && (GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) {
+            if (message == WM_ERASEBKGND) {
+                eraseGroupBox(hwnd, reinterpret_cast<HDC>(wParam));
+                return TRUE;
+            }
+            result = DefSubclassProc(hwnd, message, wParam, lParam);
+            paintFocusMarkOver(hwnd);
+            return result;
+        }
+    }
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+        result = DefSubclassProc(hwnd, message, wParam, lParam);
+        focusMarkMoved(hwnd);
+        return result;
+    }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 

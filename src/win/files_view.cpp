@@ -3,6 +3,7 @@
 #include "views/files_view.h"
 #include "views/window_texts.h"
 #include "win/dpi.h"
+#include "win/focus_mark.h"
 #include "win/wide.h"
 
 namespace vk2l::win {
@@ -26,6 +27,7 @@ void FilesView::run(HWND owner, FileWinners winners, const std::function<void(Fi
     view.layout_ = std::make_unique<Box>(Box::Direction::Column, 6, 8);
     view.layout_->add(view.filterEdit, 0, 23).add(view.table, 1).add(std::move(buttons), 0, 25);
     view.filter();
+    showFocusCues(self);
 
     const UINT dpi = windowDpi(owner);
     RECT ownerRect{};

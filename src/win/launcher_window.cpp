@@ -7,6 +7,7 @@
 #include "views/mod_page_buttons.h"
 #include "win/app_messages.h"
 #include "win/dpi.h"
+#include "win/focus_mark.h"
 #include "win/manual_page.h"
 #include "win/progress_dialog.h"
 #include "win/wide.h"
@@ -46,6 +47,7 @@ LauncherWindow::LauncherWindow(Player& player, const std::filesystem::path& exec
     showPage(0);
     layOut();
     savedSettings_ = configurationPage->values();
+    showFocusCues(hwnd());
 }
 
 LauncherWindow::~LauncherWindow() = default;
@@ -84,10 +86,7 @@ void LauncherWindow::connectHandlers()
         });
     };
     page.modList.tipOf = [this](std::size_t mod) { return mod < rows_.size() ? rows_[mod].toolTip : std::string(); };
-    page.modList.onMenu = [this](POINT at) {
-        const ListMenuItems items = listMenuItems(busy(), currentMod().has_value());
-        modPage.openListMenu(at, items);
-    };
+    page.modList.onMenu = [this](POINT at) { guarded([&] { openListMenu(at); }); };
     page.modList.onDoubleClick = [this](std::size_t) {
         guarded([this] {
             if (listMenuItems(busy(), currentMod().has_value()).openFolder)
@@ -124,6 +123,13 @@ bool preTranslate(LauncherWindow& window, MSG& message)
     // Ctrl+Tab and Ctrl+Shift+Tab: the next and the previous page.
     if (message.wParam == VK_TAB && control) {
         window.pages.select((window.pages.current() + (shift ? 2 : 1)) % 3);
+        return true;
+    }
+    // Escape in the mod filter clears a filter that holds text; otherwise it is the dialog
+    // manager's.
+    if (message.wParam == VK_ESCAPE && message.hwnd == window.modPage.filterEdit.hwnd()
+        && escapeClearsFilter(window.modPage.filterEdit.text())) {
+        SetWindowTextW(message.hwnd, L""); // the filter's change shows every row again
         return true;
     }
     // Enter presses the focused button, as Space does.

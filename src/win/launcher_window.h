@@ -112,6 +112,10 @@ private:
     std::vector<ModRow> rows_;
     HWND lastFocus_ = nullptr;
     GameSettingsValues savedSettings_{}; // what the configuration page last loaded or saved
+    // The files "Recent lists" offered when the menu opened last, by entry.
+    std::vector<std::filesystem::path> recentOffered_;
+    void openListMenu(POINT at);
+    void showCount();
 };
 
 // The main window's keys before a message is dispatched: Ctrl+F to the filter, Ctrl+Tab to the

@@ -12,6 +12,7 @@
 #include "views/mod_filter.h"
 #include "views/install_actions.h"
 #include "views/mod_list_actions.h"
+#include "views/recent_lists.h"
 #include "win/files_view.h"
 #include "win/wide.h"
 
@@ -116,7 +117,19 @@ void LauncherWindow::showRows()
     modPage.modList.showRows(listed);
     if (current)
         modPage.modList.setCurrentRow(modPage.modList.rowOf(*current));
-    modPage.tickedCountLabel.setText(tickedCountText(ticks_));
+    showCount();
+}
+
+void LauncherWindow::showCount()
+{
+    const LONG before = modPage.tickedCountLabel.idealSize().cx;
+    modPage.tickedCountLabel.setText(tickedCountText(ticks_, modPage.filterEdit.text(), shownMods()));
+    if (modPage.tickedCountLabel.idealSize().cx != before) {
+        modPage.layOut(); // a filter's ", k shown" takes room from the filter, whose text hides its cue
+        // Moved, they would show their old pixels copied along: a right-aligned text half old.
+        for (HWND moved : {modPage.tickedCountLabel.hwnd(), modPage.filterEdit.hwnd()})
+            InvalidateRect(moved, nullptr, TRUE);
+    }
 }
 
 void LauncherWindow::onFilterChanged()
@@ -139,7 +152,7 @@ void LauncherWindow::onModTicked(std::size_t mod, bool ticked)
         showRows();
     else
         rows_ = rows;
-    modPage.tickedCountLabel.setText(tickedCountText(ticks_));
+    showCount();
 }
 
 void LauncherWindow::onModSelected(std::size_t mod) { showCurrentMod(mod); }
@@ -208,10 +221,36 @@ void LauncherWindow::moveMod(std::size_t row, ModMove move, std::size_t other)
     modPage.modList.focus();
 }
 
+void LauncherWindow::openListMenu(POINT at)
+{
+    recentOffered_.clear();
+    std::vector<std::string> captions;
+    if (!busy()) {
+        for (const RecentListEntry& entry : recentListEntries(session_)) {
+            recentOffered_.push_back(entry.file);
+            captions.push_back(entry.caption);
+        }
+    }
+    const ListMenuItems items = listMenuItems(busy(), currentMod().has_value(), buttons_.launch, !captions.empty());
+    modPage.openListMenu(at, items, captions);
+}
+
 void LauncherWindow::onMenuCommand(int command)
 {
-    const ListMenuItems items = listMenuItems(busy(), currentMod().has_value());
+    const ListMenuItems items =
+        listMenuItems(busy(), currentMod().has_value(), buttons_.launch, !recentOffered_.empty());
+    if (command >= ModLauncherPage::RecentList1
+        && command < ModLauncherPage::RecentList1 + static_cast<int>(recentOffered_.size())) {
+        // Loaded as the file Load list... chose.
+        if (items.recentLists)
+            openListFile(recentOffered_[static_cast<std::size_t>(command - ModLauncherPage::RecentList1)]);
+        return;
+    }
     switch (command) {
+    case ModLauncherPage::RebuildAndLaunch:
+        if (items.rebuildAndLaunch)
+            onLaunchClicked(true); // what Shift+Launch! does
+        break;
     case ModLauncherPage::Refresh1:
         if (items.refresh && refreshList())
             addToMemo(rescanMemo(state().Mods.size()));

@@ -38,7 +38,7 @@ void ModLauncherPage::create(HWND parent, int id)
 
     // Half the width each: the list with its filter row, and the preview over the readme.
     auto filterRow = row(4);
-    filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 113);
+    filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 0);
     auto left = column(4);
     left->add(modList, 1).add(std::move(filterRow), 0);
     auto right = column(8);
@@ -63,9 +63,12 @@ void ModLauncherPage::layOut()
     noScreenshotLabel.place(picture);
 }
 
-void ModLauncherPage::openListMenu(POINT at, const ListMenuItems& items)
+void ModLauncherPage::openListMenu(POINT at, const ListMenuItems& items, const std::vector<std::string>& recent)
 {
     HMENU menu = CreatePopupMenu();
+    HMENU recentMenu = CreatePopupMenu();
+    for (std::size_t k = 0; k < recent.size(); ++k)
+        AppendMenuW(recentMenu, MF_STRING, static_cast<UINT_PTR>(RecentList1 + static_cast<int>(k)), wide(recent[k]).c_str());
     const auto item = [menu](bool enabled, int command, const char* caption) {
         AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), static_cast<UINT_PTR>(command),
                     wide(caption).c_str());
@@ -75,11 +78,16 @@ void ModLauncherPage::openListMenu(POINT at, const ListMenuItems& items)
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     item(items.saveList, Savelist1, texts::saveListItem);
     item(items.loadList, Loadlist1, texts::loadListItem);
+    AppendMenuW(menu, MF_POPUP | (items.recentLists ? MF_ENABLED : MF_GRAYED), reinterpret_cast<UINT_PTR>(recentMenu),
+                wide(texts::recentListsItem).c_str());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     item(items.openFolder, OpenFolder, texts::openFolderItem);
     item(items.removeMod, RemoveMod, texts::removeModItem);
-    const int command = TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, hwnd(), nullptr);
-    DestroyMenu(menu);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    item(items.rebuildAndLaunch, RebuildAndLaunch, texts::rebuildAndLaunchItem);
+    const int command = chooseFromMenu ? chooseFromMenu(menu)
+                                       : TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, hwnd(), nullptr);
+    DestroyMenu(menu); // and its submenu with it
     if (command != 0 && onMenuCommand)
         onMenuCommand(command);
 }

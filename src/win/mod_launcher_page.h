@@ -2,6 +2,7 @@
 
 #include "views/mod_page_buttons.h"
 #include "win/button.h"
+#include "win/count_label.h"
 #include "win/edit.h"
 #include "win/label.h"
 #include "win/layout.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vk2l::win {
@@ -37,7 +39,8 @@ public:
         Button2, // "&Restore"
     };
     // The list's menu, by command.
-    enum MenuId : int { Refresh1 = 2001, Unselectall1, Savelist1, Loadlist1, OpenFolder, RemoveMod };
+    enum MenuId : int { Refresh1 = 2001, Unselectall1, Savelist1, Loadlist1, OpenFolder, RemoveMod, RebuildAndLaunch,
+                        RecentList1 = 2101 }; // "Recent lists": RecentList1 + k for the entry k
 
     void create(HWND parent, int id);
     void layOut();
@@ -47,7 +50,7 @@ public:
     Edit filterEdit;
     Button addModButton;
     Button filesButton;
-    Label tickedCountLabel;
+    CountLabel tickedCountLabel;
     Picture screenshotView;
     Label noScreenshotLabel;
     Edit readmePanel;
@@ -58,9 +61,13 @@ public:
     Button backupButton;
     Button restoreButton;
 
-    // Shows the list's menu at a point of the screen; menuChosen gets the command.
-    void openListMenu(POINT at, const ListMenuItems& items);
+    // Shows the list's menu at a point of the screen; onMenuCommand gets the command. recent:
+    // the captions of "Recent lists", whose entry k is RecentList1 + k.
+    void openListMenu(POINT at, const ListMenuItems& items, const std::vector<std::string>& recent = {});
     std::function<void(int command)> onMenuCommand;
+    // For tests: the menu as it opens, in place of the player's choice in it; returns the
+    // command chosen (0: none). Empty in the program.
+    std::function<int(HMENU menu)> chooseFromMenu;
     // Explorer's files dropped on the page.
     std::function<void(std::vector<std::filesystem::path> files)> onFilesDropped;
 

@@ -1,6 +1,7 @@
 #include "win/pane.h"
 
 #include "win/control.h"
+#include "win/focus_mark.h"
 #include "win/track_bar.h"
 
 #include <stdexcept>
@@ -46,6 +47,17 @@ LRESULT Pane::handle(UINT message, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     if (reflectToControl(message, wParam, lParam, result))
         return result;
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(hwnd_, &paint);
+        paintFocusMark(hwnd_, dc);
+        EndPaint(hwnd_, &paint);
+        return 0;
+    }
+    if (message == WM_PRINTCLIENT) {
+        paintFocusMark(hwnd_, reinterpret_cast<HDC>(wParam));
+        return 0;
+    }
     if (message == WM_HSCROLL && lParam != 0) {
         if (auto* bar = dynamic_cast<TrackBar*>(Control::of(reinterpret_cast<HWND>(lParam))))
             bar->scrolled();

@@ -104,7 +104,7 @@ TEST(Keyboard, TheWholeCycleWithoutAMouse)
     tickByKeys(window, "crimson");
     tickByKeys(window, "BLUE");
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Blue Skies", "Crimson Armour"}));
-    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 10 ticked");
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 10 ticked, 1 shown"); // "BLUE" is still in the filter
     press(&window, Qt::Key_F, Qt::ControlModifier);
     press(&window, Qt::Key_A, Qt::ControlModifier);
     press(&window, Qt::Key_Backspace);

@@ -327,7 +327,7 @@ TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
     page.filterEdit->setText("bA"); // any letter case, anywhere in the name
     EXPECT_EQ(shown(), (std::vector<std::string>{"Bar", "Baz", "FooBar"}));
     tick(window, "Baz");
-    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 4 ticked") << "the count is over every mod, shown or not";
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 4 ticked, 3 shown") << "the count is over every mod, shown or not";
 
     // The hidden "Foo" is still ticked for the list file, a refresh and the stored selection.
     const std::string file = fixture.launcher.root / "mine.vk2l";
@@ -339,15 +339,15 @@ TEST(ModList, TheFilterHidesModsButEverythingThatReadsTheTicksSeesThemAll)
     page.refreshAction->trigger();
     EXPECT_EQ(shown(), (std::vector<std::string>{"Bar", "Baz", "Bazaar", "FooBar"})) << "new mods are filtered too";
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
-    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked");
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked, 4 shown");
 
     // "Unselect all" means all; a loaded list ticks hidden mods as well.
     page.unselectAllAction->trigger();
-    EXPECT_EQ(page.tickedCountLabel->text(), "0 of 6 ticked");
+    EXPECT_EQ(page.tickedCountLabel->text(), "0 of 6 ticked, 4 shown");
     fixture.launcher.player.answerFile(file);
     page.loadListAction->trigger();
     EXPECT_EQ(tickedMods(window), (std::vector<std::string>{"Baz", "Foo"}));
-    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked");
+    EXPECT_EQ(page.tickedCountLabel->text(), "2 of 6 ticked, 4 shown");
 
     page.filterEdit->clear();
     EXPECT_EQ(shown().size(), 6u);

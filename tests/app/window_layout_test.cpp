@@ -80,10 +80,10 @@ TEST(WindowLayout, AtTheFormsSizeEveryControlStandsWhereTheFormPutsIt)
         QRect form;
     } places[] = {
         {page.modList, {8, 8, 425, 343}}, // the form's 369 rows less the filter's line below it
-        {page.filterEdit, {8, 356, 163, 21}}, // the list's own buttons beside it
-        {page.addModButton, {175, 355, 70, 23}},
-        {page.filesButton, {249, 355, 64, 23}},
-        {page.tickedCountLabel, {320, 358, 113, 17}},
+        {page.filterEdit, {8, 356, 123, 21}}, // the list's own buttons beside it
+        {page.addModButton, {135, 355, 70, 23}},
+        {page.filesButton, {209, 355, 64, 23}},
+        {page.tickedCountLabel, {280, 358, 153, 17}}, // room for ", k shown" while filtered
         {page.screenshotView, {440, 8, 329, 247}},
         {page.noScreenshotLabel, {552, 128, 133, 15}},
         {page.readmePanel, {440, 264, 329, 145}},

@@ -175,5 +175,42 @@ TEST(ModPageBusy, TheListsMenuFollowsTheOutermostTaskOnly)
     EXPECT_FALSE(listMenuItems(false, false).openFolder); // a folder only for a current mod
 }
 
+TEST(ModPageBusy, RebuildAndLaunchFollowsLaunchAndRecentListsNeedAFileAndNoTask)
+{
+    const struct {
+        bool busy, launch, recent;
+        bool rebuildShown, recentShown;
+    } cases[] = {
+        {false, true, true, true, true},
+        {false, false, true, false, true},
+        {false, true, false, true, false},
+        {true, true, true, false, false}, // a task running holds off both
+    };
+    for (const auto& c : cases) {
+        const ListMenuItems items = listMenuItems(c.busy, true, c.launch, c.recent);
+        EXPECT_EQ(items.rebuildAndLaunch, c.rebuildShown) << c.busy << c.launch << c.recent;
+        EXPECT_EQ(items.recentLists, c.recentShown) << c.busy << c.launch << c.recent;
+    }
+}
+
+TEST(ModRows, TheCountSaysHowManyRowsTheFilterShowsOnlyWhileThereIsAFilter)
+{
+    const std::vector<bool> ticks{true, false, true, false};
+    const struct {
+        const char* filter;
+        std::vector<bool> shown;
+        const char* text;
+    } cases[] = {
+        {"", {true, true, true, true}, "2 of 4 ticked"},
+        {"a", {true, false, true, true}, "2 of 4 ticked, 3 shown"},
+        {"a", {true, true, true, true}, "2 of 4 ticked, 4 shown"}, // a filter that hides nothing is still on
+        {"zzz", {false, false, false, false}, "2 of 4 ticked, 0 shown"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tickedCountText(ticks, c.filter, c.shown), c.text) << c.filter;
+    EXPECT_TRUE(escapeClearsFilter("a"));
+    EXPECT_FALSE(escapeClearsFilter("")) << "Escape in an empty filter is the window's";
+}
+
 } // namespace
 } // namespace vk2l
