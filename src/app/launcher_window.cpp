@@ -44,7 +44,7 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
     pages->addTab(configurationPage, texts::configurationPageTab);
     pages->addTab(manualPage, texts::manualPageTab);
     // Tab runs through the first page, then to the pages' tabs; the window opens on the list.
-    setTabOrder(modPage->readmePanel, pages->tabBar());
+    setTabOrder(modPage->logPanel, pages->tabBar());
     modPage->modList->setFocus();
 
     // Busy work disables the list's whole menu.
@@ -191,8 +191,8 @@ void TLauncher::showButtons(const ModPageButtons& buttons)
 void TLauncher::showAction(const ActionView& view)
 {
     showButtons(view.buttons);
-    for (const std::string& line : view.memo)
-        addToMemo(line);
+    for (const std::string& line : view.log)
+        addToLog(line);
 }
 
 void TLauncher::showMessage(const Message& message) { vk2l::showMessage(player_, message); }

@@ -288,14 +288,14 @@ void LauncherWindow::showButtons(const ModPageButtons& buttons)
 void LauncherWindow::showAction(const ActionView& view)
 {
     showButtons(view.buttons);
-    for (const std::string& line : view.memo)
-        addToMemo(line);
+    for (const std::string& line : view.log)
+        addToLog(line);
 }
 
-void LauncherWindow::addToMemo(const std::string& line)
+void LauncherWindow::addToLog(const std::string& line)
 {
-    memo_.add(line);
-    modPage.readmePanel.appendLine(line);
+    for (const std::string& shown : activity_.add(line))
+        modPage.logPanel.appendLine(shown);
 }
 
 void LauncherWindow::runClose()

@@ -6,6 +6,7 @@
 #include "mods/mod_install.h"
 #include "mods/mod_list_file.h"
 #include "platform/paths/native_path.h"
+#include "session/log_texts.h"
 #include "mods/selection.h"
 #include "views/mod_filter.h"
 #include "views/install_actions.h"
@@ -202,8 +203,8 @@ void LauncherWindow::onMenuCommand(int command)
     const ListMenuItems items = listMenuItems(busy(), currentMod().has_value());
     switch (command) {
     case ModLauncherPage::Refresh1:
-        if (items.refresh && refreshList())
-            addToMemo(rescanMemo(state().Mods.size()));
+        if (items.refresh)
+            addToLog(refreshList() ? rescanMemo(state().Mods.size()) : rescanCancelledLine());
         break;
     case ModLauncherPage::Unselectall1:
         if (items.unselectAll) {
@@ -212,8 +213,10 @@ void LauncherWindow::onMenuCommand(int command)
         }
         break;
     case ModLauncherPage::Savelist1:
-        if (items.saveList)
-            saveListClicked(session_, ticks_);
+        if (items.saveList) {
+            for (const std::string& line : saveListClicked(session_, ticks_))
+                addToLog(line);
+        }
         break;
     case ModLauncherPage::Loadlist1:
         if (!items.loadList)
@@ -237,7 +240,7 @@ void LauncherWindow::onMenuCommand(int command)
                 break;
             ticks_ = removed.ticks;
             refreshList();
-            addToMemo(removed.memo);
+            addToLog(removed.log);
         }
         break;
     default: break;
@@ -254,8 +257,8 @@ bool LauncherWindow::openListFile(const std::filesystem::path& file)
         showRows();
         if (const auto mod = currentMod())
             showCurrentMod(*mod);
-        for (const std::string& line : loaded.memo)
-            addToMemo(line);
+        for (const std::string& line : loaded.log)
+            addToLog(line);
         storeLoadedList(session_);
     });
     return true;
@@ -291,7 +294,7 @@ void LauncherWindow::installArchives(const std::vector<std::filesystem::path>& a
         }
     }
     for (const std::string& note : installed.notes)
-        addToMemo(note);
+        addToLog(note);
 }
 
 } // namespace vk2l::win

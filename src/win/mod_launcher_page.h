@@ -35,6 +35,8 @@ public:
         Button4, // "Set &VK2 dir"
         Button5, // "&Backup"
         Button2, // "&Restore"
+        ActivityLogShown, // "Activity lo&g": shows or folds away the log below the list
+        ActivityLog,
     };
     // The list's menu, by command.
     enum MenuId : int { Refresh1 = 2001, Unselectall1, Savelist1, Loadlist1, OpenFolder, RemoveMod };
@@ -57,6 +59,11 @@ public:
     Button setGameDirButton;
     Button backupButton;
     Button restoreButton;
+    // What the window's actions did this session, the newest last; the box folds it away and
+    // gives its room to the list.
+    CheckBox logShownBox;
+    Edit logPanel;
+    void showLog(bool shown);
 
     // Shows the list's menu at a point of the screen; menuChosen gets the command.
     void openListMenu(POINT at, const ListMenuItems& items);
@@ -68,6 +75,7 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    std::unique_ptr<Box> buildLayout(bool logShown);
     std::unique_ptr<Box> layout_;
 };
 
