@@ -46,7 +46,7 @@ constexpr QRect filesPlace{249, 251, 64, 23};
 constexpr QRect countPlace{320, 254, 113, 17};
 constexpr QRect logShownPlace{8, 278, 160, 19};
 constexpr QRect logPlace{8, 299, 425, 78};
-constexpr int logFold = 79;
+constexpr int logFold = 80;
 
 QPushButton* button(QWidget* page, const char* name, const char* caption, QRect form, Follow follow, bool enabled)
 {
