@@ -31,8 +31,10 @@ struct LogLine {
 // one write per line in append mode, so that two launchers writing at once lose neither line.
 // The file keeps at least the last keptLines lines: past trimSize bytes a writer that finds it so
 // cuts it back to them, by an atomic rewrite while it holds the file's own lock (launch.log.lock
-// beside it) alone. Every writer holds that lock shared around its line, so no line is added
-// between the trim's read and its rename; a writer that cannot get it in time still appends.
+// beside it) alone. Every writer holds that lock around its line (shared where the system's
+// append mode puts each write whole at the end; alone on Windows, whose emulation under Wine does
+// not), so no line is added between the trim's read and its rename, and none overwrites another;
+// a writer that cannot get it in time still appends.
 //
 // A file that cannot be written never stops what was done: the line stays in the session's list,
 // and writeFailure() says once why the file did not get it.

@@ -141,8 +141,9 @@ TEST(ActivityLog, TwoWritersAtOnceLoseNoLine)
         root.write("go", "");
         for (std::thread& writer : writers)
             writer.join();
-        for (const test::ProgramRun& run : runs)
+        for (const test::ProgramRun& run : runs) {
             ASSERT_EQ(run.status, 0) << run.err;
+        }
 
         std::map<std::string, std::vector<int>> seen;
         for (const std::string& line : fileLines(file)) {
@@ -159,10 +160,12 @@ TEST(ActivityLog, TwoWritersAtOnceLoseNoLine)
             const std::vector<int>& numbers = seen[name];
             ASSERT_FALSE(numbers.empty());
             EXPECT_EQ(numbers.back(), c.lines - 1);
-            if (c.allKept)
+            if (c.allKept) {
                 EXPECT_EQ(numbers.front(), 0);
-            for (std::size_t i = 1; i < numbers.size(); ++i)
+            }
+            for (std::size_t i = 1; i < numbers.size(); ++i) {
                 ASSERT_EQ(numbers[i], numbers[i - 1] + 1) << "a line lost or out of order after " << numbers[i - 1];
+            }
         }
         if (!c.allKept) {
             EXPECT_LE(test::readFile(file.string()).size(), ActivityLog::trimSize + 100 * 430u) << "trimmed as it grew";
