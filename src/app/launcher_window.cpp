@@ -79,6 +79,8 @@ void TLauncher::connectHandlers()
     on(page1.removeModAction, &QAction::triggered, &TLauncher::onRemoveMod);
     on(page1.addModButton, &QPushButton::clicked, &TLauncher::onAddModClicked);
     on(page1.filesButton, &QPushButton::clicked, &TLauncher::onFilesClicked);
+    connect(page1.logShownBox, &QCheckBox::clicked, this,
+            [this](bool shown) { guarded([this, shown] { storeLogShown(session_, shown); }); });
     connect(page1.modList, &QListWidget::itemChanged, this, [this] {
         if (!settingRows_)
             guarded([this] { markLosingMods(); }); // the player ticked or unticked a mod
@@ -138,6 +140,7 @@ void TLauncher::setPosition(QScrollBar* bar, int position)
 
 void TLauncher::startUp()
 {
+    modPage->showLog(storedLogShown()); // as the player left it
     if (const auto placement = readWindowPlacement())
         restorePlacement(*this, *placement);
     guarded([this] { runStartUp(); });

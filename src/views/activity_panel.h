@@ -8,6 +8,8 @@
 
 namespace vk2l {
 
+class LauncherSession;
+
 namespace texts {
 // The box that shows or folds away the log panel (Alt+G).
 inline constexpr const char* activityLogCaption = "Activity lo&g";
@@ -32,5 +34,12 @@ private:
     ActivityLog log_;
     std::vector<std::string> shown_;
 };
+
+// Whether the player left the log panel shown or folded away (stored as ActivityLogShown with
+// the launcher's settings): shown when nothing is stored, or the value cannot be read.
+bool storedLogShown();
+// The panel's state stored under the launcher's lock, as the player toggles it; false, and
+// nothing stored, while another launcher holds the lock (the toggle is no reason for a box).
+bool storeLogShown(LauncherSession& session, bool shown);
 
 } // namespace vk2l

@@ -100,6 +100,11 @@ void LauncherWindow::connectHandlers()
             PostMessageW(hwnd(), RunQueued, 0,
                          reinterpret_cast<LPARAM>(new std::function<void()>([this, archives] { installArchives(archives); })));
     };
+    page.logShownBox.onClick = [this] {
+        const bool shown = modPage.logShownBox.checked();
+        modPage.showLog(shown);
+        guarded([this, shown] { storeLogShown(session_, shown); });
+    };
     pages.onChanged = [this](int index) { showPage(index); };
     configurationPage->onReload = [this] { guarded([this] { onReloadSettings(); }); };
     configurationPage->onSave = [this] { guarded([this] { onSaveSettings(); }); };
@@ -242,6 +247,7 @@ RECT frameMargins(HWND window)
 
 void LauncherWindow::startUp(int show)
 {
+    modPage.showLog(storedLogShown()); // as the player left it
     if (const auto placement = readWindowPlacement()) {
         WINDOWPLACEMENT place{};
         place.length = sizeof place;

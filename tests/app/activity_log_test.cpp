@@ -11,6 +11,7 @@
 #include "support/run_program.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,6 +100,26 @@ TEST(ActivityLogPanel, ACancelledLaunchOrBackupLeavesItsLine)
     window.modPage->restoreButton->click();
     EXPECT_EQ(logLines(window).back(), "Restore cancelled: nothing was changed.");
     EXPECT_EQ(fixture.fileLines(), logLines(window));
+    fixture.launcher.player.verifyDone();
+}
+
+TEST(ActivityLogPanel, AFoldedLogStaysFoldedAfterARestart)
+{
+    LoggedLauncher fixture;
+    TLauncher& window = fixture.launcher.start();
+    ASSERT_TRUE(showActive(window));
+    click(window.modPage->logShownBox);
+    EXPECT_TRUE(window.modPage->logPanel->isHidden());
+    fixture.launcher.close();
+
+    TLauncher& again = fixture.launcher.start();
+    EXPECT_FALSE(again.modPage->logShownBox->isChecked());
+    EXPECT_TRUE(again.modPage->logPanel->isHidden());
+    ASSERT_TRUE(showActive(again));
+    click(again.modPage->logShownBox);
+    EXPECT_TRUE(again.modPage->logPanel->isVisible());
+    fixture.launcher.close();
+    EXPECT_TRUE(fixture.launcher.start().modPage->logShownBox->isChecked());
     fixture.launcher.player.verifyDone();
 }
 

@@ -98,8 +98,9 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
         const std::vector<std::string> said(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
         ASSERT_EQ(said.size(), kept ? 2u : 1u);
         EXPECT_EQ(said[0], started + (kept ? " (archive up to date)" : ""));
-        if (kept)
+        if (kept) {
             EXPECT_EQ(said[1].rfind("archive up to date: ", 0), 0u) << said[1];
+        }
     }
     launcher.close();
 

@@ -71,7 +71,7 @@ TEST(ActivityLogPanel, ALaunchsLineStaysWhateverIsSelectedFilteredOrReadAgain)
     fixture.launcher.player.verifyDone();
 }
 
-TEST(ActivityLogPanel, AltGFoldsTheLogAwayAndTheListTakesItsRoom)
+TEST(ActivityLogPanel, AltGFoldsTheLogAwayTheListTakesItsRoomAndARestartKeepsIt)
 {
     LoggedWindow fixture;
     win::LauncherWindow& window = fixture.launcher.start();
@@ -88,9 +88,15 @@ TEST(ActivityLogPanel, AltGFoldsTheLogAwayAndTheListTakesItsRoom)
     EXPECT_EQ(folded.top, list.top);
     EXPECT_GT(folded.bottom - list.bottom, log.bottom - log.top) << "the log's room and its gap";
 
-    pressKey(window, 'G', {.alt = true});
-    EXPECT_TRUE(IsWindowVisible(window.modPage.logPanel.hwnd()));
-    const RECT again = placeOf(window.modPage.modList.hwnd());
+    // Folded it stays, after a restart too.
+    fixture.launcher.close();
+    win::LauncherWindow& restarted = fixture.launcher.start();
+    EXPECT_FALSE(restarted.modPage.logShownBox.checked());
+    EXPECT_FALSE(IsWindowVisible(restarted.modPage.logPanel.hwnd()));
+
+    pressKey(restarted, 'G', {.alt = true});
+    EXPECT_TRUE(IsWindowVisible(restarted.modPage.logPanel.hwnd()));
+    const RECT again = placeOf(restarted.modPage.modList.hwnd());
     EXPECT_EQ(again.bottom, list.bottom);
 }
 
