@@ -50,7 +50,9 @@ std::unique_ptr<Box> ModLauncherPage::buildLayout(bool logShown)
     filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 113);
     auto left = column(4);
     left->add(modList, 1).add(std::move(filterRow), 0);
-    left->add(logShownBox, 0, 19, 0);
+    auto toggleRow = row(0); // the box at the left, under the filter
+    toggleRow->add(logShownBox).addSpace(0, 1);
+    left->add(std::move(toggleRow), 0, 19);
     if (logShown)
         left->add(logPanel, 0, 78);
     auto right = column(8);
