@@ -57,26 +57,47 @@ TEST(ActivityLog, KeepsTheSessionsLinesAndAddsEachToTheEndOfTheFile)
 
 TEST(ActivityLog, AFileThatCannotBeWrittenKeepsTheLineAndSaysWhyOnce)
 {
-    // A folder in the file's place: refused whoever runs the test, root too.
-    TempFolder root;
-    const fs::path file = fs::path(root / "launch.log");
-    root.makeFolder("launch.log");
+    // Refused whoever runs the test, root too: a folder in the file's place, and a link planted
+    // there, whose target must stay as it was.
+    const struct {
+        const char* name;
+        bool link;
+    } cases[] = {
+        {"a folder in its place", false},
+#ifndef _WIN32
+        {"a link in its place", true},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        const fs::path file = fs::path(root / "launch.log");
+        if (c.link)
+            fs::create_symlink(root.write("elsewhere.txt", "not the log's"), file);
+        else
+            root.makeFolder("launch.log");
 
-    ActivityLog log(file);
-    log.add("Game started: morva2.exe, 1 mod");
-    log.add("Restored: the untouched language.pod");
-    ASSERT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(log.lines()[0].text, "Game started: morva2.exe, 1 mod");
+        ActivityLog log(file);
+        log.add("Game started: morva2.exe, 1 mod");
+        log.add("Restored: the untouched language.pod");
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[0].text, "Game started: morva2.exe, 1 mod");
 
-    const std::optional<std::string> failure = log.takeWriteFailure();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->rfind("The activity log could not be written: Cannot write file \"" + pathText(file) + "\". ", 0), 0u)
-        << *failure;
-    EXPECT_GT(failure->size(), 70u + pathText(file).size()) << "the system's reason: " << *failure;
-    EXPECT_FALSE(log.takeWriteFailure()) << "said once";
-    log.add("a third line");
-    EXPECT_FALSE(log.takeWriteFailure()) << "said once, also after further failures";
-    EXPECT_TRUE(fs::is_directory(file));
+        const std::optional<std::string> failure = log.takeWriteFailure();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->rfind("The activity log could not be written: Cannot write file \"" + pathText(file) + "\". ", 0),
+                  0u)
+            << *failure;
+        EXPECT_GT(failure->size(), 70u + pathText(file).size()) << "the system's reason: " << *failure;
+        EXPECT_FALSE(log.takeWriteFailure()) << "said once";
+        log.add("a third line");
+        EXPECT_FALSE(log.takeWriteFailure()) << "said once, also after further failures";
+        if (c.link) {
+            EXPECT_EQ(test::readFile(root / "elsewhere.txt"), "not the log's");
+        } else {
+            EXPECT_TRUE(fs::is_directory(file));
+        }
+    }
 }
 
 TEST(ActivityLog, PastItsSizeTheFileIsCutBackToItsLastLines)
