@@ -40,6 +40,17 @@ void FormLayout::add(QWidget* control, const QRect& formRect, Follow follow, boo
     invalidate();
 }
 
+void FormLayout::moveTo(QWidget* control, const QRect& formRect)
+{
+    for (Entry& entry : entries_) {
+        if (entry.item->widget() == control)
+            entry.formRect = formRect;
+    }
+    invalidate();
+    if (QWidget* container = parentWidget())
+        setGeometry(container->rect());
+}
+
 void FormLayout::addItem(QLayoutItem* item)
 {
     // Items that come without a place (QLayout's own callers) stay where the form's origin is.

@@ -50,6 +50,9 @@ public:
     ~FormLayout() override;
 
     void add(QWidget* control, const QRect& formRect, Follow follow, bool growsWithCaption);
+    // Gives a control placed before another place in the form (a panel that folds away and
+    // gives its room to the controls above it).
+    void moveTo(QWidget* control, const QRect& formRect);
     // Where control stands at scale and with the window's growth given: what setGeometry does.
     QRect placeOf(const QWidget* control, double scale, QSize growth) const;
 

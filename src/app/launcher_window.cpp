@@ -45,7 +45,7 @@ TLauncher::TLauncher(Player& player, const std::filesystem::path& executablePath
     pages->addTab(configurationPage, texts::configurationPageTab);
     pages->addTab(manualPage, texts::manualPageTab);
     // Tab runs through the first page, then to the pages' tabs; the window opens on the list.
-    setTabOrder(modPage->readmePanel, pages->tabBar());
+    setTabOrder(modPage->logPanel, pages->tabBar());
     modPage->modList->setFocus();
 
     // Busy work disables the list's whole menu.
@@ -83,6 +83,8 @@ void TLauncher::connectHandlers()
     on(page1.listMenu, &QMenu::aboutToShow, &TLauncher::onListMenuShown);
     on(page1.addModButton, &QPushButton::clicked, &TLauncher::onAddModClicked);
     on(page1.filesButton, &QPushButton::clicked, &TLauncher::onFilesClicked);
+    connect(page1.logShownBox, &QCheckBox::clicked, this,
+            [this](bool shown) { guarded([this, shown] { storeLogShown(session_, shown); }); });
     connect(page1.modList, &QListWidget::itemChanged, this, [this] {
         if (!settingRows_)
             guarded([this] { markLosingMods(); }); // the player ticked or unticked a mod
@@ -142,6 +144,7 @@ void TLauncher::setPosition(QScrollBar* bar, int position)
 
 void TLauncher::startUp()
 {
+    modPage->showLog(storedLogShown()); // as the player left it
     if (const auto placement = readWindowPlacement())
         restorePlacement(*this, *placement);
     // The window first: the start-up's boxes (the first run's, the backup's, the recovery's) then
@@ -198,8 +201,8 @@ void TLauncher::showButtons(const ModPageButtons& buttons)
 void TLauncher::showAction(const ActionView& view)
 {
     showButtons(view.buttons);
-    for (const std::string& line : view.memo)
-        addToMemo(line);
+    for (const std::string& line : view.log)
+        addToLog(line);
 }
 
 void TLauncher::showMessage(const Message& message) { vk2l::showMessage(player_, message); }

@@ -4,6 +4,7 @@
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
 #include "session/texts.h"
+#include "views/activity_panel.h"
 #include "views/busy.h"
 #include "views/install_actions.h"
 #include "views/game_actions.h"
@@ -80,7 +81,7 @@ public:
     void onNoTagsClicked(); // "No VK2L tags"
     void onModSelected(); // a mod selected: its readme and screenshot
     void onRefreshList();
-    void onRefreshClicked(); // "Refresh list" from the menu: the list read again, and the memo says so
+    void onRefreshClicked(); // "Refresh list" from the menu: the list read again, and the log says so
     void onUnselectAll();
     void onSaveList();
     void onLoadList();
@@ -92,7 +93,7 @@ public:
     void onFilesClicked(); // "Files...": the Files view of the ticks shown now
     // Installs downloaded archives as mods, one task each (Add mod..., archives dropped on the
     // list); a name in the way asks first. Then the list is read again and the last new mod is
-    // the current one, not ticked; the memo says what was installed, boxes what was not.
+    // the current one, not ticked; the log says what was installed, boxes what was not.
     void installArchives(const std::vector<std::filesystem::path>& archives);
     // Moves the mod at row before or after the mod at row other in the player's order (Alt+Up,
     // Alt+Down, a dragged row), stored at once; the ticks go with their mods, and the list's
@@ -139,13 +140,13 @@ private:
     void launchGame(bool rebuild);
     // The first page's buttons as the views layer decided them.
     void showButtons(const ModPageButtons& buttons);
-    // What an action on the game left: its buttons and the memo's new lines.
+    // What an action on the game left: its buttons and the log's new lines.
     void showAction(const ActionView& view);
     void showValues(const GameSettingsValues& values);
     void showMessage(const Message& message);
     void showBusy();
-    // A line added to the memo below what it shows: what an action did.
-    void addToMemo(const std::string& line);
+    // A line of what an action did: into the session's log, its file and the log panel.
+    void addToLog(const std::string& line);
     // The list read again with the ticks kept; false when nothing was read (busy, cancelled).
     bool refreshList();
     // The rows of the catalogue, unticked, after a scan.
@@ -184,6 +185,8 @@ private:
     bool mayLeaveSettings();
     // What the readme panel shows, and the last scan's notes under every mod's readme.
     Memo memo_;
+    // What the actions of this session did, as the log panel shows it.
+    ActivityPanel activity_;
 };
 
 } // namespace vk2l

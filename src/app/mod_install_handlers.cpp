@@ -55,7 +55,7 @@ void TLauncher::installArchives(const std::vector<std::filesystem::path>& archiv
         }
     }
     for (const std::string& note : installed.notes)
-        modPage->readmePanel->appendPlainText(toQt(note));
+        addToLog(note);
 }
 
 } // namespace vk2l

@@ -5,6 +5,7 @@
 #include "app/losing_row_delegate.h"
 #include "app/text_conversion.h"
 #include "mods/preview_geometry.h"
+#include "views/activity_panel.h"
 #include "views/mod_filter.h"
 #include "views/mod_page_buttons.h"
 
@@ -34,6 +35,19 @@ constexpr Follow besideFilterFollows{0.5, 1, 0.5, 1};
 constexpr Follow previewFollows{0.5, 0, 1, 0.5};
 constexpr Follow previewMiddleFollows{0.75, 0.25, 0.75, 0.25};
 constexpr Follow readmeFollows{0.5, 0.5, 1, 1};
+constexpr Follow logFollows{0, 1, 0.5, 1};
+
+// The list's column with the log shown, and how far its parts move down when it is folded away:
+// the log's height and the gap above it.
+constexpr QRect listPlace{8, 8, 425, 239};
+constexpr QRect filterPlace{8, 252, 123, 21};
+constexpr QRect addModPlace{135, 251, 70, 23};
+constexpr QRect filesPlace{209, 251, 64, 23};
+// The count gets the room ", k shown" needs while a filter is on; the filter keeps its hint's.
+constexpr QRect countPlace{280, 254, 153, 17};
+constexpr QRect logShownPlace{8, 278, 160, 19};
+constexpr QRect logPlace{8, 299, 425, 78};
+constexpr int logFold = 80;
 
 QPushButton* button(QWidget* page, const char* name, const char* caption, QRect form, Follow follow, bool enabled)
 {
@@ -55,8 +69,10 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName("TabSheet1");
 
-    // The form's list ran down to the buttons; its last rows now hold the filter and the count.
-    modList = place<QListWidget>(this, "CheckListBox1", 8, 8, 425, 343, listFollows);
+    // The form's list ran down to the buttons; its last rows now hold the filter and the count,
+    // and the activity log.
+    modList = place<QListWidget>(this, "CheckListBox1", listPlace.left(), listPlace.top(), listPlace.width(),
+                                 listPlace.height(), listFollows);
     modList->setUniformItemSizes(true);
     modList->setItemDelegate(new LosingRowDelegate(modList));
     modList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -68,14 +84,15 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     modList->viewport()->setAcceptDrops(true);
     modList->viewport()->installEventFilter(this);
 
-    // The count gets the room ", k shown" needs while a filter is on; the filter keeps its hint's.
-    filterEdit = place<QLineEdit>(this, "ModFilter", 8, 356, 123, 21, filterFollows);
+    filterEdit = place<QLineEdit>(this, "ModFilter", filterPlace.left(), filterPlace.top(), filterPlace.width(),
+                                  filterPlace.height(), filterFollows);
     filterEdit->setPlaceholderText(texts::modFilterPlaceholder);
     filterEdit->setClearButtonEnabled(true);
     filterEdit->installEventFilter(this);
-    addModButton = button(this, "AddMod", texts::addModCaption, QRect(135, 355, 70, 23), besideFilterFollows, true);
-    filesButton = button(this, "ShowFiles", texts::filesCaption, QRect(209, 355, 64, 23), besideFilterFollows, true);
-    tickedCountLabel = place<QLabel>(this, "TickedCount", 280, 358, 153, 17, besideFilterFollows);
+    addModButton = button(this, "AddMod", texts::addModCaption, addModPlace, besideFilterFollows, true);
+    filesButton = button(this, "ShowFiles", texts::filesCaption, filesPlace, besideFilterFollows, true);
+    tickedCountLabel = place<QLabel>(this, "TickedCount", countPlace.left(), countPlace.top(), countPlace.width(),
+                                     countPlace.height(), besideFilterFollows);
     tickedCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     screenshotView = place<QLabel>(this, "Image1", 440, 8, 329, 247, previewFollows);
@@ -93,6 +110,17 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     readmePanel->setReadOnly(true);
     readmePanel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     readmePanel->setTabChangesFocus(true);
+
+    logShownBox = place<QCheckBox>(this, "ActivityLogShown", texts::activityLogCaption, logShownPlace.left(),
+                                   logShownPlace.top(), logShownPlace.width(), logShownPlace.height(), followsBottom);
+    logShownBox->setChecked(true);
+    logPanel = place<QPlainTextEdit>(this, "ActivityLog", logPlace.left(), logPlace.top(), logPlace.width(),
+                                     logPlace.height(), logFollows);
+    logPanel->setReadOnly(true);
+    logPanel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    logPanel->setTabChangesFocus(true);
+    logPanel->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    connect(logShownBox, &QCheckBox::toggled, this, &ModLauncherPage::showLog);
 
     // The captions are the form's; the letter after "&" is the one Alt presses.
     launchButton = button(this, "Button1", texts::launchCaption, 8, 57, false);
@@ -112,7 +140,7 @@ ModLauncherPage::ModLauncherPage(QWidget* parent) : QWidget(parent)
     // list's own buttons, the readme; the window puts the pages' tabs after them.
     QWidget* order[] = {modList,         filterEdit,       launchButton, noTagsBox,    setModDirButton,
                         setGameDirButton, backupButton,    restoreButton, addModButton, filesButton,
-                        readmePanel};
+                        readmePanel,     logShownBox,      logPanel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -342,6 +370,26 @@ void ModLauncherPage::markLosingMods(const std::vector<ModRow>& rows)
         item.setData(LosingRowDelegate::losingRole, loses);
         item.setToolTip(index < rows.size() ? toQt(rows[index].toolTip) : QString());
     }
+}
+
+void ModLauncherPage::showLog(bool shown)
+{
+    if (logShownBox->isChecked() != shown)
+        logShownBox->setChecked(shown); // comes back here through toggled
+    const int fold = shown ? 0 : logFold;
+    FormLayout& layout = formLayoutOf(this);
+    layout.moveTo(modList, listPlace.adjusted(0, 0, 0, fold));
+    for (const auto& [control, form] : {std::pair<QWidget*, QRect>{filterEdit, filterPlace}, {addModButton, addModPlace},
+                                       {filesButton, filesPlace}, {tickedCountLabel, countPlace},
+                                       {logShownBox, logShownPlace}})
+        layout.moveTo(control, form.translated(0, fold));
+    logPanel->setVisible(shown);
+}
+
+void ModLauncherPage::appendToLog(const QString& line)
+{
+    logPanel->appendPlainText(line);
+    logPanel->ensureCursorVisible();
 }
 
 void ModLauncherPage::showPreview(const QImage& picture)

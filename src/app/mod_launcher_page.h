@@ -48,6 +48,13 @@ public:
     QLabel* screenshotView;
     QLabel* noScreenshotLabel;
     QPlainTextEdit* readmePanel;
+    // The activity log below the list: what the window's actions did this session, the newest
+    // last; the box above it folds it away (Alt+G), giving its room to the list.
+    QCheckBox* logShownBox; // "Activity lo&g"
+    QPlainTextEdit* logPanel;
+    void showLog(bool shown);
+    // A line added at the end of the log, scrolled into view.
+    void appendToLog(const QString& line);
     QPushButton* launchButton; // "Launch!"
     QCheckBox* noTagsBox; // "No VK2L tags"
     QPushButton* setModDirButton; // "Set MOD dir"

@@ -6,6 +6,7 @@
 #include "app/text_conversion.h"
 #include "mods/mod_scan.h"
 #include "mods/selection.h"
+#include "session/log_texts.h"
 #include "views/game_actions.h"
 #include "views/mod_list_actions.h"
 #include "views/recent_lists.h"
@@ -68,10 +69,10 @@ bool TLauncher::ScanMods()
                     [this] { modPage->readmePanel->setPlainText(toQt(memo_.text())); });
 }
 
-void TLauncher::addToMemo(const std::string& line)
+void TLauncher::addToLog(const std::string& line)
 {
-    memo_.add(line);
-    modPage->readmePanel->appendPlainText(toQt(line));
+    for (const std::string& shown : activity_.add(line))
+        modPage->appendToLog(toQt(shown));
 }
 
 void TLauncher::onRemoveMod()
@@ -84,7 +85,7 @@ void TLauncher::onRemoveMod()
         return;
     setTicks(removed.ticks);
     refreshList();
-    addToMemo(removed.memo);
+    addToLog(removed.log);
 }
 
 void TLauncher::ApplySelection() { setTicks(vk2l::ApplySelection(state().SelectedMods, modNames())); }
@@ -124,8 +125,9 @@ void TLauncher::onRefreshList() { refreshList(); }
 
 void TLauncher::onRefreshClicked()
 {
-    if (refreshList())
-        addToMemo(rescanMemo(state().Mods.size()));
+    if (busy())
+        return;
+    addToLog(refreshList() ? rescanMemo(state().Mods.size()) : rescanCancelledLine());
 }
 
 void TLauncher::onUnselectAll() { setTicks({}); }
@@ -142,7 +144,7 @@ void TLauncher::onNoTagsClicked()
 void TLauncher::onSaveList()
 {
     for (const std::string& line : saveListClicked(session_, ticks()))
-        addToMemo(line);
+        addToLog(line);
 }
 
 void TLauncher::onLoadList()
@@ -181,13 +183,13 @@ bool TLauncher::openListFile(const std::filesystem::path& file)
         return false;
     guarded([&] {
         // The file's mods ticked and moved into its order, and stored so: a list file is a whole
-        // profile. Names no mod of the list has are told in the memo.
+        // profile. Names no mod of the list has are told in the log.
         const ListLoadView loaded = loadListFile(session_, file);
         showListOrder({});
         setTicks(loaded.ticks);
         onModSelected(); // the current row may show another mod now
-        for (const std::string& line : loaded.memo)
-            addToMemo(line);
+        for (const std::string& line : loaded.log)
+            addToLog(line);
         storeLoadedList(session_);
     });
     return true;

@@ -2,6 +2,8 @@
 
 #include "cli/cli_session.h"
 #include "cli/json_output.h"
+#include "cli/launch_log.h"
+#include "session/log_texts.h"
 #include "launch/conflict_check.h"
 
 #include <memory>
@@ -22,9 +24,11 @@ struct RestoreOptions {
 // fails with it.
 void report(CliSession& session, const GameOutcome& outcome, GameAction action)
 {
+    const Message message = gameOutcomeMessage(outcome, action, terminalWords());
+    LaunchLog().write(gameActionLogLine(outcome, action, message));
     if (outcome.result == GameResult::Cancelled)
         throw Interrupted();
-    show(session.terminal, gameOutcomeMessage(outcome, action, terminalWords()));
+    show(session.terminal, message);
     if (!outcome.done())
         session.terminal.failAsTold();
 }

@@ -3,8 +3,10 @@
 
 #include "cli/cli_session.h"
 #include "cli/interrupt.h"
+#include "cli/launch_log.h"
 #include "cli/mod_lookup.h"
 #include "platform/paths/native_path.h"
+#include "session/log_texts.h"
 
 #include <memory>
 
@@ -48,30 +50,38 @@ InstallEnd installOne(CliSession& session, const std::filesystem::path& archive,
                  || (end == TaskEnd::Cancelled && outcome.install.status != InstallStatus::Installed);
         return outcome;
     };
+    const LaunchLog log;
     ModInstallOutcome outcome = attempt(options.replace);
-    if (cancelled)
+    if (cancelled) {
+        log.write(installCancelledLine(archive));
         return InstallEnd::Cancelled;
+    }
     if (outcome.install.status == InstallStatus::Exists && outcome.available && !outcome.busy) {
         if (!player.interactive()) {
-            player.error(installMessage(outcome, archive, session.lock().heldBy()).text
-                         + " Install it with --replace to replace that mod.");
+            const std::string refused = installMessage(outcome, archive, session.lock().heldBy()).text;
+            player.error(refused + " Install it with --replace to replace that mod.");
+            log.write(refused);
             return InstallEnd::NotInstalled;
         }
         const Player::Answer answer =
             player.showMessage(Player::Kind::Question, replaceQuestion(outcome.install), Player::Buttons::YesNoDefaultNo);
         if (answer != Player::Answer::Yes) {
             player.error("\"" + outcome.install.name + "\" was kept as it is. Nothing was installed.");
+            log.write(keptModLine(outcome.install.name, archive));
             return InstallEnd::NotInstalled;
         }
         outcome = attempt(true);
-        if (cancelled)
+        if (cancelled) {
+            log.write(installCancelledLine(archive));
             return InstallEnd::Cancelled;
+        }
     }
     Message message = installMessage(outcome, archive, session.lock().heldBy());
     if (outcome.install.status == InstallStatus::Installed && outcome.install.topFolderUndecided)
         message.text += " Everything lies in the folder \"" + outcome.install.topFolder
                       + "\", which was kept as the mod's own: install with --drop-top-folder --replace if it is a wrapper.";
     show(player, message);
+    log.write(message.text);
     return outcome.available && !outcome.busy && outcome.install.status == InstallStatus::Installed ? InstallEnd::Installed
                                                                                                   : InstallEnd::NotInstalled;
 }
@@ -124,6 +134,7 @@ void remove(const Environment& environment, const RemoveOptions& options)
         throw Failure("\"" + mod.Name + "\" was kept. Nothing was removed.");
     if (!session.removeMod(row, options.permanently))
         throw Failure(busyText(session.lock().heldBy()));
+    LaunchLog().write(removedText(mod, options.permanently));
     player.say(removedText(mod, options.permanently));
 }
 

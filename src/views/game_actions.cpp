@@ -5,6 +5,7 @@
 #include "mods/selection.h"
 #include "platform/errors/launcher_error.h"
 #include "platform/fs/file_ops.h"
+#include "session/log_texts.h"
 #include "views/success_box.h"
 #include "views/window_texts.h"
 
@@ -19,17 +20,16 @@ ActionView actOnGame(LauncherSession& session, GameOutcome (LauncherSession::*ac
 {
     ActionView view{buttons, {}};
     const GameOutcome outcome = (session.*action)();
+    const Message message = gameOutcomeMessage(outcome, wording, windowWords());
+    view.log.push_back(gameActionLogLine(outcome, wording, message));
     if (outcome.result == GameResult::Cancelled)
         return view; // the player knows: he pressed Cancel
     if (outcome.done())
         view.buttons.launch = launchable;
     if (outcome.result != GameResult::Busy)
         followGameState(view.buttons, session.readGame());
-    if (std::string done = actionMemo(outcome, wording); !done.empty())
-        view.memo.push_back(std::move(done));
-    const Message message = gameOutcomeMessage(outcome, wording, windowWords());
-    // A plain success, told in the memo's line as well: its box may be silenced.
-    if (message.kind == Player::Kind::Information && !view.memo.empty())
+    // A plain success, told in the log's line as well: its box may be silenced.
+    if (message.kind == Player::Kind::Information && !actionMemo(outcome, wording).empty())
         showSuccess(session, wording == GameAction::Backup ? SuccessBox::BackupDone : SuccessBox::RestoreDone, message.text);
     else
         showMessage(session.player, message);
@@ -101,17 +101,19 @@ ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialo
     // without it rather than failing on its files.
     const LauncherSession::SelectionCheck selection = session.selectedModsGone(ticks);
     if (!selection.gone.empty())
-        view.memo.push_back(selectedModsGoneText(selection.gone) + " The launch goes on without "
+        view.log.push_back(selectedModsGoneText(selection.gone) + " The launch goes on without "
                             + (selection.gone.size() == 1 ? "it." : "them."));
     const LaunchOutcome outcome = session.launch(selection.ticks, {true, askForFolder, rebuild, {}});
     if (outcome.result == LaunchOutcome::Result::Refused) {
-        showMessage(session.player, gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords()));
+        const Message refusal = gameOutcomeMessage(outcome.rebuild, GameAction::Launch, windowWords());
+        showMessage(session.player, refusal);
+        view.log.push_back(launchLogLine(outcome, refusal.text));
         return view;
     }
-    if (std::string done = launchMemo(outcome); !done.empty())
-        view.memo.push_back(std::move(done));
+    if (std::string done = launchLogLine(outcome); !done.empty())
+        view.log.push_back(std::move(done));
     if (outcome.archiveUpToDate)
-        view.memo.push_back(archiveUpToDateText(texts::forceRebuild));
+        view.log.push_back(archiveUpToDateText(texts::forceRebuild));
     return view;
 }
 
@@ -124,8 +126,7 @@ std::vector<std::string> saveListClicked(LauncherSession& session, const std::ve
     const std::filesystem::path saved = listFileToSave(*file);
     saveModList(saved, session.state.SelectedMods);
     session.rememberListFile(saved); // held by another launcher: the file is not offered again
-    if (showSuccess(session, SuccessBox::ListExported, texts::listExported))
-        return {};
+    showSuccess(session, SuccessBox::ListExported, texts::listExported);
     return {texts::listExported};
 }
 
@@ -151,7 +152,7 @@ ListLoadView loadListFile(LauncherSession& session, const std::filesystem::path&
     ListLoadView view;
     view.ticks = ApplySelection(session.state.SelectedMods, session.modNames());
     if (!unknown.empty())
-        view.memo.push_back(namesNotInListText(file, unknown));
+        view.log.push_back(namesNotInListText(file, unknown));
     session.rememberListFile(file);
     return view;
 }

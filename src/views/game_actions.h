@@ -15,7 +15,7 @@ namespace vk2l {
 
 // What the first page's buttons that act on the game's files do, around the session's calls:
 // the boxes go through the player seam, and the window draws what comes back (the buttons, the
-// memo's new lines). The window checks that no task runs (views/busy.h) and holds the busy
+// activity log's new lines). The window checks that no task runs (views/busy.h) and holds the busy
 // count around Backup, Restore and the launch.
 
 // A browse-for-folder dialog as the window keeps it: its title, and the folder it opens in (the
@@ -26,16 +26,18 @@ struct FolderDialog {
 };
 
 // What an action leaves for the window to draw: the buttons as they are now, and the lines to
-// add to the memo (in order, after the boxes were shown).
+// add to the activity log (in order, after the boxes were shown): what was done, refused or
+// cancelled.
 struct ActionView {
     ModPageButtons buttons;
-    std::vector<std::string> memo;
+    std::vector<std::string> log;
 };
 
 // "Backup" and "Restore": the session's action; then, unless the player cancelled it, "Launch!"
 // enabled by a Backup that was done and disabled by a Restore that was done, the other two
 // buttons from the state the files are in now (unless another launcher holds the lock: then
-// nothing changed), the memo's line ("Backup made: ..."), and the outcome's box.
+// nothing changed), the log's line ("Backup made: ...", "Backup cancelled: ...", or why it was
+// not done), and the outcome's box (none for a Cancel: the player pressed it).
 ActionView backupClicked(LauncherSession& session, const ModPageButtons& buttons);
 ActionView restoreClicked(LauncherSession& session, const ModPageButtons& buttons);
 
@@ -60,8 +62,9 @@ bool setModDirClicked(LauncherSession& session, FolderDialog& dialog);
 
 // "Launch!" with these ticks (Shift+click: rebuild). While the game folder holds no program the
 // player is told and asked for the folder again ("Set VK2 dir" as above, which may change the
-// buttons). A refused rebuild is told in its box; what got the archive ready goes to the memo
-// ("Game started: ...", and "archive up to date" when the archive was kept).
+// buttons). A refused rebuild is told in its box and the log; what got the archive ready goes to
+// the log ("Game started: ...", and "archive up to date" when the archive was kept), as does a
+// launch stopped at the conflict question or cancelled.
 ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialog, const ModPageButtons& buttons,
                          const std::vector<bool>& ticks, bool rebuild);
 
@@ -72,8 +75,8 @@ void showMessage(Player& player, const Message& message);
 // "Save list...": the file chooser, the selection of these ticks written, "MOD list exported.".
 // A name typed without an ending gets ".vk2l", so that "Load list..." (filtered to *.vk2l) and
 // the desktop find the file again; a name with its own ending is kept as typed. The file saved
-// goes first in "Recent lists" (views/recent_lists.h). The memo's line
-// when the player silenced the box (views/success_box.h).
+// goes first in "Recent lists" (views/recent_lists.h). The log's line, whether the box showed or
+// the player silenced it (views/success_box.h).
 std::vector<std::string> saveListClicked(LauncherSession& session, const std::vector<bool>& ticks);
 std::filesystem::path listFileToSave(std::filesystem::path chosen);
 // "Load list..."'s chooser: the list file the player picked, or nothing.
@@ -81,12 +84,12 @@ std::optional<std::filesystem::path> chooseListToLoad(Player& player);
 // A list file loaded (the chooser's, one the launcher was opened with, one handed over by a
 // later start): its mods ticked and moved into its order in memory (a list file is a whole
 // profile; storeLoadedList stores it). The window then shows the rows again (modRows over state.Mods with these ticks) and
-// the current mod's memo, and adds the memo lines. A file that cannot be read raises its error
+// the current mod's readme, and adds the log's lines. A file that cannot be read raises its error
 // before anything changed (a remembered file that is gone is then dropped from "Recent lists");
 // a file loaded goes first there.
 struct ListLoadView {
     std::vector<bool> ticks;
-    std::vector<std::string> memo; // the names no mod of the list has, when there are any
+    std::vector<std::string> log; // the names no mod of the list has, when there are any
 };
 ListLoadView loadListFile(LauncherSession& session, const std::filesystem::path& file);
 // ... then, once the window has drawn it, the loaded selection and order stored; false and its

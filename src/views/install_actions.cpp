@@ -2,6 +2,7 @@
 
 #include "platform/paths/native_path.h"
 #include "session/launcher_session.h"
+#include "session/log_texts.h"
 #include "session/texts.h"
 #include "views/game_actions.h"
 
@@ -34,14 +35,16 @@ InstallView installArchivesClicked(LauncherSession& session, BusyCount& busy, co
         ModInstallOutcome outcome = attempt(false);
         if (!cancelled && outcome.install.status == InstallStatus::Exists && outcome.available && !outcome.busy) {
             if (!player.askYesNo(Player::Kind::Question, replaceQuestion(outcome.install), Player::Answer::No)) {
-                view.notes.push_back("\"" + outcome.install.name + "\" was kept as it is: " + pathText(archive.filename())
-                                     + " was not installed.");
+                view.notes.push_back(keptModLine(outcome.install.name, archive));
                 continue;
             }
             outcome = attempt(true);
         }
-        if (cancelled)
-            break; // the player pressed Cancel: nothing of this archive stays, and no other starts
+        if (cancelled) {
+            // The player pressed Cancel: nothing of this archive stays, and no other starts.
+            view.notes.push_back(installCancelledLine(archive));
+            break;
+        }
         const Message message = installMessage(outcome, archive, session.lock().heldBy());
         if (outcome.available && !outcome.busy && outcome.install.status == InstallStatus::Installed) {
             view.notes.push_back(message.text);
@@ -49,6 +52,7 @@ InstallView installArchivesClicked(LauncherSession& session, BusyCount& busy, co
             continue;
         }
         showMessage(player, message);
+        view.notes.push_back(logLineOf(message.text));
         if (!outcome.available || outcome.busy)
             break; // the same for every other archive
     }
@@ -71,7 +75,7 @@ RemoveView removeModClicked(LauncherSession& session, const BusyCount& busy, std
         ticks[row] = false;
     view.removed = true;
     view.ticks = std::move(ticks);
-    view.memo = removedText(mod);
+    view.log = removedText(mod);
     return view;
 }
 

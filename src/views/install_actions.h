@@ -13,7 +13,7 @@ class LauncherSession;
 
 // What the window draws after "Add mod..." or a drop installed archives: the list read again
 // when a mod came in, with the last new mod as the current row (shown even where the filter hid
-// it), then the notes in the memo.
+// it), then the notes in the activity log: what was installed, kept or cancelled.
 struct InstallView {
     std::vector<std::string> notes;
     std::optional<std::filesystem::path> lastNew; // the folder of the last mod installed
@@ -28,11 +28,11 @@ InstallView installArchivesClicked(LauncherSession& session, BusyCount& busy, co
 
 // What the window draws after "Remove mod": when the mod went, the ticks without it (set before
 // the list is read again, so that the refresh does not collect it back into the selection), the
-// list read again and the memo's line.
+// list read again and the log's line.
 struct RemoveView {
     bool removed = false;
     std::vector<bool> ticks;
-    std::string memo;
+    std::string log;
 };
 
 // "Remove mod" on the mod of that row: asked first (No by default), then its folder goes to the

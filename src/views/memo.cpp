@@ -18,8 +18,6 @@ void Memo::showScan(const ModScanResult& result, std::size_t modCount, const std
 
 void Memo::showMod(const ModINFO& mod) { lines_ = modMemo(mod, notes_); }
 
-void Memo::add(const std::string& line) { lines_.push_back(line); }
-
 std::string Memo::text() const { return memoText(lines_); }
 
 std::string memoText(const std::vector<std::string>& lines)

@@ -10,9 +10,10 @@
 
 namespace vk2l {
 
-// The read-only memo beside the mod list (the "readme"): what it holds after each action. The
-// window draws lines joined by "\n" (memoText) when it is replaced, and adds a line below what
-// it shows when an action appends one.
+// The read-only memo beside the mod list (the "readme"): the welcome lines, then the selected
+// mod's readme with the scan's notes about the mods. The window draws its lines joined by "\n"
+// (memoText) whenever they change. What actions did goes to the activity log's panel instead
+// (views/activity_panel.h), so that selecting a mod or reading the list again never loses it.
 class Memo {
 public:
     Memo(); // the welcome line
@@ -23,8 +24,6 @@ public:
     void showScan(const ModScanResult& result, std::size_t modCount, const std::filesystem::path& modDir);
     // The memo for the selected mod: its readme, then (after a blank line) the scan's notes.
     void showMod(const ModINFO& mod);
-    // A line added below: what an action did.
-    void add(const std::string& line);
 
     const std::vector<std::string>& lines() const { return lines_; }
     const std::vector<std::string>& scanNotes() const { return notes_; }

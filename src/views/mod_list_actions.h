@@ -25,7 +25,8 @@ bool scanMods(LauncherSession& session, Memo& memo, bool noTags, const std::func
 // The list read again with its ticks kept by name ("Refresh list", the tag box, "Set MOD dir", an
 // install): the ticks collected into state.SelectedMods, the scan as above, and the ticks that
 // selection gives the new rows (the old rows' when the player cancelled: read false). "Refresh
-// list" then adds rescanMemo(state.Mods.size()) to the memo when the list was read.
+// list" then adds rescanMemo(state.Mods.size()) to the activity log when the list was read, and
+// rescanCancelledLine() when the player cancelled it.
 struct RefreshView {
     bool read = false;
     std::vector<bool> ticks;

@@ -81,7 +81,7 @@ inline constexpr const char* settingsSaved = "Morva.ini updated.";
 inline constexpr const char* loadManualOnStartCaption = "Load manual on program start";
 inline constexpr const char* loadManualCaption = "Load manual";
 
-// The Shift+click that rebuilds the archive, as the memo's "archive up to date" line names it.
+// The Shift+click that rebuilds the archive, as the log's "archive up to date" line names it.
 inline constexpr const char* forceRebuild = "Shift+Launch!";
 
 } // namespace vk2l::texts

@@ -102,6 +102,11 @@ void LauncherWindow::connectHandlers()
             PostMessageW(hwnd(), RunQueued, 0,
                          reinterpret_cast<LPARAM>(new std::function<void()>([this, archives] { installArchives(archives); })));
     };
+    page.logShownBox.onClick = [this] {
+        const bool shown = modPage.logShownBox.checked();
+        modPage.showLog(shown);
+        guarded([this, shown] { storeLogShown(session_, shown); });
+    };
     pages.onChanged = [this](int index) { showPage(index); };
     configurationPage->onReload = [this] { guarded([this] { onReloadSettings(); }); };
     configurationPage->onSave = [this] { guarded([this] { onSaveSettings(); }); };
@@ -272,6 +277,7 @@ RECT frameMargins(HWND window)
 
 void LauncherWindow::startUp(int show)
 {
+    modPage.showLog(storedLogShown()); // as the player left it
     if (const auto placement = readWindowPlacement()) {
         WINDOWPLACEMENT place{};
         place.length = sizeof place;
@@ -318,14 +324,14 @@ void LauncherWindow::showButtons(const ModPageButtons& buttons)
 void LauncherWindow::showAction(const ActionView& view)
 {
     showButtons(view.buttons);
-    for (const std::string& line : view.memo)
-        addToMemo(line);
+    for (const std::string& line : view.log)
+        addToLog(line);
 }
 
-void LauncherWindow::addToMemo(const std::string& line)
+void LauncherWindow::addToLog(const std::string& line)
 {
-    memo_.add(line);
-    modPage.readmePanel.appendLine(line);
+    for (const std::string& shown : activity_.add(line))
+        modPage.logPanel.appendLine(shown);
 }
 
 void LauncherWindow::runClose()

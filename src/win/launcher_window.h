@@ -3,6 +3,7 @@
 #include "platform/seams/player.h"
 #include "session/launcher_session.h"
 #include "session/texts.h"
+#include "views/activity_panel.h"
 #include "views/busy.h"
 #include "views/game_actions.h"
 #include "views/install_actions.h"
@@ -88,7 +89,8 @@ private:
     void showPage(int index);
     void showButtons(const ModPageButtons& buttons);
     void showAction(const ActionView& view);
-    void addToMemo(const std::string& line);
+    // A line of what an action did: into the session's log, its file and the log panel.
+    void addToLog(const std::string& line);
     bool scanMods();
     bool refreshList();
     void showRows();
@@ -108,6 +110,7 @@ private:
     BusyCount busy_;
     AddModFolder addModFolder_;
     Memo memo_;
+    ActivityPanel activity_;
     std::vector<bool> ticks_;
     std::vector<ModRow> rows_;
     HWND lastFocus_ = nullptr;

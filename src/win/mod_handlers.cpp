@@ -7,6 +7,7 @@
 #include "platform/errors/launcher_error.h"
 #include "mods/mod_list_file.h"
 #include "platform/paths/native_path.h"
+#include "session/log_texts.h"
 #include "mods/selection.h"
 #include "views/configuration_form.h"
 #include "views/mod_filter.h"
@@ -252,8 +253,8 @@ void LauncherWindow::onMenuCommand(int command)
             onLaunchClicked(true); // what Shift+Launch! does
         break;
     case ModLauncherPage::Refresh1:
-        if (items.refresh && refreshList())
-            addToMemo(rescanMemo(state().Mods.size()));
+        if (items.refresh)
+            addToLog(refreshList() ? rescanMemo(state().Mods.size()) : rescanCancelledLine());
         break;
     case ModLauncherPage::Unselectall1:
         if (items.unselectAll) {
@@ -263,9 +264,8 @@ void LauncherWindow::onMenuCommand(int command)
         break;
     case ModLauncherPage::Savelist1:
         if (items.saveList) {
-            // A silenced success box leaves its line to the memo.
             for (const std::string& line : saveListClicked(session_, ticks_))
-                addToMemo(line);
+                addToLog(line);
         }
         break;
     case ModLauncherPage::Loadlist1:
@@ -299,7 +299,7 @@ void LauncherWindow::onMenuCommand(int command)
                 break;
             ticks_ = removed.ticks;
             refreshList();
-            addToMemo(removed.memo);
+            addToLog(removed.log);
         }
         break;
     default: break;
@@ -316,8 +316,8 @@ bool LauncherWindow::openListFile(const std::filesystem::path& file)
         showRows();
         if (const auto mod = currentMod())
             showCurrentMod(*mod);
-        for (const std::string& line : loaded.memo)
-            addToMemo(line);
+        for (const std::string& line : loaded.log)
+            addToLog(line);
         storeLoadedList(session_);
     });
     return true;
@@ -353,7 +353,7 @@ void LauncherWindow::installArchives(const std::vector<std::filesystem::path>& a
         }
     }
     for (const std::string& note : installed.notes)
-        addToMemo(note);
+        addToLog(note);
 }
 
 } // namespace vk2l::win

@@ -1,5 +1,6 @@
 #include "win/mod_launcher_page.h"
 
+#include "views/activity_panel.h"
 #include "views/window_texts.h"
 #include "win/dpi.h"
 #include "win/wide.h"
@@ -13,7 +14,7 @@ void ModLauncherPage::create(HWND parent, int id)
     createPane(parent, L"", WS_CHILD | WS_CLIPCHILDREN, 0, id);
     HWND page = hwnd();
     // Made in the page's Tab order: the list and its filter, the buttons from left to right,
-    // the list's own buttons, the readme.
+    // the list's own buttons, the readme, the log.
     modList.create(page, CheckListBox1, true);
     filterEdit.create(page, ModFilter);
     filterEdit.setCue(wide(texts::modFilterPlaceholder).c_str());
@@ -27,6 +28,10 @@ void ModLauncherPage::create(HWND parent, int id)
     filesButton.create(page, ShowFiles, texts::filesCaption);
     readmePanel.createMemo(page, Memo1);
     readmePanel.setText(texts::welcome);
+    logShownBox.create(page, ActivityLogShown, texts::activityLogCaption);
+    logShownBox.setChecked(true);
+    logPanel.createMemo(page, ActivityLog);
+    logShownBox.onClick = [this] { showLog(logShownBox.checked()); };
     tickedCountLabel.create(page, TickedCount, "0 of 0 ticked", SS_RIGHT | SS_CENTERIMAGE);
     screenshotView.create(page, Image1);
     noScreenshotLabel.create(page, Label1, texts::noScreenshot, SS_CENTER | SS_CENTERIMAGE);
@@ -35,12 +40,21 @@ void ModLauncherPage::create(HWND parent, int id)
     backupButton.setEnabled(false);
     restoreButton.setEnabled(false);
     DragAcceptFiles(page, TRUE);
+    layout_ = buildLayout(true);
+}
 
-    // Half the width each: the list with its filter row, and the preview over the readme.
+std::unique_ptr<Box> ModLauncherPage::buildLayout(bool logShown)
+{
+    // Half the width each: the list with its filter row and the log, and the preview over the readme.
     auto filterRow = row(4);
     filterRow->add(filterEdit, 1).add(addModButton, 0, 70).add(filesButton, 0, 64).add(tickedCountLabel, 0, 0);
     auto left = column(4);
     left->add(modList, 1).add(std::move(filterRow), 0);
+    auto toggleRow = row(0); // the box at the left, under the filter
+    toggleRow->add(logShownBox).addSpace(0, 1);
+    left->add(std::move(toggleRow), 0, 19);
+    if (logShown)
+        left->add(logPanel, 0, 78);
     auto right = column(8);
     right->add(screenshotView, 1).add(readmePanel, 1);
     auto top = row(8);
@@ -48,8 +62,17 @@ void ModLauncherPage::create(HWND parent, int id)
     auto buttons = row(6);
     buttons->add(launchButton, 0, 57).add(noTagsBox).add(setModDirButton, 0, 75).add(setGameDirButton, 0, 75)
         .add(backupButton, 0, 50).add(restoreButton, 0, 52).addSpace(0, 1);
-    layout_ = std::make_unique<Box>(Box::Direction::Column, 8, 8);
-    layout_->add(std::move(top), 1).add(std::move(buttons), 0, 25);
+    auto page = std::make_unique<Box>(Box::Direction::Column, 8, 8);
+    page->add(std::move(top), 1).add(std::move(buttons), 0, 25);
+    return page;
+}
+
+void ModLauncherPage::showLog(bool shown)
+{
+    logShownBox.setChecked(shown);
+    logPanel.setVisible(shown);
+    layout_ = buildLayout(shown);
+    layOut();
 }
 
 void ModLauncherPage::layOut()

@@ -37,6 +37,8 @@ public:
         Button4, // "Set &VK2 dir"
         Button5, // "&Backup"
         Button2, // "&Restore"
+        ActivityLogShown, // "Activity lo&g": shows or folds away the log below the list
+        ActivityLog,
     };
     // The list's menu, by command.
     enum MenuId : int { Refresh1 = 2001, Unselectall1, Savelist1, Loadlist1, OpenFolder, RemoveMod, RebuildAndLaunch,
@@ -60,6 +62,11 @@ public:
     Button setGameDirButton;
     Button backupButton;
     Button restoreButton;
+    // What the window's actions did this session, the newest last; the box folds it away and
+    // gives its room to the list.
+    CheckBox logShownBox;
+    Edit logPanel;
+    void showLog(bool shown);
 
     // Shows the list's menu at a point of the screen; onMenuCommand gets the command. recent:
     // the captions of "Recent lists", whose entry k is RecentList1 + k.
@@ -75,6 +82,7 @@ protected:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    std::unique_ptr<Box> buildLayout(bool logShown);
     std::unique_ptr<Box> layout_;
 };
 

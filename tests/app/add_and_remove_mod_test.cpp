@@ -72,22 +72,35 @@ TEST(AddAndRemoveMod, AddModStartsInTheDownloadsThenWhereTheLastArchiveCameFromA
     click(window.modPage->addModButton);
     EXPECT_EQ(launcher.root.read("Mods/[VK2L]Dialogue Fix/text1.txt"), "fixed");
     EXPECT_EQ(launcher.root.read("Mods/[VK2L]Dialogue Fix/readme.txt"), "Fix");
-    EXPECT_NE(memoText(window).find("Files that replace one of the game's: 0 of 2. Top folders: none. The archive's "
-                                    "top folder \"dialogue\" was dropped as a wrapper."),
+    EXPECT_NE(logText(window).find("Files that replace one of the game's: 0 of 2. Top folders: none. The archive's "
+                                   "top folder \"dialogue\" was dropped as a wrapper."),
               std::string::npos)
-        << memoText(window);
+        << logText(window);
 
     // The second one lies in the game's own folder and holds nothing of a wrapper: no question.
     launcher.player.answerFile(second);
     click(window.modPage->addModButton);
     EXPECT_EQ(launcher.root.read("Mods/[VK2L]Town/dialogue/town/text2.txt"), "town");
-    EXPECT_NE(memoText(window).find("Files that replace one of the game's: 1 of 1. Top folders: \"dialogue\"."),
+    EXPECT_NE(logText(window).find("Files that replace one of the game's: 1 of 1. Top folders: \"dialogue\"."),
               std::string::npos)
-        << memoText(window);
+        << logText(window);
 
     const std::vector<std::string> opened = launcher.player.chooserTitles();
     EXPECT_EQ(opened, (std::vector<std::string>{std::string(chooserTitle) + " [" + downloads + "]",
                                                 std::string(chooserTitle) + " [" + (launcher.root / "elsewhere") + "]"}));
+    launcher.player.verifyDone();
+}
+
+TEST(AddAndRemoveMod, ACancelledInstallLeavesNothingButItsLineInTheLog)
+{
+    AddRemoveFixture fixture;
+    LauncherFixture& launcher = fixture.launcher;
+    const fs::path zip = fixture.archive("Downloads/Sky.zip", test::files({{"art/sky.tex", "sky"}}));
+    TLauncher& window = launcher.start();
+    launcher.player.answerFile(zip).cancelNextTask();
+    window.modPage->addModButton->click();
+    EXPECT_FALSE(fs::exists(launcher.modDir() + "/[VK2L]Sky"));
+    EXPECT_EQ(logLines(window), std::vector<std::string>{"Install of \"Sky.zip\" cancelled: nothing of it was installed."});
     launcher.player.verifyDone();
 }
 
@@ -119,9 +132,9 @@ TEST(AddAndRemoveMod, RemoveModAsksMovesTheFolderToTheTrashAndTheModLeavesTheSel
     EXPECT_EQ(launcher.root.read("home/.local/share/Trash/files/[VK2L]Sky/art/sky.tex"), "sky");
     EXPECT_EQ(rowOf(window, "Sky"), -1);
     EXPECT_EQ(tickedMods(window), std::vector<std::string>{"Stars"});
-    EXPECT_NE(memoText(window).find("Removed the mod \"Sky\" (\"" + folder + "\"): its folder is in the trash."),
+    EXPECT_NE(logText(window).find("Removed the mod \"Sky\" (\"" + folder + "\"): its folder is in the trash."),
               std::string::npos)
-        << memoText(window);
+        << logText(window);
 
     // The menu's entry does the same.
     select(window, "Stars");
@@ -147,7 +160,7 @@ TEST(AddAndRemoveMod, ALaunchWhoseTickedModIsGoneSaysSoBeforeItRebuilds)
     fs::remove_all(launcher.modDir() + "/[VK2L]Stars"); // by the file manager, behind the window's back
     window.modPage->launchButton->click();
     EXPECT_NE(runner.record(), "");
-    const std::string memo = memoText(window);
+    const std::string memo = logText(window);
     const std::size_t said = memo.find("The selection names a mod that is gone from the mod folder: \"Stars\". The launch "
                                        "goes on without it.");
     ASSERT_NE(said, std::string::npos) << memo;

@@ -57,6 +57,17 @@ void select(TLauncher& window, const std::string& name)
 
 std::string memoText(TLauncher& window) { return window.modPage->readmePanel->toPlainText().toStdString(); }
 
+std::string logText(TLauncher& window) { return window.modPage->logPanel->toPlainText().toStdString(); }
+
+std::vector<std::string> logLines(TLauncher& window)
+{
+    std::vector<std::string> lines;
+    const QStringList shown = window.modPage->logPanel->toPlainText().split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : shown)
+        lines.push_back(line.mid(line.indexOf("  ") + 2).toStdString());
+    return lines;
+}
+
 std::string jpegBytes(int width, int height, std::uint32_t colour)
 {
     QImage picture(width, height, QImage::Format_RGB32);

@@ -20,6 +20,9 @@ std::vector<std::string> tickedMods(TLauncher& window);
 // Selects a row as the player's click does (the preview follows).
 void select(TLauncher& window, const std::string& name);
 std::string memoText(TLauncher& window);
+// What the log panel shows, and its lines without their times ("20:42:51  ").
+std::string logText(TLauncher& window);
+std::vector<std::string> logLines(TLauncher& window);
 
 // Whether "Launch!", "Backup" and "Restore" can be pressed.
 struct Buttons {

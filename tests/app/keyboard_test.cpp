@@ -157,22 +157,24 @@ TEST(Keyboard, TabRunsListFilterButtonsReadmeAndTheReadmeTakesNoTyping)
 
     window.modPage->modList->setFocus(Qt::OtherFocusReason);
     QStringList order{focused()};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 13; ++i) {
         press(&window, Qt::Key_Tab);
         order << focused();
     }
     EXPECT_EQ(order, (QStringList{"CheckListBox1", "ModFilter", "Button1", "CheckBox1", "Button3", "Button4",
-                                  "Button5", "AddMod", "ShowFiles", "Memo1", "qt_tabwidget_tabbar",
-                                  "CheckListBox1"}));
+                                  "Button5", "AddMod", "ShowFiles", "Memo1", "ActivityLogShown", "ActivityLog",
+                                  "qt_tabwidget_tabbar", "CheckListBox1"}));
 
-    // The readme: the keys scroll and select in it, but change nothing, and Tab goes on.
-    QPlainTextEdit& readme = *window.modPage->readmePanel;
-    const QString before = readme.toPlainText();
-    readme.setFocus(Qt::TabFocusReason);
-    type(&window, "x");
-    press(&window, Qt::Key_Return);
-    press(&window, Qt::Key_Delete);
-    EXPECT_EQ(readme.toPlainText(), before);
+    // The readme and the log: the keys scroll and select in them, but change nothing, and Tab goes on.
+    for (QPlainTextEdit* shown : {window.modPage->readmePanel, window.modPage->logPanel}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        const QString before = shown->toPlainText();
+        shown->setFocus(Qt::TabFocusReason);
+        type(&window, "x");
+        press(&window, Qt::Key_Return);
+        press(&window, Qt::Key_Delete);
+        EXPECT_EQ(shown->toPlainText(), before);
+    }
     press(&window, Qt::Key_Tab);
     EXPECT_EQ(focused(), "qt_tabwidget_tabbar");
     press(&window, Qt::Key_Right); // the tab bar moves between the pages by the arrow keys

@@ -9,7 +9,7 @@
 
 namespace vk2l::test {
 
-LauncherFixture::LauncherFixture() : settings(root / "registry")
+LauncherFixture::LauncherFixture() : settings(root / "registry"), stateHome("XDG_STATE_HOME", root / "state")
 {
     root.write("Launcher/vk2l", "");
     root.write("Launcher/Manual/manual.html",

@@ -21,6 +21,8 @@ public:
     std::string launcherDir() const { return root / "Launcher"; }
     std::string gameDir() const { return root / "Game"; }
     std::string modDir() const { return root / "Mods"; }
+    // The activity log the window shares with vk2l-cli, in a state folder of the test's own.
+    std::string logFile() const { return root / "state/vk2l/launch.log"; }
 
     // Writes values into the launcher's settings, as an earlier run would have left them.
     void rememberString(const std::string& name, const std::string& value) const;
@@ -40,6 +42,7 @@ public:
 
     TempFolder root;
     ScopedSettingsStore settings;
+    ScopedEnvironment stateHome;
     ScriptedPlayer player;
     std::unique_ptr<TLauncher> window;
 };

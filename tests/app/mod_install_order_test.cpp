@@ -136,7 +136,8 @@ TEST(InstallAndOrder, ADroppedZipMovedBelowAnotherModWinsItsFileInTheViewAndTheL
     EXPECT_EQ(tickedMods(window), std::vector<std::string>{"Blue Skies"}) << "but not ticked";
     EXPECT_EQ(launcher.root.read("Mods/[VK2L]Aurora Sky/art/sky/day.tex"), "aurora sky");
     EXPECT_NE(memoText(window).find("Dawn colours."), std::string::npos) << memoText(window);
-    EXPECT_NE(memoText(window).find("Installed the mod \"Aurora Sky\" in \""), std::string::npos) << memoText(window);
+    EXPECT_NE(logText(window).find("Installed the mod \"Aurora Sky\" in \""), std::string::npos) << logText(window);
+    EXPECT_EQ(memoText(window).find("Installed the mod"), std::string::npos) << "the readme only: " << memoText(window);
 
     // Ticked above Blue Skies, it loses its one file; Alt+Down moves it below, and it wins.
     tick(window, "Aurora Sky");
@@ -225,7 +226,7 @@ TEST(InstallAndOrder, RefusedDragsANameInTheWayAndADraggedRowThatIsStored)
     EXPECT_EQ(launcher.root.read("Mods/[VK2L]Beta/art/file.tex"), "[VK2L]Beta");
     EXPECT_FALSE(fs::exists(launcher.root / "Mods/[VK2L]Beta/art/new.tex"));
     EXPECT_EQ(modFolders(), folders);
-    EXPECT_NE(memoText(window).find("\"Beta\" was kept as it is: Beta.zip was not installed."), std::string::npos);
+    EXPECT_NE(logText(window).find("\"Beta\" was kept as it is: Beta.zip was not installed."), std::string::npos);
     launcher.player.answerFile(beta).expect(Player::Kind::Question, question, Player::Answer::Yes);
     click(page.addModButton);
     EXPECT_EQ(launcher.root.read("Mods/[VK2L]Beta/art/new.tex"), "new beta");

@@ -200,8 +200,8 @@ TEST(ModList, ANoteAboutOneModStaysUnderEveryReadmeUntilTheNextScan)
     // Mended, the list read again: the note goes with the scan that no longer finds it.
     std::filesystem::remove(fixture.launcher.root / "Mods/[VK2L]Broken/bad.pod");
     window.modPage->refreshAction->trigger();
-    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 2 mods in your mod dir.\n"
-                                "Mods read again: 2 mods");
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 2 mods in your mod dir.");
+    EXPECT_NE(logText(window).find("  Mods read again: 2 mods"), std::string::npos) << logText(window);
     select(window, "Broken");
     select(window, "Fine");
     EXPECT_EQ(memoText(window), "Fine mod");
@@ -250,7 +250,7 @@ TEST(ModList, ListFilesSaveAndLoadTheTicks)
     EXPECT_FALSE(std::filesystem::exists(fixture.launcher.root / "mylist"));
 }
 
-TEST(ModList, ASuccessBoxSilencedWithItsCheckStaysSilentAfterARestartAndItsLineGoesToTheMemo)
+TEST(ModList, ASuccessBoxSilencedWithItsCheckStaysSilentAfterARestartAndItsLineGoesToTheLog)
 {
     ModListFixture fixture;
     fixture.mod("[VK2L]Foo");
@@ -267,7 +267,13 @@ TEST(ModList, ASuccessBoxSilencedWithItsCheckStaysSilentAfterARestartAndItsLineG
     again.modPage->saveListAction->trigger();
     fixture.launcher.player.verifyDone();
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(memoText(again), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 1 mods in your mod dir.\nMOD list exported.");
+    EXPECT_EQ(memoText(again), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 1 mods in your mod dir.");
+    // The panel holds this session's line only; the file both sessions' lines.
+    const std::string log = logText(again);
+    EXPECT_EQ(log.find('\n'), std::string::npos) << log;
+    EXPECT_EQ(log.substr(8), "  MOD list exported.") << log;
+    const std::string logged = readFile(fixture.launcher.logFile());
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 2) << logged;
 }
 
 TEST(ModList, AGreyRowIsReadableSelectedOrNotInTheStylesColours)

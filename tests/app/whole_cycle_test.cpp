@@ -48,10 +48,10 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     EXPECT_EQ(window.state().ModCount(), 10);
     EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
 
-    // Each action leaves its word at the end of the memo.
+    // Each action leaves its word at the end of the log, and the readme stays as it was.
     const auto lastLine = [&](TLauncher& shown) {
-        const std::string memo = memoText(shown);
-        return memo.substr(memo.rfind('\n') + 1);
+        const std::vector<std::string> lines = logLines(shown);
+        return lines.empty() ? std::string() : lines.back();
     };
     launcher.player.expectInformation("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     window.modPage->backupButton->click();
@@ -60,6 +60,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
                                     + "/language.backup\", W32ENsnd.pod and language.pod swapped.");
     window.modPage->refreshAction->trigger();
     EXPECT_EQ(lastLine(window), "Mods read again: 10 mods");
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.");
 
     // Three mods, two of which bring the same sky; the player goes on anyway.
     for (const char* mod : {"Blue Skies", "Night Sky", "Crimson Armour"})
@@ -82,22 +83,24 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
         EXPECT_EQ(entryContents(archive, "EN\\text0.dlg"), sample::languageEntries(1)[0].second);
     }
 
-    // Nothing changed since: the archive is kept and the memo says so; Shift+Launch! rebuilds it.
+    // Nothing changed since: the archive is kept and the log says so; Shift+Launch! rebuilds it.
     ASSERT_TRUE(showActive(window));
     const std::optional<FileIdentity> written = fileIdentity(launcher.root / "Game/W32ENSND.POD");
     for (const auto& [modifiers, kept] : {std::pair{Qt::NoModifier, true}, std::pair{Qt::ShiftModifier, false}}) {
         SCOPED_TRACE(kept ? "Launch!" : "Shift+Launch!");
-        const std::string memo = memoText(window);
+        const std::size_t before = logLines(window).size();
         launcher.player.expect(Player::Kind::Warning,
                                "Conflicts detected between :\r\n- NIGHT SKY and BLUE SKIES\r\n\r\nDo you want to continue anyway?",
                                Player::Answer::Yes);
         click(window.modPage->launchButton, modifiers);
         EXPECT_EQ(fileIdentity(launcher.root / "Game/W32ENSND.POD") == written, kept);
-        const std::string said = memoText(window).substr(memo.size());
-        if (kept)
-            EXPECT_EQ(said.substr(0, said.find("\narchive up to date: ")), "\n" + started + " (archive up to date)");
-        else
-            EXPECT_EQ(said, "\n" + started);
+        const std::vector<std::string> lines = logLines(window);
+        const std::vector<std::string> said(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+        ASSERT_EQ(said.size(), kept ? 2u : 1u);
+        EXPECT_EQ(said[0], started + (kept ? " (archive up to date)" : ""));
+        if (kept) {
+            EXPECT_EQ(said[1].rfind("archive up to date: ", 0), 0u) << said[1];
+        }
     }
     launcher.close();
 

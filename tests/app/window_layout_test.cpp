@@ -3,6 +3,7 @@
 #include "app_helpers.h"
 #include "launch/launcher_settings.h"
 #include "launcher_fixture.h"
+#include "player_input.h"
 #include "qt_printing.h"
 #include "platform/store/registry.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,18 +37,22 @@ void resizeTo(QWidget& window, QSize size)
 }
 
 // Controls of the first page that the player sees side by side: none may cover another, and
-// none may stand outside the page. (The "No screenshot available" label stands in the preview's
+// none may stand outside the page (a folded log is not seen). (The "No screenshot available" label stands in the preview's
 // place and is left out.)
 void expectNoOverlap(ModLauncherPage& page)
 {
     QWidget* controls[] = {page.modList,         page.filterEdit,   page.addModButton, page.filesButton,
                            page.tickedCountLabel, page.screenshotView, page.readmePanel, page.launchButton,
                            page.noTagsBox,       page.setModDirButton, page.setGameDirButton, page.backupButton,
-                           page.restoreButton};
+                           page.restoreButton,   page.logShownBox,  page.logPanel};
     for (std::size_t i = 0; i < std::size(controls); ++i) {
+        if (controls[i]->isHidden())
+            continue;
         const QRect place = controls[i]->geometry();
         EXPECT_TRUE(page.rect().contains(place)) << controls[i]->objectName().toStdString() << " leaves the page";
         for (std::size_t j = i + 1; j < std::size(controls); ++j) {
+            if (controls[j]->isHidden())
+                continue;
             EXPECT_FALSE(place.intersects(controls[j]->geometry()))
                 << controls[i]->objectName().toStdString() << " at " << testing::PrintToString(place) << " covers "
                 << controls[j]->objectName().toStdString() << " at " << testing::PrintToString(controls[j]->geometry());
@@ -79,11 +85,13 @@ TEST(WindowLayout, AtTheFormsSizeEveryControlStandsWhereTheFormPutsIt)
         QWidget* control;
         QRect form;
     } places[] = {
-        {page.modList, {8, 8, 425, 343}}, // the form's 369 rows less the filter's line below it
-        {page.filterEdit, {8, 356, 123, 21}}, // the list's own buttons beside it
-        {page.addModButton, {135, 355, 70, 23}},
-        {page.filesButton, {209, 355, 64, 23}},
-        {page.tickedCountLabel, {280, 358, 153, 17}}, // room for ", k shown" while filtered
+        {page.modList, {8, 8, 425, 239}}, // the form's 369 rows less the filter's line and the log below it
+        {page.filterEdit, {8, 252, 123, 21}}, // the list's own buttons beside it
+        {page.addModButton, {135, 251, 70, 23}},
+        {page.filesButton, {209, 251, 64, 23}},
+        {page.tickedCountLabel, {280, 254, 153, 17}}, // room for ", k shown" while filtered
+        {page.logShownBox, {8, 278, 160, 19}},
+        {page.logPanel, {8, 299, 425, 78}}, // down to the buttons' row, as the list went
         {page.screenshotView, {440, 8, 329, 247}},
         {page.noScreenshotLabel, {552, 128, 133, 15}},
         {page.readmePanel, {440, 264, 329, 145}},
@@ -125,7 +133,8 @@ TEST(WindowLayout, TheListThePreviewAndTheReadmeGrowAndShrinkingBackLooksAsBefor
     EXPECT_EQ(page.screenshotView->geometry(), preview.adjusted(200, 0, 400, 150));
     EXPECT_EQ(page.readmePanel->geometry(), readme.adjusted(200, 150, 400, 300));
     EXPECT_EQ(page.launchButton->geometry(), launch.translated(0, 300));
-    EXPECT_EQ(page.filterEdit->geometry().bottom() + 1, page.launchButton->geometry().top() - 7);
+    EXPECT_EQ(page.logPanel->geometry().bottom() + 1, page.launchButton->geometry().top() - 7);
+    EXPECT_EQ(page.logPanel->height(), 78) << "the log keeps its height: the list takes the growth";
     expectNoOverlap(page);
 
     // An odd growth does not open or close the gaps between the parts by a pixel.
@@ -140,6 +149,43 @@ TEST(WindowLayout, TheListThePreviewAndTheReadmeGrowAndShrinkingBackLooksAsBefor
     resizeTo(run.window(), QSize(500, 300));
     EXPECT_EQ(run.window().size(), QSize(778, 440));
     EXPECT_EQ(run.window().grab().toImage(), atFormSize);
+}
+
+TEST(WindowLayout, TheLogFoldsAwayAndGivesItsRoomToTheList)
+{
+    FirstRun run;
+    ModLauncherPage& page = run.page();
+    ASSERT_TRUE(showActive(run.window()));
+    resizeTo(run.window(), QSize(778 + 100, 440 + 100));
+    const QRect list = page.modList->geometry();
+    const QRect filter = page.filterEdit->geometry();
+    const QRect toggle = page.logShownBox->geometry();
+    const QRect log = page.logPanel->geometry();
+    ASSERT_TRUE(page.logShownBox->isChecked());
+    const QImage unfolded = run.window().grab().toImage();
+
+    // Alt+G, as the box's caption says: the log goes, the list grows down by its room, and the
+    // filter's row and the box keep above the buttons.
+    press(&run.window(), Qt::Key_G, Qt::AltModifier);
+    // The box springs back before it acts, as a button pressed by its letter does.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.logShownBox->isChecked(); }, 2000));
+    EXPECT_TRUE(page.logPanel->isHidden());
+    const int room = log.bottom() - toggle.bottom();
+    EXPECT_EQ(page.modList->geometry(), list.adjusted(0, 0, 0, room));
+    EXPECT_EQ(page.filterEdit->geometry(), filter.translated(0, room));
+    EXPECT_EQ(page.logShownBox->geometry().bottom(), log.bottom());
+    expectNoOverlap(page);
+
+    // Growing while folded and unfolding again: the log where it was, pixel for pixel.
+    resizeTo(run.window(), QSize(778 + 300, 440 + 200));
+    resizeTo(run.window(), QSize(778 + 100, 440 + 100));
+    click(page.logShownBox);
+    EXPECT_TRUE(page.logPanel->isVisible());
+    EXPECT_EQ(page.logPanel->geometry(), log);
+    EXPECT_EQ(page.modList->geometry(), list);
+    page.modList->setFocus(); // where the focus was at the first picture
+    QApplication::processEvents();
+    EXPECT_EQ(run.window().grab().toImage(), unfolded);
 }
 
 TEST(WindowLayout, ALargerDesktopFontScalesTheWholeForm)

@@ -1,6 +1,7 @@
 // vk2l-cli install and remove on real downloaded archives: each kind becomes one mod folder, a
 // name in the way needs --replace, a replace that fails keeps the old mod, and remove asks.
 #include "cli_fixture.h"
+#include "support/run_program.h"
 
 #include "../mods/made_archive.h"
 
@@ -132,6 +133,27 @@ TEST_F(InstallTest, RemoveAsksAndWithoutAnAnswerRemovesNothing)
                            "[y/N] y\nRemoved the mod \"Sky\" (\"" + folder + "\"): its folder is in the trash.\n");
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(launcher.cli({"order"}).out, "Stars\n");
+}
+
+// Each command leaves its line in the log the windows write too, after the lines before it.
+TEST_F(InstallTest, InstallRemoveRestoreAndARefusedRestoreWriteTheirLinesToTheActivityLog)
+{
+    const std::string zip = archive("Sky.zip", MadeFormat::ZipDeflated, files({{"art/sky.tex", "sky"}}));
+    ASSERT_EQ(launcher.cli({"install", zip}).exitCode, 0);
+    ASSERT_EQ(launcher.cli({"remove", "Sky", "--yes"}).exitCode, 0);
+    ASSERT_EQ(launcher.cli({"restore"}).exitCode, 0);
+    EXPECT_EQ(launcher.cli({"restore"}).exitCode, 1); // nothing left to restore
+
+    std::vector<std::string> logged;
+    for (const std::string& line : outputLines(readFile(launcher.launchLog())))
+        logged.push_back(line.substr(26)); // after "2027-01-02 20:42:51 +0100 "
+    ASSERT_EQ(logged.size(), 5u) << readFile(launcher.launchLog());
+    EXPECT_EQ(logged[0].rfind("Backup made: language.pod kept as ", 0), 0u) << logged[0]; // SetUp's
+    EXPECT_EQ(logged[1].rfind("Installed the mod \"Sky\" in \"" + modFolder("Sky") + "\".", 0), 0u) << logged[1];
+    EXPECT_EQ(logged[2].rfind("Removed the mod \"Sky\" (\"" + modFolder("Sky") + "\")", 0), 0u) << logged[2];
+    EXPECT_EQ(logged[3].rfind("Restored: ", 0), 0u) << logged[3];
+    EXPECT_EQ(logged[4].rfind("Restore not done: ", 0), 0u) << logged[4];
+    EXPECT_EQ(logged[4].find('\n'), std::string::npos);
 }
 
 TEST_F(InstallTest, RemoveMovesTheFolderToTheTrashAndTheModLeavesTheSelectionAndTheOrder)

@@ -74,10 +74,11 @@ TEST(InterruptedSwap, EachCommandStoppedBeforeEachOfItsFileChanges)
     const struct {
         std::vector<std::string> command;
         std::function<void(Game&)> prepare;
+        int fewestSteps; // of its own on the game's files (the activity log's line is none of them)
     } cases[] = {
-        {{"backup"}, [](Game&) {}},
-        {{"restore"}, launchedOnce},
-        {{"launch", "--no-start"}, backedUp},
+        {{"backup"}, [](Game&) {}, 6},
+        {{"restore"}, launchedOnce, 6},
+        {{"launch", "--no-start"}, backedUp, 4}, // 4 under Wine, 6 natively
     };
     for (const auto& c : cases) {
         int stops = 0;
@@ -114,7 +115,7 @@ TEST(InterruptedSwap, EachCommandStoppedBeforeEachOfItsFileChanges)
             EXPECT_TRUE(game.holdsLanguage("Game/language.pod")) << "language.pod is not the untouched archive";
             EXPECT_EQ(game.launcher.identity(game.file("Game/W32ENSND.POD")), game.sound);
         }
-        EXPECT_GT(stops, 5) << c.command.front() << ": the step hook stopped it too seldom to tell anything";
+        EXPECT_GE(stops, c.fewestSteps) << c.command.front() << ": the step hook stopped it too seldom to tell anything";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "launch/launcher_settings.h"
 #include "sample_game.h"
+#include "session/activity_log.h"
 
 #include <gtest/gtest.h>
 
@@ -180,10 +181,12 @@ TEST(LaunchWithoutBackup, NeverRunsTheCommandAndLogsWhy)
     CliFixture launcher;
     launcher.installGame();
     launcher.installSampleMods();
-    // A log from earlier launches: only the last lines are kept.
+    // A log from earlier launches grown past its size: only the last lines are kept.
     std::string earlier;
-    for (int i = 1; i <= 60; ++i)
-        earlier += "earlier launch " + std::to_string(i) + "\n";
+    const std::string padding(500, '.');
+    int written = 0;
+    while (earlier.size() <= ActivityLog::trimSize)
+        earlier += "earlier launch " + std::to_string(++written) + padding + "\n";
     launcher.root.write("state/vk2l/launch.log", earlier);
 
     const std::string marker = launcher.root / "command-ran";
@@ -198,8 +201,8 @@ TEST(LaunchWithoutBackup, NeverRunsTheCommandAndLogsWhy)
                             "`vk2l-cli backup` first.";
     EXPECT_EQ(run.err, why + "\n");
     const std::vector<std::string> logged = lines(readFile(launcher.launchLog()));
-    ASSERT_EQ(logged.size(), 50u);
-    EXPECT_EQ(logged.front(), "earlier launch 12");
+    ASSERT_EQ(logged.size(), ActivityLog::keptLines);
+    EXPECT_EQ(logged.front(), "earlier launch " + std::to_string(written + 2 - int(ActivityLog::keptLines)) + padding);
     EXPECT_NE(logged.back().find("not launched: " + why), std::string::npos) << logged.back();
 }
 

@@ -1,5 +1,5 @@
 // The first page's actions on the game's files as every window runs them: the buttons they leave,
-// the memo's lines and the boxes, around the session's calls.
+// the activity log's lines and the boxes, around the session's calls.
 
 #include "session_fixture.h"
 
@@ -29,20 +29,23 @@ TEST(GameActions, BackupAndRestoreSetTheButtonsFromTheFilesAndSayWhatTheyDid)
     launcher.player.expectSuccess("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.", false);
     const ActionView backedUp = backupClicked(*launcher.session, beforeBackup);
     EXPECT_EQ(backedUp.buttons, (ModPageButtons{true, false, true}));
-    ASSERT_EQ(backedUp.memo.size(), 1u);
-    EXPECT_EQ(backedUp.memo[0].rfind("Backup made: ", 0), 0u) << backedUp.memo[0];
+    ASSERT_EQ(backedUp.log.size(), 1u);
+    EXPECT_EQ(backedUp.log[0].rfind("Backup made: ", 0), 0u) << backedUp.log[0];
 
     launcher.player.expectSuccess("W32ENsnd.pod and language.pod swapped.\r\nOriginal language.pod restored.", false);
     const ActionView restored = restoreClicked(*launcher.session, backedUp.buttons);
     // The originals are back under their own names: Backup again, nothing to launch from.
     EXPECT_EQ(restored.buttons, (ModPageButtons{false, true, false}));
-    ASSERT_EQ(restored.memo.size(), 1u);
-    EXPECT_EQ(restored.memo[0].rfind("Restored: ", 0), 0u) << restored.memo[0];
+    ASSERT_EQ(restored.log.size(), 1u);
+    EXPECT_EQ(restored.log[0].rfind("Restored: ", 0), 0u) << restored.log[0];
 
-    // Restore with nothing to put back is refused in its box: no memo line, Launch! as it was.
+    // Restore with nothing to put back is refused in its box, and the log says why: Launch! as it was.
     launcher.player.expectStartingWith(Player::Kind::Warning, "The game's archives are under their own names");
     const ActionView refused = restoreClicked(*launcher.session, ModPageButtons{true, true, true});
-    EXPECT_TRUE(refused.memo.empty());
+    ASSERT_EQ(refused.log.size(), 1u);
+    EXPECT_EQ(refused.log[0].rfind("Restore not done: The game's archives are under their own names", 0), 0u)
+        << refused.log[0];
+    EXPECT_EQ(refused.log[0].find('\n'), std::string::npos) << "one line";
     EXPECT_TRUE(refused.buttons.launch);
     EXPECT_FALSE(refused.buttons.restore);
     launcher.player.verifyDone();
@@ -54,7 +57,8 @@ TEST(GameActions, ACancelledOrBusyActionLeavesTheButtonsAsTheyWere)
     launcher.player.cancelNextTask();
     const ActionView cancelled = backupClicked(*launcher.session, beforeBackup);
     EXPECT_EQ(cancelled.buttons, beforeBackup);
-    EXPECT_TRUE(cancelled.memo.empty()); // and no box: the player pressed Cancel
+    // No box (the player pressed Cancel), but the log keeps that he did.
+    EXPECT_EQ(cancelled.log, std::vector<std::string>{"Backup cancelled: nothing was changed."});
     EXPECT_EQ(launcher.session->readGame().state, GameState::Unswapped);
 
     launcher.session->lock().setPatience(std::chrono::milliseconds(100));
@@ -63,7 +67,8 @@ TEST(GameActions, ACancelledOrBusyActionLeavesTheButtonsAsTheyWere)
     launcher.player.expectStartingWith(Player::Kind::Error, "The launcher's files are in use by vk2l-cli launch");
     const ActionView busy = backupClicked(*launcher.session, beforeBackup);
     EXPECT_EQ(busy.buttons, beforeBackup);
-    EXPECT_TRUE(busy.memo.empty());
+    ASSERT_EQ(busy.log.size(), 1u);
+    EXPECT_EQ(busy.log[0].rfind("Backup not done: The launcher's files are in use by vk2l-cli launch", 0), 0u) << busy.log[0];
     EXPECT_EQ(launcher.session->readGame().state, GameState::Unswapped);
     launcher.player.verifyDone();
 }
@@ -94,31 +99,33 @@ TEST(GameActions, SetVK2DirUsesOnlyAFolderWithTheGameAndOpensWhereItWasLeft)
     launcher.player.verifyDone();
 }
 
-TEST(GameActions, LaunchTellsTheMemoWhatItStartedAndWhenTheArchiveWasKept)
+TEST(GameActions, LaunchTellsTheLogWhatItStartedAndWhenTheArchiveWasKept)
 {
     SessionFixture launcher;
     FolderDialog dialog{texts::gameFolderTitle, {}};
     launcher.addMod("Skin", {{"art/skin.tex", "skin"}});
 
-    // Not swapped yet: the launch is refused in its box, and the memo has nothing to add.
+    // Not swapped yet: the launch is refused in its box, and the log keeps why.
     launcher.player.expectStartingWith(Player::Kind::Error, "The game's archives are not swapped");
-    EXPECT_TRUE(launchClicked(*launcher.session, dialog, beforeBackup, {true}, false).memo.empty());
+    const ActionView refused = launchClicked(*launcher.session, dialog, beforeBackup, {true}, false);
+    ASSERT_EQ(refused.log.size(), 1u);
+    EXPECT_EQ(refused.log[0].rfind("Not launched: The game's archives are not swapped", 0), 0u) << refused.log[0];
 
     launcher.backUp();
     const ActionView first = launchClicked(*launcher.session, dialog, beforeBackup, {true}, false);
-    ASSERT_EQ(first.memo.size(), 1u);
-    EXPECT_EQ(first.memo[0].rfind("Game started: morva2.exe, 1 mod, archive ", 0), 0u) << first.memo[0];
+    ASSERT_EQ(first.log.size(), 1u);
+    EXPECT_EQ(first.log[0].rfind("Game started: morva2.exe, 1 mod, archive ", 0), 0u) << first.log[0];
     launcher.started.forget();
 
     const ActionView again = launchClicked(*launcher.session, dialog, beforeBackup, {true}, false);
-    ASSERT_EQ(again.memo.size(), 2u);
-    EXPECT_NE(again.memo[0].find("(archive up to date)"), std::string::npos) << again.memo[0];
-    EXPECT_NE(again.memo[1].find(texts::forceRebuild), std::string::npos) << again.memo[1];
+    ASSERT_EQ(again.log.size(), 2u);
+    EXPECT_NE(again.log[0].find("(archive up to date)"), std::string::npos) << again.log[0];
+    EXPECT_NE(again.log[1].find(texts::forceRebuild), std::string::npos) << again.log[1];
     launcher.started.forget();
 
     const ActionView rebuilt = launchClicked(*launcher.session, dialog, beforeBackup, {true}, true);
-    ASSERT_EQ(rebuilt.memo.size(), 1u);
-    EXPECT_EQ(rebuilt.memo[0].find("(archive up to date)"), std::string::npos) << rebuilt.memo[0];
+    ASSERT_EQ(rebuilt.log.size(), 1u);
+    EXPECT_EQ(rebuilt.log[0].find("(archive up to date)"), std::string::npos) << rebuilt.log[0];
     EXPECT_NE(launcher.started.record(), "");
     launcher.player.verifyDone();
 }
@@ -134,8 +141,8 @@ TEST(GameActions, AListFileTicksItsModsInItsOrderAndNamesTheOnesNotInTheList)
     const ListLoadView loaded = loadListFile(*launcher.session, file);
     EXPECT_EQ(launcher.session->modNames(), (std::vector<std::string>{"Beta", "Alpha"}));
     EXPECT_EQ(loaded.ticks, (std::vector<bool>{true, true}));
-    ASSERT_EQ(loaded.memo.size(), 1u);
-    EXPECT_NE(loaded.memo[0].find("\"Gone\""), std::string::npos) << loaded.memo[0];
+    ASSERT_EQ(loaded.log.size(), 1u);
+    EXPECT_NE(loaded.log[0].find("\"Gone\""), std::string::npos) << loaded.log[0];
     EXPECT_TRUE(storeLoadedList(*launcher.session));
 
     // A file that is not a list changes nothing.
@@ -161,12 +168,12 @@ TEST(GameActions, ASuccessBoxThePlayerSilencedStaysSilentInTheNextRunAndTheOther
     launcher.player.expectSuccess(restoreDone, false);
     const ActionView restored = restoreClicked(*launcher.session, ModPageButtons{true, false, true});
 
-    // The next run reads the choice from the settings: Backup tells it in the memo's line only.
+    // The next run reads the choice from the settings: Backup tells it in the log's line only.
     LauncherSession next(launcher.root / "Launcher/vk2l", "a test", launcher.player);
     next.readStoredChoices();
     const ActionView backedUp = backupClicked(next, restored.buttons);
-    ASSERT_EQ(backedUp.memo.size(), 1u);
-    EXPECT_EQ(backedUp.memo[0].rfind("Backup made: ", 0), 0u) << backedUp.memo[0];
+    ASSERT_EQ(backedUp.log.size(), 1u);
+    EXPECT_EQ(backedUp.log[0].rfind("Backup made: ", 0), 0u) << backedUp.log[0];
     launcher.player.verifyDone(); // no box came
 
     // The other boxes still show; a warning has no check to silence it.
@@ -183,13 +190,14 @@ TEST(GameActions, ASuccessBoxThePlayerSilencedStaysSilentInTheNextRunAndTheOther
         ASSERT_TRUE(other);
         launcher.player.expectSuccess(texts::listExported, true);
         launcher.player.expectStartingWith(Player::Kind::Error, "The launcher's files are in use by vk2l-cli launch, process 4711.");
-        EXPECT_TRUE(saveListClicked(next, {}).empty());
+        EXPECT_EQ(saveListClicked(next, {}), (std::vector<std::string>{texts::listExported}));
     }
+    // The log has the line whether the box shows or not.
     launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
     launcher.player.expectSuccess(texts::listExported, true);
-    EXPECT_TRUE(saveListClicked(next, {}).empty());
+    EXPECT_EQ(saveListClicked(next, {}), (std::vector<std::string>{texts::listExported}));
     launcher.player.answerFile(fs::path(launcher.root / "saved.vk2l"));
-    EXPECT_EQ(saveListClicked(next, {}), (std::vector<std::string>{texts::listExported})) << "silenced: the memo's line";
+    EXPECT_EQ(saveListClicked(next, {}), (std::vector<std::string>{texts::listExported})) << "silenced: the log's line only";
     launcher.player.verifyDone();
 }
 

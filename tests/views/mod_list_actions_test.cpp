@@ -49,7 +49,9 @@ TEST(ModListActions, ACancelledScanKeepsTheMemoAndAScansNotesStayUnderEachReadme
     launcher.root.write("Mods/[VK2L]Alpha/readme.txt", "Alpha's readme");
     launcher.root.write("Mods/[VK2L]Alpha/a.txt", "a");
     Memo memo;
-    memo.add("what the last action did");
+    ModINFO shownBefore;
+    shownBefore.Readme = std::vector<std::string>{"the readme of the mod shown before"};
+    memo.showMod(shownBefore);
     const std::vector<std::string> before = memo.lines();
     int filled = 0;
     launcher.player.cancelNextTask();
@@ -71,8 +73,6 @@ TEST(ModListActions, ACancelledScanKeepsTheMemoAndAScansNotesStayUnderEachReadme
     expected.emplace_back();
     expected.push_back(memo.scanNotes()[0]);
     EXPECT_EQ(memo.lines(), expected);
-    memo.add("Mods read again: 1 mod");
-    EXPECT_EQ(memo.text().substr(memo.text().size() - 23), "\nMods read again: 1 mod");
     launcher.player.verifyDone();
 }
 

@@ -39,7 +39,8 @@ TEST_F(KeyboardTest, TabGoesThroughTheFirstPageAsTheEyeReadsItThenToTheTabs)
     // Backup is disabled once the game is backed up: Tab passes it.
     const int order[] = {Page::ModFilter, Page::Button1,  Page::CheckBox1,  Page::Button3,
                          Page::Button4,   Page::Button2,  Page::AddMod,     Page::ShowFiles,
-                         Page::Memo1,     win::LauncherWindow::PageControl1, Page::CheckListBox1};
+                         Page::Memo1,     Page::ActivityLogShown, Page::ActivityLog,
+                         win::LauncherWindow::PageControl1, Page::CheckListBox1};
     for (const int id : order) {
         pressKey(*window, VK_TAB);
         EXPECT_EQ(focusedId(), id);

@@ -49,6 +49,7 @@ TEST(LaunchCancel, CancelOrEscapeInTheDialogAtEachStepLeavesTheGameAsItWasAndSta
             EXPECT_EQ(folderSnapshot(launcher.launcherDir().string()), launcherBefore);
             EXPECT_EQ(buttonsOf(window), buttons);
             EXPECT_EQ(memoText(window).find("Game started"), std::string::npos) << memoText(window);
+            EXPECT_EQ(logLines(window), std::vector<std::string>{"Launch! cancelled: the game was not started."});
             launcher.close();
             launcher.player.verifyDone();
         }

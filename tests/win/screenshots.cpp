@@ -170,6 +170,10 @@ int wmain(int argc, wchar_t** argv)
     test::tickMod(window, "Night Sky");
     test::tickMod(window, "Crimson Armour");
     test::tickMod(window, "Crimson Armour");
+    // A few lines in the activity log: the list saved and read again.
+    launcher.player.answerFile(launcher.root / "evening.vk2l").expectSuccess("MOD list exported.", false);
+    window.onMenuCommand(win::ModLauncherPage::Savelist1);
+    window.onMenuCommand(win::ModLauncherPage::Refresh1);
     test::pumpMessages(fromScreen ? 1500 : 0, &window); // the first paint on the display
     const char* names[] = {"windows-mod-launcher.png", "windows-configuration.png", "windows-manual.png"};
     int failed = 0;

@@ -56,7 +56,9 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     launcher.player.expectInformation("Language.pod backup completed.\r\nW32ENSND.POD and LANGUAGE.POD swapped.");
     click(window.modPage.backupButton.hwnd());
     EXPECT_EQ(buttonsOf(window), (Buttons{true, false, true}));
-    EXPECT_EQ(lastMemoLine(window).rfind("Backup made: language.pod kept as \"", 0), 0u) << lastMemoLine(window);
+    EXPECT_EQ(lastLogLine(window).rfind("Backup made: language.pod kept as \"", 0), 0u) << lastLogLine(window);
+    EXPECT_EQ(memoText(window), "Welcome to the Velkaranth 2 MOD Launcher.\nYou have 10 mods in your mod dir.")
+        << "the readme box holds no action's line";
 
     for (const char* mod : {"Blue Skies", "Night Sky", "Crimson Armour"})
         tickMod(window, mod);
@@ -96,7 +98,7 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     click(window.modPage.launchButton.hwnd());
     const std::string started = "Game started: morva2.exe, 3 mods, archive "
                               + sizeText(fs::file_size(launcher.root / "Game/W32ENSND.POD"));
-    EXPECT_EQ(lastMemoLine(window), started);
+    EXPECT_EQ(lastLogLine(window), started);
     EXPECT_NE(runner.record(), "") << "the game was not started";
     {
         TPOD archive;
@@ -111,12 +113,16 @@ TEST(WholeCycle, SetTheFoldersBackUpTickLaunchRestartAndRestore)
     runner.forget();
     launcher.player.expect(Player::Kind::Warning, conflictQuestion, Player::Answer::Yes);
     click(window.modPage.launchButton.hwnd());
-    EXPECT_NE(memoText(window).find(started + " (archive up to date)"), std::string::npos) << memoText(window);
+    const std::vector<std::string> kept = logLines(window);
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_EQ(kept[kept.size() - 2], started + " (archive up to date)");
+    EXPECT_EQ(kept.back().rfind("archive up to date: ", 0), 0u) << kept.back();
     runner.forget();
-    const std::string before = memoText(window);
     launcher.player.expect(Player::Kind::Warning, conflictQuestion, Player::Answer::Yes);
     click(window.modPage.launchButton.hwnd(), true);
-    EXPECT_EQ(memoText(window).substr(before.size()), "\n" + started);
+    const std::vector<std::string> rebuilt = logLines(window);
+    EXPECT_EQ(rebuilt.size(), kept.size() + 1);
+    EXPECT_EQ(rebuilt.back(), started);
     runner.forget();
     // Where the player left the window, larger than the form.
     SetWindowPos(window.hwnd(), nullptr, 50, 60, 900, 520, SWP_NOZORDER);

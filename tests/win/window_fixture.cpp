@@ -142,7 +142,8 @@ TaskEnd WindowPlayer::runTask(const std::string& title, const std::function<void
         std::chrono::milliseconds(0), this);
 }
 
-WindowFixture::WindowFixture() : settings((windowSystem(), root / "registry"))
+WindowFixture::WindowFixture()
+    : settings((windowSystem(), root / "registry")), localAppData("LOCALAPPDATA", root / "state")
 {
     root.write("Launcher/vk2l.exe", "");
     root.write("Launcher/Manual/manual.html",
@@ -245,6 +246,31 @@ std::string lastMemoLine(win::LauncherWindow& window)
 {
     const std::string memo = memoText(window);
     return memo.substr(memo.rfind('\n') + 1);
+}
+
+std::vector<std::string> logLines(win::LauncherWindow& window)
+{
+    std::vector<std::string> lines;
+    const std::string text = window.modPage.logPanel.text();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty()) {
+            const std::size_t gap = line.find("  ");
+            lines.push_back(gap == std::string::npos ? line : line.substr(gap + 2));
+        }
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string lastLogLine(win::LauncherWindow& window)
+{
+    const std::vector<std::string> lines = logLines(window);
+    return lines.empty() ? std::string() : lines.back();
 }
 
 std::ostream& operator<<(std::ostream& out, const Buttons& buttons)

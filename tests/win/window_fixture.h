@@ -80,8 +80,12 @@ public:
     // Closes it as the title bar's close does (its close sequence runs) and forgets it.
     void close();
 
+    // The activity log the window shares with vk2l-cli.exe, in %LOCALAPPDATA% of the test's own.
+    std::filesystem::path logFile() const { return root / "state/VK2L/launch.log"; }
+
     TempFolder root;
     ScopedSettingsStore settings;
+    ScopedEnvironment localAppData;
     win::WindowThread thread;
     WindowPlayer player{thread};
     std::unique_ptr<win::LauncherWindow> window;
@@ -93,6 +97,9 @@ void tickMod(win::LauncherWindow& window, const std::string& name);
 std::vector<std::string> tickedMods(win::LauncherWindow& window);
 std::string memoText(win::LauncherWindow& window);
 std::string lastMemoLine(win::LauncherWindow& window);
+// The log panel's lines without their times ("20:42:51  "), and the last of them.
+std::vector<std::string> logLines(win::LauncherWindow& window);
+std::string lastLogLine(win::LauncherWindow& window);
 struct Buttons {
     bool launch, backup, restore;
     bool operator==(const Buttons&) const = default;

@@ -13,6 +13,7 @@ namespace vk2l::demo {
 //   registry/          the launcher's settings store (VK2L_REGISTRY_DIR), holding both folders and
 //                      the language code, as "Set VK2 dir" and "Set MOD dir" leave them
 //   run-game           the game runner (VK2L_GAME_RUNNER): a script that writes runner-record.txt
+//   state/             the launcher's state folder (XDG_STATE_HOME): its activity log
 //   Launcher/          a copy of the launcher with its manual, when one is given: run from here,
 //                      it keeps its language backup in the demo too, never beside the player's copy
 struct DemoFolder {
@@ -21,6 +22,7 @@ struct DemoFolder {
     std::filesystem::path modDir() const { return root / "Mods"; }
     std::filesystem::path registry() const { return root / "registry"; }
     std::filesystem::path runner() const { return root / "run-game"; }
+    std::filesystem::path state() const { return root / "state"; }
     std::filesystem::path runnerRecord() const { return root / "runner-record.txt"; }
     std::filesystem::path launcherDir() const { return root / "Launcher"; }
 };

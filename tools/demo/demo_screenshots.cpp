@@ -1,9 +1,9 @@
 // vk2l-demo-screenshots DEMO OUT
 // Plays a short session on the launcher's window, offscreen, in a demo folder made by
-// `vk2l-demo --launcher`: Backup, three mods ticked, one of them selected; then writes a picture
-// of each page to OUT (mod-launcher.png, configuration.png, manual.png); then Night Sky ticked too,
-// Blue Skies moved below it, and the Files view over the window (files.png). The README shows
-// them; scripts/screenshots makes them anew.
+// `vk2l-demo --launcher`: Backup, three mods ticked and launched, the list read again, one mod
+// selected; then writes a picture of each page to OUT (mod-launcher.png, configuration.png,
+// manual.png); then Night Sky ticked too, Blue Skies moved below it, and the Files view over the
+// window (files.png). The README shows them; scripts/screenshots makes them anew.
 
 #include "answering_player.h"
 #include "demo_folder.h"
@@ -62,6 +62,7 @@ int main(int argc, char* argv[])
     qputenv("VK2L_REGISTRY_DIR", QByteArray::fromStdString(demo.registry().string()));
     qunsetenv("VK2L_REGISTRY_KEY");
     qputenv("VK2L_GAME_RUNNER", QByteArray::fromStdString(demo.runner().string()));
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(demo.state().string()));
 
     vk2l::demo::AnsweringPlayer player;
     vk2l::TLauncher window(player, demo.launcherDir() / "vk2l");
@@ -78,6 +79,9 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // A few lines in the activity log: the launch, and the list read again.
+    page.launchButton->click();
+    page.refreshAction->trigger();
     list.setCurrentItem(list.findItems("Crimson Armour", Qt::MatchExactly).front());
     emit window.manualPage->loadManualClicked();
     QApplication::processEvents();
