@@ -83,6 +83,16 @@ struct Findable {
     LauncherFixture launcher;
 };
 
+// The log panel's lines after its first `from`, joined by "\n", without their times.
+std::string logSince(TLauncher& window, std::size_t from)
+{
+    const std::vector<std::string> lines = logLines(window);
+    std::string said;
+    for (std::size_t k = from; k < lines.size(); ++k)
+        said += (said.empty() ? "" : "\n") + lines[k];
+    return said;
+}
+
 TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
 {
     Findable fixture;
@@ -110,10 +120,10 @@ TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
     click(window.modPage->launchButton);
     runner.forget();
     const fs::path archive = fs::path(fixture.launcher.gameDir()) / "W32ENSND.POD";
-    const std::string before = memoText(window);
+    const std::size_t before = logLines(window).size();
     click(window.modPage->launchButton);
-    EXPECT_NE(memoText(window).find("archive up to date", before.size()), std::string::npos)
-        << "the archive was kept: " << memoText(window).substr(before.size());
+    EXPECT_NE(logSince(window, before).find("archive up to date"), std::string::npos)
+        << "the archive was kept: " << logSince(window, before);
     runner.forget();
 
     // The player opens the menu by keyboard and goes up from the top to its last entry.
@@ -122,15 +132,15 @@ TEST(Findable, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchIs)
     EXPECT_EQ(menu.actions().back(), fixture.page().rebuildAndLaunchAction);
     EXPECT_EQ(fixture.page().rebuildAndLaunchAction->text(), "Rebuild and launch");
     EXPECT_TRUE(fixture.page().rebuildAndLaunchAction->isEnabled());
-    const std::string kept = memoText(window);
+    const std::size_t kept = logLines(window).size();
     const std::optional<FileIdentity> written = fileIdentity(archive);
     press(&menu, Qt::Key_Up);
     ASSERT_EQ(menu.activeAction(), fixture.page().rebuildAndLaunchAction);
     press(&menu, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(runner.record().rfind("argc=1\narg=", 0), 0u) << "the game started";
-    const std::string said = memoText(window).substr(kept.size());
-    EXPECT_EQ(said.rfind("\nGame started: morva2.exe, 1 mod, archive ", 0), 0u) << said;
+    const std::string said = logSince(window, kept);
+    EXPECT_EQ(said.rfind("Game started: morva2.exe, 1 mod, archive ", 0), 0u) << said;
     EXPECT_EQ(said.find("archive up to date"), std::string::npos) << "rebuilt, as Shift+Launch! does: " << said;
     EXPECT_NE(fileIdentity(archive), written) << "a new archive";
     fixture.launcher.player.verifyDone();
@@ -319,7 +329,7 @@ TEST(Findable, RecentListsKeepTheLastFiveNewestFirstAcrossARestartAndLoadAsLoadL
     fixture.closeMenu();
     EXPECT_EQ(tickedMods(again), (std::vector<std::string>{"Baz", "Bar"}));
     EXPECT_EQ(fixture.stored(setting::Selectedmods), "Baz\rBar\r");
-    EXPECT_NE(memoText(again).find("Missing"), std::string::npos) << "the names no mod has, as Load list... says";
+    EXPECT_NE(logText(again).find("Missing"), std::string::npos) << "the names no mod has, as Load list... says";
     EXPECT_EQ(fixture.recentCaptions()[0], "&1 " + list("e.vk2l").string());
 
     // A file gone is dropped when the menu opens, from the menu and from the stored list.

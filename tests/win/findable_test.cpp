@@ -145,9 +145,9 @@ TEST_F(FindableTest, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchI
     runner.forget();
     const fs::path archive = launcher.gameDir() / "W32ENSND.POD";
     click(window->modPage.launchButton.hwnd());
-    EXPECT_NE(memoText(*window).find("archive up to date"), std::string::npos) << "Launch! kept the archive";
+    EXPECT_NE(lastLogLine(*window).find("archive up to date"), std::string::npos) << "Launch! kept the archive";
     runner.forget();
-    const std::string before = memoText(*window);
+    const std::size_t before = logLines(*window).size();
     const std::optional<FileIdentity> written = fileIdentity(archive); // the new one is made beside it
 
     const std::vector<MenuEntry> menu = chooseFromMenu(texts::rebuildAndLaunchItem);
@@ -155,8 +155,11 @@ TEST_F(FindableTest, RebuildAndLaunchInTheMenuIsShiftLaunchAndIsThereWhenLaunchI
     EXPECT_EQ(menu.back().text, texts::rebuildAndLaunchItem) << "the last entry";
     EXPECT_TRUE(menu.back().enabled);
     EXPECT_NE(runner.record(), "") << "the game was not started";
-    const std::string said = memoText(*window).substr(before.size());
-    EXPECT_EQ(said.rfind("\nGame started: morva2.exe, 1 mod, archive ", 0), 0u) << said;
+    const std::vector<std::string> lines = logLines(*window);
+    std::string said;
+    for (std::size_t k = before; k < lines.size(); ++k)
+        said += (said.empty() ? "" : "\n") + lines[k];
+    EXPECT_EQ(said.rfind("Game started: morva2.exe, 1 mod, archive ", 0), 0u) << said;
     EXPECT_EQ(said.find("archive up to date"), std::string::npos) << "rebuilt, as Shift+Launch! does: " << said;
     EXPECT_NE(fileIdentity(archive), written) << "a new archive";
     runner.forget();

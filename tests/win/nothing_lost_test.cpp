@@ -183,7 +183,7 @@ TEST(NothingLost, ASuccessBoxSilencedWithItsCheckStaysSilentAfterARestart)
     again.onMenuCommand(win::ModLauncherPage::Savelist1);
     launcher.player.verifyDone();
     EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(lastMemoLine(again), "MOD list exported.");
+    EXPECT_EQ(lastLogLine(again), "MOD list exported.");
     launcher.close();
 }
 

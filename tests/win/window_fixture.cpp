@@ -242,12 +242,6 @@ std::string memoText(win::LauncherWindow& window)
     return lines;
 }
 
-std::string lastMemoLine(win::LauncherWindow& window)
-{
-    const std::string memo = memoText(window);
-    return memo.substr(memo.rfind('\n') + 1);
-}
-
 std::vector<std::string> logLines(win::LauncherWindow& window)
 {
     std::vector<std::string> lines;

@@ -96,7 +96,6 @@ void click(HWND button, bool shift = false);
 void tickMod(win::LauncherWindow& window, const std::string& name);
 std::vector<std::string> tickedMods(win::LauncherWindow& window);
 std::string memoText(win::LauncherWindow& window);
-std::string lastMemoLine(win::LauncherWindow& window);
 // The log panel's lines without their times ("20:42:51  "), and the last of them.
 std::vector<std::string> logLines(win::LauncherWindow& window);
 std::string lastLogLine(win::LauncherWindow& window);
