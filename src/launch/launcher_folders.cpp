@@ -61,18 +61,28 @@ bool belowProgramsFolder(const fs::path& folder)
 
 } // namespace
 
-fs::path userDataFolder()
+namespace {
+
+// One folder of this user's launcher files, as the XDG base directories name it: $XDG_..._HOME/vk2l,
+// else ~/belowHome/vk2l. Windows keeps them all in %LOCALAPPDATA%\VK2L.
+fs::path userFolder(const char* xdgVariable, const fs::path& belowHome)
 {
 #ifdef _WIN32
     if (const char* local = variable("LOCALAPPDATA"))
         return pathFromText(local) / "VK2L";
 #endif
-    // XDG: a relative XDG_DATA_HOME is invalid and ignored.
-    if (const char* data = variable("XDG_DATA_HOME"); data != nullptr && fs::path(data).is_absolute())
-        return pathFromText(data) / "vk2l";
+    // A relative XDG folder is invalid and ignored.
+    if (const char* xdg = variable(xdgVariable); xdg != nullptr && fs::path(xdg).is_absolute())
+        return pathFromText(xdg) / "vk2l";
     const char* home = variable("HOME");
-    return pathFromText(home != nullptr ? home : ".") / ".local" / "share" / "vk2l";
+    return pathFromText(home != nullptr ? home : ".") / belowHome / "vk2l";
 }
+
+} // namespace
+
+fs::path userDataFolder() { return userFolder("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+fs::path userStateFolder() { return userFolder("XDG_STATE_HOME", fs::path(".local") / "state"); }
 
 LauncherFolders launcherFolders(const fs::path& executablePath)
 {

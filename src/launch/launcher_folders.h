@@ -34,5 +34,7 @@ void recordLauncherFolder(const LauncherFolders& folders);
 
 // $XDG_DATA_HOME/vk2l, or its default.
 std::filesystem::path userDataFolder();
+// $XDG_STATE_HOME/vk2l, or ~/.local/state/vk2l; on Windows %LOCALAPPDATA%\VK2L.
+std::filesystem::path userStateFolder();
 
 } // namespace vk2l

@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
 // Held around each line, so that no trim comes between; Alone for the moment of a trim. A short
 // wait is enough: a holder keeps it for one write (a trim: milliseconds). A writer that cannot
 // have it still appends (a hung holder costs the trim, never the line).
@@ -72,20 +66,6 @@ void trim(const fs::path& file)
 }
 
 } // namespace
-
-fs::path userStateFolder()
-{
-#ifdef _WIN32
-    // Beside the launcher's other files of this user, as userDataFolder() has them.
-    if (const char* local = variable("LOCALAPPDATA"))
-        return pathFromText(local) / "VK2L";
-#endif
-    // XDG: a relative XDG_STATE_HOME is invalid and ignored.
-    if (const char* state = variable("XDG_STATE_HOME"); state != nullptr && fs::path(state).is_absolute())
-        return pathFromText(state) / "vk2l";
-    const char* home = variable("HOME");
-    return pathFromText(home != nullptr ? home : ".") / ".local" / "state" / "vk2l";
-}
 
 fs::path activityLogFile() { return userStateFolder() / "launch.log"; }
 

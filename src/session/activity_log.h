@@ -1,5 +1,7 @@
 #pragma once
 
+#include "launch/launcher_folders.h" // userStateFolder()
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,9 +10,6 @@
 #include <vector>
 
 namespace vk2l {
-
-// $XDG_STATE_HOME/vk2l, or ~/.local/state/vk2l; on Windows %LOCALAPPDATA%\VK2L.
-std::filesystem::path userStateFolder();
 
 // The one log of what the launcher did, shared by the windows and vk2l-cli of this user:
 // userStateFolder()/launch.log. A player who starts the game from a store client or a handheld's
