@@ -73,21 +73,8 @@ LONG clientWidth(HWND control)
     return room.right;
 }
 
-class FindableTest : public ::testing::Test {
+class FindableTest : public FourModsWindowTest {
 protected:
-    void SetUp() override
-    {
-        launcher.installBackedUpGame(runner);
-        for (const char* mod : {"Alpha", "Bravo", "Charlie", "Delta"})
-            launcher.root.write(std::string("Mods/[VK2L]") + mod + "/art/" + mod + ".tex", mod);
-        window = &launcher.start();
-    }
-    void TearDown() override
-    {
-        if (launcher.window)
-            launcher.close();
-        launcher.player.verifyDone();
-    }
 
     // The list's menu as the menu key opens it on the list; the player chooses the entry of that
     // caption (in "Recent lists" when sub is given), or nothing. What the menu held comes back.
@@ -131,9 +118,6 @@ protected:
         return captions;
     }
 
-    WindowFixture launcher;
-    RecordedStart runner{launcher.root};
-    win::LauncherWindow* window = nullptr;
     std::vector<MenuEntry> recentShown;
 };
 

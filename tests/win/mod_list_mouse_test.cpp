@@ -20,21 +20,8 @@
 namespace vk2l::test {
 namespace {
 
-class ModListMouse : public ::testing::Test {
+class ModListMouse : public FourModsWindowTest {
 protected:
-    void SetUp() override
-    {
-        launcher.installBackedUpGame(runner);
-        for (const char* mod : {"Alpha", "Bravo", "Charlie", "Delta"})
-            launcher.root.write(std::string("Mods/[VK2L]") + mod + "/art/" + mod + ".tex", mod);
-        window = &launcher.start();
-    }
-    void TearDown() override
-    {
-        if (launcher.window)
-            launcher.close();
-        launcher.player.verifyDone();
-    }
     HWND list() const { return window->modPage.modList.hwnd(); }
     std::vector<std::string> names() const
     {
@@ -56,10 +43,6 @@ protected:
         const int y = up < 0 ? rect.top + 2 : up > 0 ? rect.bottom - 2 : (rect.top + rect.bottom) / 2;
         return {(rect.left + rect.right) / 2, y};
     }
-
-    WindowFixture launcher;
-    RecordedStart runner{launcher.root};
-    win::LauncherWindow* window = nullptr;
 };
 
 LPARAM at(POINT point) { return MAKELPARAM(point.x, point.y); }

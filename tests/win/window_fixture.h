@@ -7,6 +7,8 @@
 #include "win/launcher_window.h"
 #include "win/window_thread.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -89,6 +91,29 @@ public:
     win::WindowThread thread;
     WindowPlayer player{thread};
     std::unique_ptr<win::LauncherWindow> window;
+};
+
+// The window over a backed-up game and four mods (Alpha, Bravo, Charlie, Delta), started for each
+// test and closed after it with every box it was told to expect shown.
+class FourModsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        launcher.installBackedUpGame(runner);
+        for (const char* mod : {"Alpha", "Bravo", "Charlie", "Delta"})
+            launcher.root.write(std::string("Mods/[VK2L]") + mod + "/art/" + mod + ".tex", mod);
+        window = &launcher.start();
+    }
+    void TearDown() override
+    {
+        if (launcher.window)
+            launcher.close();
+        launcher.player.verifyDone();
+    }
+
+    WindowFixture launcher;
+    RecordedStart runner{launcher.root};
+    win::LauncherWindow* window = nullptr;
 };
 
 // Driving the controls as an automation tool does.
