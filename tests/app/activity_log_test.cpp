@@ -129,7 +129,11 @@ TEST(ActivityLogPanel, TheWindowAndVk2lCliWriteOneHistory)
     LoggedLauncher fixture;
     LauncherFixture& launcher = fixture.launcher;
     // vk2l-cli as installed beside the window: its language backup is the window's.
-    fs::create_hard_link(VK2L_CLI_PATH, launcher.root / "Launcher/vk2l-cli");
+    // A link where the build and the temporary folder share a file system, else a copy.
+    std::error_code linked;
+    fs::create_hard_link(VK2L_CLI_PATH, launcher.root / "Launcher/vk2l-cli", linked);
+    if (linked)
+        fs::copy_file(VK2L_CLI_PATH, launcher.root / "Launcher/vk2l-cli");
     const std::string cli = launcher.root / "Launcher/vk2l-cli";
     const std::string output = launcher.root.makeFolder("cli-run");
 
