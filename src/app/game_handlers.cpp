@@ -14,6 +14,8 @@ bool TLauncher::chooseGameFolder()
     const GameFolderView chosen =
         setGameDirClicked(session_, gameFolderDialog, buttons_, [this] { return mayLeaveSettings(); });
     showButtons(chosen.buttons);
+    for (const std::string& line : chosen.log)
+        addToLog(line);
     // The page shows the settings of the game it would save to.
     if (chosen.set) {
         if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
@@ -34,8 +36,10 @@ void TLauncher::onSetModDirClicked()
 {
     if (busy())
         return;
-    if (setModDirClicked(session_, modFolderDialog))
+    if (const std::optional<std::string> line = setModDirClicked(session_, modFolderDialog)) {
+        addToLog(*line);
         onNoTagsClicked();
+    }
 }
 
 void TLauncher::onBackupClicked()

@@ -69,4 +69,8 @@ std::string keptModLine(const std::string& name, const std::filesystem::path& ar
 
 std::string rescanCancelledLine() { return "Reading the mod list again cancelled: the list is as it was."; }
 
+std::string gameFolderSetLine(const std::filesystem::path& folder) { return "Game folder set: \"" + pathText(folder) + "\""; }
+
+std::string modFolderSetLine(const std::filesystem::path& folder) { return "Mod folder set: \"" + pathText(folder) + "\""; }
+
 } // namespace vk2l

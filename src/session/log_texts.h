@@ -31,6 +31,10 @@ std::string keptModLine(const std::string& name, const std::filesystem::path& ar
 // The list read again, cancelled: the list as it was.
 std::string rescanCancelledLine();
 
+// "Set VK2 dir" / "Set MOD dir": the folder the launcher uses from now on.
+std::string gameFolderSetLine(const std::filesystem::path& folder);
+std::string modFolderSetLine(const std::filesystem::path& folder);
+
 // A box's text on one line.
 std::string logLineOf(const std::string& text);
 

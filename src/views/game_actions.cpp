@@ -68,23 +68,24 @@ GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog,
         view.set = true;
         view.buttons.launch = true;
         followGameState(view.buttons, session.readGame());
+        view.log.push_back(gameFolderSetLine(session.state.GameDir));
     }
     for (const Message& message : gameFolderMessages(outcome, session.lock().heldBy(), windowWords()))
         showMessage(session.player, message);
     return view;
 }
 
-bool setModDirClicked(LauncherSession& session, FolderDialog& dialog)
+std::optional<std::string> setModDirClicked(LauncherSession& session, FolderDialog& dialog)
 {
     const auto folder = session.player.chooseFolder(dialog.Title, dialog.Directory);
     if (!folder)
-        return false;
+        return std::nullopt;
     dialog.Directory = *folder;
     if (!session.chooseModFolder(*folder)) {
         showBusy(session);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return modFolderSetLine(session.state.ModDir);
 }
 
 ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialog, const ModPageButtons& buttons,
@@ -95,6 +96,7 @@ ActionView launchClicked(LauncherSession& session, FolderDialog& gameFolderDialo
         session.player.error(noGameProgramText(session.state.GameDir));
         const GameFolderView chosen = setGameDirClicked(session, gameFolderDialog, view.buttons);
         view.buttons = chosen.buttons;
+        view.log.insert(view.log.end(), chosen.log.begin(), chosen.log.end());
         return chosen.chosen;
     };
     // A ticked mod whose folder went since the list was read is named, and the launch goes on

@@ -51,14 +51,15 @@ struct GameFolderView {
     bool chosen = false; // false: the player cancelled the chooser
     bool set = false;    // the game folder changed: the configuration page shows its settings
     ModPageButtons buttons;
+    std::vector<std::string> log; // the folder set, for the activity log
 };
 GameFolderView setGameDirClicked(LauncherSession& session, FolderDialog& dialog, const ModPageButtons& buttons,
                                  const std::function<bool()>& mayLeave = {});
 
-// "Set MOD dir": the folder chooser; true when a folder was chosen and stored (the window then
-// runs the tag box's rule and reads the list again, as a click on "No VK2L tags" does). Another
-// launcher holding the lock: its box, and false.
-bool setModDirClicked(LauncherSession& session, FolderDialog& dialog);
+// "Set MOD dir": the folder chooser; the log's line when a folder was chosen and stored (the window
+// then runs the tag box's rule and reads the list again, as a click on "No VK2L tags" does).
+// Another launcher holding the lock: its box, and nothing.
+std::optional<std::string> setModDirClicked(LauncherSession& session, FolderDialog& dialog);
 
 // "Launch!" with these ticks (Shift+click: rebuild). While the game folder holds no program the
 // player is told and asked for the folder again ("Set VK2 dir" as above, which may change the

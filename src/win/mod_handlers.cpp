@@ -45,6 +45,8 @@ void LauncherWindow::onSetGameDirClicked()
         return;
     const GameFolderView chosen = setGameDirClicked(session_, gameFolderDialog, buttons_, [this] { return mayLeaveSettings(); });
     showButtons(chosen.buttons);
+    for (const std::string& line : chosen.log)
+        addToLog(line);
     // The page shows the settings of the game it would save to.
     if (chosen.set) {
         if (const std::optional<GameSettingsValues> values = settingsToShow(state().GameDir))
@@ -56,8 +58,12 @@ void LauncherWindow::onSetGameDirClicked()
 
 void LauncherWindow::onSetModDirClicked()
 {
-    if (!busy() && setModDirClicked(session_, modFolderDialog))
+    if (busy())
+        return;
+    if (const std::optional<std::string> line = setModDirClicked(session_, modFolderDialog)) {
+        addToLog(*line);
         onNoTagsClicked();
+    }
 }
 
 void LauncherWindow::onBackupClicked()

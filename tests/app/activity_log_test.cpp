@@ -52,6 +52,27 @@ struct LoggedLauncher {
     RecordedStart runner;
 };
 
+TEST(ActivityLogPanel, EachFolderThePlayerSetsIsALineAndACancelledChooserNone)
+{
+    LoggedLauncher fixture;
+    TLauncher& window = fixture.launcher.start();
+    ASSERT_TRUE(showActive(window));
+    fixture.launcher.root.makeFolder("Other mods");
+    fixture.launcher.player.answerFolder(fs::path(fixture.launcher.root / "Other mods"));
+    window.modPage->setModDirButton->click();
+    fixture.launcher.player.answerFolder(fs::path(fixture.launcher.gameDir()));
+    window.modPage->setGameDirButton->click();
+    fixture.launcher.player.answerFolder(std::nullopt);
+    window.modPage->setGameDirButton->click();
+    fixture.launcher.player.answerFolder(std::nullopt);
+    window.modPage->setModDirButton->click();
+    fixture.launcher.player.verifyDone();
+    EXPECT_EQ(logLines(window), (std::vector<std::string>{
+                                    "Mod folder set: \"" + (fixture.launcher.root / "Other mods") + "\"",
+                                    "Game folder set: \"" + fixture.launcher.gameDir() + "\""}));
+    EXPECT_EQ(fixture.fileLines(), logLines(window));
+}
+
 TEST(ActivityLogPanel, ALaunchsLineStaysWhateverIsSelectedFilteredOrReadAgain)
 {
     LoggedLauncher fixture;

@@ -5,6 +5,7 @@
 
 #include "mods/mod_list_file.h"
 #include "platform/fs/advisory_lock.h"
+#include "platform/paths/native_path.h"
 #include "session/session_lock.h"
 #include "views/game_actions.h"
 #include "views/window_texts.h"
@@ -92,9 +93,12 @@ TEST(GameActions, SetVK2DirUsesOnlyAFolderWithTheGameAndOpensWhereItWasLeft)
     EXPECT_EQ(view.buttons, none); // the folder is not used
     EXPECT_EQ(dialog.Directory, fs::path(launcher.root / "Empty")); // but the chooser opens there next
 
+    EXPECT_EQ(view.log, std::vector<std::string>{}) << "nothing set";
+
     launcher.player.answerFolder(fs::path(launcher.root / "Game"));
     view = setGameDirClicked(*launcher.session, dialog, none);
     EXPECT_EQ(view.buttons, beforeBackup);
+    EXPECT_EQ(view.log, std::vector<std::string>{"Game folder set: \"" + pathText(launcher.root / "Game") + "\""});
     EXPECT_EQ(launcher.player.chooserTitles().front().rfind(texts::gameFolderTitle, 0), 0u);
     launcher.player.verifyDone();
 }

@@ -47,6 +47,27 @@ RECT placeOf(HWND control)
     return place;
 }
 
+TEST(ActivityLogPanel, EachFolderThePlayerSetsIsALineAndACancelledChooserNone)
+{
+    LoggedWindow fixture;
+    win::LauncherWindow& window = fixture.launcher.start();
+    fixture.launcher.root.makeFolder("Other mods");
+    const fs::path otherMods = fixture.launcher.root / "Other mods";
+    fixture.launcher.player.answerFolder(otherMods);
+    click(window.modPage.setModDirButton.hwnd());
+    fixture.launcher.player.answerFolder(fixture.launcher.gameDir());
+    click(window.modPage.setGameDirButton.hwnd());
+    fixture.launcher.player.answerFolder(std::nullopt);
+    click(window.modPage.setGameDirButton.hwnd());
+    fixture.launcher.player.answerFolder(std::nullopt);
+    click(window.modPage.setModDirButton.hwnd());
+    fixture.launcher.player.verifyDone();
+    EXPECT_EQ(logLines(window), (std::vector<std::string>{"Mod folder set: \"" + otherMods.string() + "\"",
+                                                          "Game folder set: \"" + fixture.launcher.gameDir().string() + "\""}));
+    EXPECT_EQ(fixture.fileLines(), logLines(window));
+    fixture.launcher.close();
+}
+
 TEST(ActivityLogPanel, ALaunchsLineStaysWhateverIsSelectedFilteredOrReadAgain)
 {
     LoggedWindow fixture;
