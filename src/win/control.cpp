@@ -86,6 +86,28 @@ bool Control::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     return false;
 }
 
+bool Control::paintsItself(UINT message, WPARAM wParam, const std::function<void(HDC)>& paint, LRESULT& result)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paintStruct;
+        HDC dc = BeginPaint(hwnd_, &paintStruct);
+        paint(dc);
+        EndPaint(hwnd_, &paintStruct);
+        result = 0;
+        return true;
+    }
+    case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        result = 1; // the paint covers it all
+        return true;
+    default: return false;
+    }
+}
+
 LRESULT CALLBACK Control::subclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR self)
 {

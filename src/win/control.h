@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ protected:
     virtual LRESULT onNotify(NMHDR& header) { (void)header; return 0; }
     // Any other message of the control, before its own procedure: true when it was handled.
     virtual bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // For a control that paints itself: WM_PAINT and WM_PRINTCLIENT drawn by paint, WM_ERASEBKGND
+    // left to it; true when message was one of them.
+    bool paintsItself(UINT message, WPARAM wParam, const std::function<void(HDC)>& paint, LRESULT& result);
     SIZE textExtent(std::wstring_view text) const;
     SIZE idealSizeOfText() const;
     // A burst of messages the wrapper has nothing to do with (a list refilled) goes to the control

@@ -43,30 +43,16 @@ void CountLabel::paint(HDC dc) const
 
 bool CountLabel::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paintStruct;
-        HDC dc = BeginPaint(hwnd(), &paintStruct);
-        paint(dc);
-        EndPaint(hwnd(), &paintStruct);
-        result = 0;
+    if (paintsItself(message, wParam, [this](HDC dc) { paint(dc); }, result))
         return true;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        result = 0;
-        return true;
-    case WM_SETTEXT:
+    if (message == WM_SETTEXT) {
         // The static control would draw the new text at once in its own way: the text is kept
         // as every window keeps it, and drawn here.
         result = DefWindowProcW(hwnd(), message, wParam, lParam);
         InvalidateRect(hwnd(), nullptr, FALSE);
         return true;
-    case WM_ERASEBKGND:
-        result = 1; // painted whole with the text
-        return true;
-    default: return Label::onMessage(message, wParam, lParam, result);
     }
+    return Label::onMessage(message, wParam, lParam, result);
 }
 
 } // namespace vk2l::win

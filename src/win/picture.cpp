@@ -98,23 +98,8 @@ void Picture::paint(HDC dc)
 bool Picture::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     (void)lParam;
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paintStruct;
-        HDC dc = BeginPaint(hwnd(), &paintStruct);
-        paint(dc);
-        EndPaint(hwnd(), &paintStruct);
-        result = 0;
+    if (paintsItself(message, wParam, [this](HDC dc) { paint(dc); }, result))
         return true;
-    }
-    if (message == WM_PRINTCLIENT) {
-        paint(reinterpret_cast<HDC>(wParam));
-        result = 0;
-        return true;
-    }
-    if (message == WM_ERASEBKGND) {
-        result = 1;
-        return true;
-    }
     if (message == WM_SIZE)
         InvalidateRect(hwnd(), nullptr, FALSE);
     return false;
