@@ -179,6 +179,13 @@ TEST(ActivityLog, TwoWritersAtOnceLoseNoLine)
         for (const char* name : names) {
             SCOPED_TRACE(name);
             const std::vector<int>& numbers = seen[name];
+            if (numbers.empty() && !c.allKept) {
+                // A writer that finished long before the other has all its lines trimmed away:
+                // only when the other's newer lines fill what the file keeps.
+                const std::vector<int>& other = seen[name == names[0] ? names[1] : names[0]];
+                EXPECT_GE(other.size(), ActivityLog::keptLines) << "lines lost, not trimmed";
+                continue;
+            }
             ASSERT_FALSE(numbers.empty());
             EXPECT_EQ(numbers.back(), c.lines - 1);
             if (c.allKept) {
