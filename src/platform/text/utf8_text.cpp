@@ -7,6 +7,25 @@ namespace vk2l {
 
 namespace {
 
+// text with each byte that escape picks written as \xHH.
+template <typename Pick>
+std::string escapedWhere(std::string_view text, Pick escape)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (escape(byte)) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void appendUtf8(std::string& out, std::uint32_t point)
 {
     if (point < 0x80) {
@@ -113,36 +132,12 @@ std::string utf8FromWide(std::wstring_view wide)
 
 std::string escapedBytes(std::string_view bytes)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            out += c;
-        } else {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0x0F];
-        }
-    }
-    return out;
+    return escapedWhere(bytes, [](unsigned char byte) { return byte < 0x20 || byte >= 0x7F || byte == '\\'; });
 }
 
 std::string escapedControls(std::string_view name)
 {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return escapedWhere(name, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
 }
 
 } // namespace vk2l
